@@ -1,0 +1,1 @@
+// The program's entry is called by the platform's process entry.
