@@ -1,0 +1,66 @@
+// The screen in memory: for tests (virtual clock) and for scripted runs
+// without a display (real clock).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+ public:
+  enum class Clock { Virtual, Real };
+  // Called by WaitEvent when no pushed event is waiting; it may wait up to
+  // timeoutMs (negative: as long as it likes) and returns true with an event,
+  // false when the time passed without one.
+  using EventSource = std::function<bool(InputEvent& out, int timeoutMs)>;
+
+  explicit HeadlessBackend(int width = 240, int height = 320, Clock clock = Clock::Virtual);
+
+  SIZE ScreenSize() const override;
+  void Present(const Surface& screen) override;
+  // Virtual clock with nothing queued and no source: the clock jumps by
+  // timeoutMs and false is returned; waiting forever throws std::logic_error
+  // (a test that would hang).
+  bool WaitEvent(InputEvent& out, int timeoutMs) override;
+  std::uint64_t NowMs() const override;
+  void SetClipboardText(const std::u16string& text) override;
+  std::u16string GetClipboardText() const override;
+  // No device: the samples are counted, not played.
+  bool PlaySamples(std::vector<std::int16_t> samples) override;
+
+  void Push(InputEvent e);
+  void SetEventSource(EventSource source);
+  void AdvanceClock(std::uint64_t ms);  // virtual clock only
+  void Resize(int width, int height);   // also queues a Resize event
+
+  const Surface& LastPresented() const { return lastPresented_; }
+  int PresentCount() const { return presentCount_; }
+  std::size_t SamplesPlayed() const { return samplesPlayed_; }
+  Clock clock() const { return clock_; }
+
+ private:
+  int width_;
+  int height_;
+  Clock clock_;
+  std::uint64_t virtualNow_ = 0;
+  std::uint64_t realStart_ = 0;
+  std::deque<InputEvent> queue_;
+  EventSource source_;
+  Surface lastPresented_;
+  int presentCount_ = 0;
+  std::u16string clipboard_;
+  std::size_t samplesPlayed_ = 0;
+};
+
+// Installs a fresh headless backend and returns it (tests call this first).
+HeadlessBackend& InstallHeadlessBackend(int width = 240, int height = 320,
+                                        HeadlessBackend::Clock clock = HeadlessBackend::Clock::Virtual);
+
+}  // namespace platform
