@@ -75,6 +75,7 @@ BOOL PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT removeFlags) {
   if (TakeQuit(msg, min, max, remove)) return TRUE;
   detail::PollBackendInput();
   if (detail::TakeInput(msg, filter, min, max, remove)) return TRUE;
+  if (TakeQuit(msg, min, max, remove)) return TRUE;  // input can end the loop too
   if (TimerInRange(min, max) && detail::TakeDueTimer(msg, remove, filter)) return TRUE;
   if (TakePaint(msg, filter, min, max)) return TRUE;
   return FALSE;
