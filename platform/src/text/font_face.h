@@ -54,7 +54,6 @@ class SizedFace {
 // The rasteriser state behind a font record. Shared by every font created
 // from the same description, so the glyph cache survives create/delete cycles.
 struct FontFace {
- public:
   // Opens the face for the description; null with the last error set.
   static std::shared_ptr<FontFace> Create(const LOGFONT& desc);
 

@@ -38,7 +38,7 @@ int FitCount(FontFace& face, std::u16string_view text, int maxExtent);
 void DrawRun(Surface& surface, const RECT& clip, int x, int baseline, FontFace& face, std::u16string_view text,
              const int* advances, COLORREF color);
 
-// Fills r ∩ clip with a colour.
+// Fills the part of r inside clip with a colour.
 void FillClipped(Surface& surface, const RECT& clip, const RECT& r, COLORREF color);
 
 }  // namespace text
