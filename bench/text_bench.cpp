@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "bench.h"
-#include "gdi/objects.h"  // complete handle types, so handles convert to HGDIOBJ
 #include "platform/gdi.h"
 
 using namespace platform;
