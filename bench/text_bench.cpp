@@ -79,3 +79,13 @@ ZORBY_BENCH(text) {
   });
   out.push_back({"text: CreateFontIndirect + DeleteObject (cached face)", creates, "calls/s"});
 }
+
+// The first sight of characters no face has: each costs a fallback search.
+ZORBY_BENCH(text_fallback) {
+  Canvas c;
+  std::u16string missing;
+  for (char16_t u = 0xE000; u < 0xE000 + 200; ++u) missing.push_back(u);  // private use: in no installed face
+  SIZE size;
+  const double seconds = bench::Seconds([&] { GetTextExtentPoint32(c.dc, missing.c_str(), 200, &size); });
+  out.push_back({"text: first measure of a character no face has", seconds * 1e6 / 200, "us/char"});
+}

@@ -61,13 +61,27 @@ TEST_F(TextFont, GetObjectReturnsTheDescription) {
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
 }
 
-TEST_F(TextFont, BoldIsWiderAndUnknownFacesStillDraw) {
+TEST_F(TextFont, BoldAndItalicChangeTheGlyphsUnknownFacesStillDraw) {
+  const std::u16string text = u"Styled text";
   UseFont(13);
-  const int regular = Width(u"Bold text here");
-  UseFont(13, u"No Such Face Anywhere");
-  EXPECT_GT(Width(u"Bold text here"), 0);
+  const int regular = Width(text);
+  Out(0, 0, text);
+  const auto plain = Snapshot();
   UseFont(13, u"", FW_BOLD);
-  EXPECT_GT(Width(u"Bold text here"), regular);
+  EXPECT_GT(Width(text), regular);
+  LOGFONT lf;
+  lf.lfHeight = 13;
+  lf.lfItalic = 1;
+  HFONT italic = CreateFontIndirect(&lf);
+  ASSERT_NE(italic, nullptr);
+  HFONT old = SelectObject(dc_, italic);
+  Clear(kPaper);
+  Out(0, 0, text);
+  EXPECT_NE(Snapshot(), plain) << "italic drew the upright glyphs";
+  SelectObject(dc_, old);
+  EXPECT_TRUE(DeleteObject(italic));
+  UseFont(13, u"No Such Face Anywhere");
+  EXPECT_EQ(Width(text), regular) << "an unknown face is the default face";
 }
 
 TEST_F(TextFont, SelectObjectReturnsThePreviousFont) {

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace platform::text {
@@ -51,11 +53,6 @@ struct FontSetDeleter {
 };
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
-struct CharSetDeleter {
-  void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
-};
-using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
-
 PatternPtr RequestPattern(const FontRequest& request) {
   PatternPtr pattern(FcPatternCreate());
   if (!pattern) return nullptr;
@@ -87,17 +84,34 @@ bool Prepare(FcPattern* pattern) {
   return true;
 }
 
-std::optional<FontFile> SearchFallback(const FontRequest& request, char32_t ch) {
-  PatternPtr pattern = RequestPattern(request);
-  if (!pattern || !Prepare(pattern.get())) return std::nullopt;
+// Every installed face in order of closeness to a request, sorted once per
+// request: a fallback search is then a walk over their character sets.
+struct SortedFaces {
+  PatternPtr pattern;
+  FontSetPtr fonts;
+};
+
+const SortedFaces* SortedFor(const FontRequest& request) {
+  static std::map<std::tuple<std::string, bool, bool>, SortedFaces> sorted;
+  const auto key = std::make_tuple(request.family, request.bold, request.italic);
+  if (auto it = sorted.find(key); it != sorted.end()) return &it->second;
+  SortedFaces faces;
+  faces.pattern = RequestPattern(request);
+  if (!faces.pattern || !Prepare(faces.pattern.get())) return nullptr;
   FcResult result = FcResultNoMatch;
-  FontSetPtr fonts(FcFontSort(Config(), pattern.get(), FcFalse, nullptr, &result));
-  if (!fonts) return std::nullopt;
-  for (int i = 0; i < fonts->nfont; ++i) {
+  faces.fonts.reset(FcFontSort(Config(), faces.pattern.get(), FcFalse, nullptr, &result));
+  if (!faces.fonts) return nullptr;
+  return &sorted.emplace(key, std::move(faces)).first->second;
+}
+
+std::optional<FontFile> SearchFallback(const FontRequest& request, char32_t ch) {
+  const SortedFaces* faces = SortedFor(request);
+  if (!faces) return std::nullopt;
+  for (int i = 0; i < faces->fonts->nfont; ++i) {
     FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+    if (FcPatternGetCharSet(faces->fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch) continue;
     if (!FcCharSetHasChar(charset, ch)) continue;
-    PatternPtr font(FcFontRenderPrepare(Config(), pattern.get(), fonts->fonts[i]));
+    PatternPtr font(FcFontRenderPrepare(Config(), faces->pattern.get(), faces->fonts->fonts[i]));
     if (font) return FileOf(font.get());
   }
   return std::nullopt;
