@@ -37,7 +37,7 @@ std::pair<double, double> DesignExtents(FT_Face face) {
 }  // namespace
 
 std::shared_ptr<FontFace> FontFace::Create(const LOGFONT& desc) {
-  std::shared_ptr<FontFace> face(new FontFace());
+  auto face = std::make_shared<FontFace>(Key{});
   face->request_.family = text::Utf8FromUtf16(FaceName(desc));
   face->request_.bold = desc.lfWeight >= 600;
   face->request_.italic = desc.lfItalic != 0;

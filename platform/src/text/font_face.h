@@ -42,8 +42,12 @@ class SizedFace {
   Glyph Render(char32_t ch) const;
 
  private:
-  SizedFace(std::shared_ptr<FtLibrary> lib, FT_Face face, const FontFile& file)
+  struct Key {};  // only Open makes one
+ public:
+  SizedFace(Key, std::shared_ptr<FtLibrary> lib, FT_Face face, const FontFile& file)
       : lib_(std::move(lib)), face_(face), file_(file) {}
+
+ private:
   std::shared_ptr<FtLibrary> lib_;
   FT_Face face_;
   FontFile file_;
@@ -70,7 +74,11 @@ struct FontFace {
   bool MainFaceHas(char32_t ch) const { return main_->HasChar(ch); }
 
  private:
-  FontFace() = default;
+  struct Key {};  // only Create makes one
+ public:
+  explicit FontFace(Key) {}
+
+ private:
   text::Glyph RenderUncached(char32_t ch);
   void ComputeMetrics(const LOGFONT& desc, LONG height);
   void ComputeWidths();

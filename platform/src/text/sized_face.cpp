@@ -36,7 +36,7 @@ std::unique_ptr<SizedFace> SizedFace::Open(const FontFile& file, int emPixels) {
   if (!lib->ok()) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(lib->get(), file.path.c_str(), file.index, &face) != 0) return nullptr;
-  std::unique_ptr<SizedFace> sized(new SizedFace(std::move(lib), face, file));
+  auto sized = std::make_unique<SizedFace>(Key{}, std::move(lib), face, file);
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return nullptr;
   if (emPixels > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emPixels)) != 0) return nullptr;
   if (file.oblique) {
