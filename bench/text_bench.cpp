@@ -10,7 +10,8 @@ using namespace platform;
 
 namespace {
 
-const std::u16string kLine = u"[12:34] <somebody> the quick brown fox jumps over the lazy dog, again and again";
+const std::u16string kLine =
+    u"[12:34] <somebody> the quick brown fox jumps over the lazy dog, again and again";
 
 // Runs fn in batches until about `budget` seconds passed; returns calls per second.
 template <typename F>
@@ -55,18 +56,19 @@ ZORBY_BENCH(text) {
   std::vector<int> dx(kLine.size());
   int fit = 0;
   SIZE size;
-  const double measures = CallsPerSecond([&] {
-    GetTextExtentExPoint(c.dc, kLine.c_str(), n, 240, &fit, dx.data(), &size);
-  });
+  const double measures =
+      CallsPerSecond([&] { GetTextExtentExPoint(c.dc, kLine.c_str(), n, 240, &fit, dx.data(), &size); });
   out.push_back({"text: characters measured (GetTextExtentExPoint)", measures * n, "chars/s"});
 
-  const double draws = CallsPerSecond([&] { ExtTextOut(c.dc, 0, 100, 0, nullptr, kLine.c_str(), 40, nullptr); });
+  const double draws =
+      CallsPerSecond([&] { ExtTextOut(c.dc, 0, 100, 0, nullptr, kLine.c_str(), 40, nullptr); });
   out.push_back({"text: characters drawn (ExtTextOut, 13 px)", draws * 40, "chars/s"});
 
   // A full 240 x 320 screen: 24 rows of 13 pixels, one text call per row.
   const double screens = CallsPerSecond(
       [&] {
-        for (int row = 0; row < 24; ++row) ExtTextOut(c.dc, 0, row * 13, 0, nullptr, kLine.c_str(), 40, nullptr);
+        for (int row = 0; row < 24; ++row)
+          ExtTextOut(c.dc, 0, row * 13, 0, nullptr, kLine.c_str(), 40, nullptr);
       },
       0.6);
   out.push_back({"text: 240x320 screen of text (24 rows)", 1000.0 / screens, "ms"});

@@ -17,7 +17,8 @@ class TextDraw : public TextCanvas {
   std::vector<int> Extents(const std::u16string& text) {
     std::vector<int> dx(text.size());
     int fit = 0;
-    EXPECT_TRUE(GetTextExtentExPoint(dc_, text.c_str(), static_cast<int>(text.size()), 1000, &fit, dx.data(), nullptr));
+    EXPECT_TRUE(GetTextExtentExPoint(dc_, text.c_str(), static_cast<int>(text.size()), 1000, &fit, dx.data(),
+                                     nullptr));
     return dx;
   }
 };
@@ -93,7 +94,8 @@ TEST_F(TextDraw, TransparentLeavesTheBackgroundOpaqueFillsTheCell) {
 
 TEST_F(TextDraw, ClippedRectangleAndContextClipBoundTheInk) {
   const RECT clip{30, 8, 60, 14};
-  ASSERT_TRUE(ExtTextOut(dc_, 20, 5, ETO_CLIPPED, &clip, kWord.c_str(), static_cast<UINT>(kWord.size()), nullptr));
+  ASSERT_TRUE(
+      ExtTextOut(dc_, 20, 5, ETO_CLIPPED, &clip, kWord.c_str(), static_cast<UINT>(kWord.size()), nullptr));
   auto ink = Ink();
   ASSERT_FALSE(ink.empty);
   EXPECT_GE(ink.left, clip.left);

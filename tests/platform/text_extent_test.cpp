@@ -21,8 +21,8 @@ class TextExtent : public TextCanvas {
     out.assign(text.size() + 1, -1);
     int fit = -1;
     SIZE size;
-    EXPECT_TRUE(GetTextExtentExPoint(dc_, text.c_str(), static_cast<int>(text.size()), maxExtent, &fit, out.data(),
-                                     &size));
+    EXPECT_TRUE(GetTextExtentExPoint(dc_, text.c_str(), static_cast<int>(text.size()), maxExtent, &fit,
+                                     out.data(), &size));
     return fit;
   }
 };
@@ -74,7 +74,8 @@ TEST_F(TextExtent, FitCountsAtChosenWidths) {
 TEST_F(TextExtent, SizeIsTheWholeTextAndTheCellHeight) {
   SIZE size;
   int fit = 0;
-  ASSERT_TRUE(GetTextExtentExPoint(dc_, kLine.c_str(), static_cast<int>(kLine.size()), 30, &fit, nullptr, &size));
+  ASSERT_TRUE(
+      GetTextExtentExPoint(dc_, kLine.c_str(), static_cast<int>(kLine.size()), 30, &fit, nullptr, &size));
   EXPECT_EQ(size.cx, Width(kLine));
   EXPECT_EQ(size.cy, 13);
   EXPECT_LT(fit, static_cast<int>(kLine.size()));

@@ -115,7 +115,8 @@ int LineX(const RECT& r, int width, UINT format) {
   return r.left;
 }
 
-void DrawLine(DeviceContext& dc, Surface& surface, const RECT& clip, FontFace& face, const Line& line, int x, int y) {
+void DrawLine(DeviceContext& dc, Surface& surface, const RECT& clip, FontFace& face, const Line& line, int x,
+              int y) {
   const int tx = x + dc.origin.x;
   const int ty = y + dc.origin.y;
   if (dc.bkMode == OPAQUE)
@@ -148,8 +149,10 @@ int DrawText(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   const std::vector<Line> lines = Layout(*face, view, format, rect->right - rect->left);
   const int total = static_cast<int>(lines.size()) * face->Height();
   int top = rect->top;
-  if (format & DT_VCENTER) top += (rect->bottom - rect->top - total) / 2;
-  else if (format & DT_BOTTOM) top = rect->bottom - total;
+  if (format & DT_VCENTER)
+    top += (rect->bottom - rect->top - total) / 2;
+  else if (format & DT_BOTTOM)
+    top = rect->bottom - total;
 
   if (format & DT_CALCRECT) {
     int widest = 0;

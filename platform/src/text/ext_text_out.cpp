@@ -22,7 +22,8 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx) {
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                const int* dx) {
   if (!text && count > 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -36,7 +37,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 
   RECT clip = dc->clip;
   if (rect && (options & ETO_CLIPPED)) clip = Intersect(clip, ToTarget(*dc, *rect));
-  if (rect && (options & ETO_OPAQUE)) text::FillClipped(*surface, dc->clip, ToTarget(*dc, *rect), dc->bkColor);
+  if (rect && (options & ETO_OPAQUE))
+    text::FillClipped(*surface, dc->clip, ToTarget(*dc, *rect), dc->bkColor);
   if (count == 0) return TRUE;
 
   const std::u16string_view view(text, count);

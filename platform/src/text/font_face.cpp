@@ -51,7 +51,8 @@ std::shared_ptr<FontFace> FontFace::Create(const LOGFONT& desc) {
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }
-  const LONG h = desc.lfHeight == 0 ? kDefaultCellHeight : std::clamp<LONG>(desc.lfHeight, -kMaxPixelHeight, kMaxPixelHeight);
+  const LONG h = desc.lfHeight == 0 ? kDefaultCellHeight
+                                    : std::clamp<LONG>(desc.lfHeight, -kMaxPixelHeight, kMaxPixelHeight);
   face->ComputeMetrics(desc, h);
   if (!face->main_->SetPixelSize(face->emPixels_)) {
     SetLastError(ERROR_BAD_FORMAT);

@@ -74,7 +74,8 @@ std::optional<FontFile> FileOf(FcPattern* font) {
   FcBool embolden = FcFalse;
   if (FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) out.embolden = embolden;
   FcMatrix* matrix = nullptr;
-  if (FcPatternGetMatrix(font, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) out.oblique = matrix->xy != 0;
+  if (FcPatternGetMatrix(font, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix)
+    out.oblique = matrix->xy != 0;
   return out;
 }
 
@@ -133,8 +134,8 @@ std::optional<FontFile> FallbackFontFile(const FontRequest& request, char32_t ch
   if (!Config()) return std::nullopt;
   // Keyed by character and style: the first answer stands for the process.
   static std::unordered_map<std::uint64_t, std::optional<FontFile>> chosen;
-  const std::uint64_t key = (static_cast<std::uint64_t>(ch) << 2) | (request.bold ? 1u : 0u) |
-                            (request.italic ? 2u : 0u);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(ch) << 2) | (request.bold ? 1u : 0u) | (request.italic ? 2u : 0u);
   if (auto it = chosen.find(key); it != chosen.end()) return it->second;
   auto file = SearchFallback(request, ch);
   chosen.emplace(key, file);

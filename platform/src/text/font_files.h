@@ -1,11 +1,11 @@
 // Finding font files through fontconfig, and the process-wide FreeType library.
 #pragma once
 
+#include <ft2build.h>
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace platform::text {

@@ -44,7 +44,8 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha)
   return channel(16) | channel(8) | channel(0);
 }
 
-void BlendGlyph(Surface& surface, const RECT& clip, int originX, int originY, const Glyph& g, std::uint32_t color) {
+void BlendGlyph(Surface& surface, const RECT& clip, int originX, int originY, const Glyph& g,
+                std::uint32_t color) {
   const int x0 = std::max<int>(originX, clip.left);
   const int y0 = std::max<int>(originY, clip.top);
   const int x1 = std::min<int>(originX + g.width, clip.right);
@@ -63,14 +64,14 @@ void BlendGlyph(Surface& surface, const RECT& clip, int originX, int originY, co
 }
 
 RECT WithinSurface(const Surface& surface, const RECT& clip) {
-  return {std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0), std::min<LONG>(clip.right, surface.width),
-          std::min<LONG>(clip.bottom, surface.height)};
+  return {std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0),
+          std::min<LONG>(clip.right, surface.width), std::min<LONG>(clip.bottom, surface.height)};
 }
 
 }  // namespace
 
-void DrawRun(Surface& surface, const RECT& clipIn, int x, int baseline, FontFace& face, std::u16string_view text,
-             const int* advances, COLORREF color) {
+void DrawRun(Surface& surface, const RECT& clipIn, int x, int baseline, FontFace& face,
+             std::u16string_view text, const int* advances, COLORREF color) {
   const RECT clip = WithinSurface(surface, clipIn);
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
   const std::uint32_t pixel = PixelFromColorref(color);

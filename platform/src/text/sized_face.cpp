@@ -46,7 +46,9 @@ std::unique_ptr<SizedFace> SizedFace::Open(const FontFile& file, int emPixels) {
   return sized;
 }
 
-SizedFace::~SizedFace() { FT_Done_Face(face_); }
+SizedFace::~SizedFace() {
+  FT_Done_Face(face_);
+}
 
 bool SizedFace::SetPixelSize(int emPixels) {
   return FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(emPixels)) == 0;

@@ -35,8 +35,8 @@ int FitCount(FontFace& face, std::u16string_view text, int maxExtent);
 // Glyphs blended in `color` over the surface, pen starting at x with the
 // baseline at y, never outside clip (target coordinates within the surface).
 // advances (one per unit, nullable) override the glyphs' own advances.
-void DrawRun(Surface& surface, const RECT& clip, int x, int baseline, FontFace& face, std::u16string_view text,
-             const int* advances, COLORREF color);
+void DrawRun(Surface& surface, const RECT& clip, int x, int baseline, FontFace& face,
+             std::u16string_view text, const int* advances, COLORREF color);
 
 // Fills the part of r inside clip with a colour.
 void FillClipped(Surface& surface, const RECT& clip, const RECT& r, COLORREF color);
