@@ -1,12 +1,14 @@
 // Finding font files through fontconfig, and the process-wide FreeType library.
 #pragma once
 
-#include <ft2build.h>
-
 #include <memory>
 #include <optional>
 #include <string>
+
+// clang-format off
+#include <ft2build.h>
 #include FT_FREETYPE_H
+// clang-format on
 
 namespace platform::text {
 
