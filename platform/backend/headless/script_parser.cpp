@@ -5,10 +5,9 @@
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 
-#include "backend/utf8_convert.h"
+#include "platform/textconv.h"
 
 namespace platform {
 
@@ -94,9 +93,12 @@ ScriptStep ParseKey(ScriptStep step, const std::vector<std::string>& words) {
 ScriptStep ParseType(ScriptStep step, const std::string& line, const std::string& command) {
   const std::string rest = RestOfLine(line, command);
   if (rest.empty()) throw LineError{"type needs the text to type"};
-  std::optional<std::u16string> text = backend::DecodeUtf8(rest);
-  if (!text) throw LineError{"type: the text is not valid UTF-8"};
-  step.text = std::move(*text);
+  // Strict here: a script with stray bytes is more likely a wrong file than Latin-1 text.
+  const int size = static_cast<int>(rest.size());
+  const int needed = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, rest.data(), size, nullptr, 0);
+  if (needed <= 0) throw LineError{"type: the text is not valid UTF-8"};
+  step.text.resize(static_cast<std::size_t>(needed));
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, rest.data(), size, step.text.data(), needed);
   return step;
 }
 

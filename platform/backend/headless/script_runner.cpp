@@ -5,7 +5,7 @@
 #include <cmath>
 #include <thread>
 
-#include "backend/utf8_convert.h"
+#include "platform/textconv.h"
 #include "platform/error.h"
 #include "services/png_writer.h"
 
@@ -153,7 +153,7 @@ void ScriptRunner::TakeShot(const Action& shot) {
     screen = &blank;
   }
   if (WritePng(*screen, shot.path)) return;
-  const std::string reason = backend::EncodeUtf8(GetErrorMessageText(GetLastError()));
+  const std::string reason = ToUtf8(GetErrorMessageText(GetLastError()));
   error_ = "script " + scriptName_ + ":" + std::to_string(shot.line) + ": cannot write " + shot.path + ": " + reason;
   pending_.clear();
   nextStep_ = steps_.size();

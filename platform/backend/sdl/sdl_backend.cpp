@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "backend/sdl/sdl_keys.h"
-#include "backend/utf8_convert.h"
+#include "platform/textconv.h"
 #include "platform/error.h"
 
 namespace platform {
@@ -144,7 +144,7 @@ bool SdlBackend::Translate(const SDL_Event& event, InputEvent& out) {
     case SDL_TEXTINPUT:
       out = InputEvent{};
       out.kind = InputEvent::Kind::Text;
-      out.text = backend::DecodeUtf8Lenient(event.text.text);
+      out.text = FromUtf8(event.text.text);
       return !out.text.empty();
     default:
       return false;
@@ -225,7 +225,7 @@ InputEvent SdlBackend::StylusAt(InputEvent::Kind kind, double windowX, double wi
 std::uint64_t SdlBackend::NowMs() const { return SDL_GetTicks64() - startTicks_; }
 
 void SdlBackend::SetClipboardText(const std::u16string& text) {
-  if (SDL_SetClipboardText(backend::EncodeUtf8(text).c_str()) != 0) SetLastError(ERROR_NOT_SUPPORTED);
+  if (SDL_SetClipboardText(ToUtf8(text).c_str()) != 0) SetLastError(ERROR_NOT_SUPPORTED);
 }
 
 std::u16string SdlBackend::GetClipboardText() const {
@@ -234,7 +234,7 @@ std::u16string SdlBackend::GetClipboardText() const {
     SetLastError(ERROR_NOT_SUPPORTED);
     return {};
   }
-  std::u16string result = backend::DecodeUtf8Lenient(text);
+  std::u16string result = FromUtf8(text);
   SDL_free(text);
   return result;
 }

@@ -7,7 +7,7 @@
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/script_runner.h"
 #include "backend/sdl/sdl_backend.h"
-#include "backend/utf8_convert.h"
+#include "platform/textconv.h"
 #include "main/options.h"
 #include "platform/entry.h"
 #include "platform/paths.h"
@@ -21,7 +21,7 @@ constexpr int kShowNormal = 1;
 std::vector<std::u16string> Utf16Arguments(const std::vector<std::string>& args) {
   std::vector<std::u16string> out;
   out.reserve(args.size());
-  for (const std::string& a : args) out.push_back(platform::backend::DecodeUtf8Lenient(a));
+  for (const std::string& a : args) out.push_back(platform::FromUtf8(a));
   return out;
 }
 
