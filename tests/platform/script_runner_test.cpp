@@ -119,6 +119,20 @@ TEST_F(ScriptRunnerTest, WaitGivesNoInputForItsTimeButReturnsToTheCaller) {
   EXPECT_GE(idleCalls_, 10);  // timers get their turns
 }
 
+TEST_F(ScriptRunnerTest, LookAheadPollsGetTheRestOfAStepButNeverTheNextStep) {
+  Load("tap 10 20\nkey a\n");
+  InputEvent e;
+  EXPECT_FALSE(backend_.WaitEvent(e, 0));  // nothing begins on a poll
+  ASSERT_TRUE(backend_.WaitEvent(e, 50));
+  EXPECT_EQ(e.kind, Kind::StylusDown);
+  ASSERT_TRUE(backend_.WaitEvent(e, 0));
+  EXPECT_EQ(e.kind, Kind::StylusUp);
+  EXPECT_FALSE(backend_.WaitEvent(e, 0));  // key a waits for the caller to be idle
+  ASSERT_TRUE(backend_.WaitEvent(e, -1));
+  EXPECT_EQ(e.kind, Kind::KeyDown);
+  EXPECT_EQ(backend_.NowMs(), 0u);  // no time passed for any of it
+}
+
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndIsRepeatedIfIgnored) {
   Load("quit\nkey a\n");
   EXPECT_EQ(RunToQuit().size(), 1u);
@@ -131,7 +145,7 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndIsRepeatedIfIgnored) {
 TEST_F(ScriptRunnerTest, ShotWritesTheLastPresentedScreen) {
   Load(std::string("shot ") + Path("blank.png") + "\nkey a\nshot " + Path("drawn.png") + "\n");
   InputEvent e;
-  ASSERT_TRUE(backend_.WaitEvent(e, 0));  // the blank shot is taken on the way to key a
+  ASSERT_TRUE(backend_.WaitEvent(e, 50));  // the blank shot is taken on the way to key a
   Surface screen(240, 320, 0xFFFFFF);
   screen.at(5, 7) = 0x00FF00;
   backend_.Present(screen);

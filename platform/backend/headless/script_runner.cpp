@@ -173,7 +173,14 @@ bool ScriptRunner::QuitAtEnd(InputEvent& out, int timeoutMs) {
 
 bool ScriptRunner::NextEvent(InputEvent& out, int timeoutMs) {
   for (;;) {
-    if (pending_.empty() && !ExpandNextStep() && pending_.empty()) return QuitAtEnd(out, timeoutMs);
+    if (pending_.empty()) {
+      // A step starts only when the caller is about to block: everything
+      // before it has been handled, painted and presented. Polls that look
+      // ahead (timeout 0) see only the rest of the current step.
+      if (timeoutMs == 0) return false;
+      if (!ExpandNextStep() && pending_.empty()) return QuitAtEnd(out, timeoutMs);
+      continue;
+    }
     Action& action = pending_.front();
     switch (action.kind) {
       case Action::Kind::Emit:

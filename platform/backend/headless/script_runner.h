@@ -30,7 +30,9 @@ class ScriptRunner {
   // Makes this runner the backend's event source; it must outlive the run.
   void Attach();
   // The event source: true with the next event, or false once up to
-  // timeoutMs (negative: unbounded) of a wait passed.
+  // timeoutMs (negative: unbounded) of a wait passed. Each step begins on a
+  // call that may block (timeoutMs not 0), so that a shot sees the screen
+  // after everything before it was handled and painted.
   bool NextEvent(InputEvent& out, int timeoutMs);
 
   // Every step has been turned into events (the closing Quit included).
