@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
@@ -37,12 +37,12 @@ class ProcessEntry : public ::testing::Test {
   }
 
   // Runs the binary in dir_ with a time limit, so that a hang fails instead of blocking.
-  Run Zorby(const std::string& args) {
+  RunResult Zorby(const std::string& args) {
     const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
     const std::string command = "cd '" + dir_.string() + "' && timeout 30 " + ZORBY_BINARY + " " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
-    Run r;
+    RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = Slurp(out);
     r.err = Slurp(err);
@@ -58,7 +58,7 @@ class ProcessEntry : public ::testing::Test {
 };
 
 TEST_F(ProcessEntry, HelpListsEveryOption) {
-  const Run r = Zorby("--help");
+  const RunResult r = Zorby("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--help", "--home DIR", "--scale N", "--size WxH", "--headless", "--script FILE"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
@@ -66,7 +66,7 @@ TEST_F(ProcessEntry, HelpListsEveryOption) {
 
 TEST_F(ProcessEntry, BadOptionGivesMessageUsageAndStatus2) {
   for (const char* args : {"--bogus", "--scale 9", "--size 10x10", "--scale"}) {
-    const Run r = Zorby(args);
+    const RunResult r = Zorby(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.err.rfind("zorby: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("usage: zorby"), std::string::npos) << args;
@@ -75,7 +75,7 @@ TEST_F(ProcessEntry, BadOptionGivesMessageUsageAndStatus2) {
 
 TEST_F(ProcessEntry, MalformedScriptStopsBeforeAnythingRuns) {
   Write("s.txt", "shot before.png\n# fine\ntap 1\nshot after.png\n");
-  const Run r = Zorby("--home home --script s.txt");
+  const RunResult r = Zorby("--home home --script s.txt");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "script s.txt:3: tap takes 2 arguments (X Y), got 1\n");
   EXPECT_FALSE(fs::exists(dir_ / "before.png"));
@@ -83,7 +83,7 @@ TEST_F(ProcessEntry, MalformedScriptStopsBeforeAnythingRuns) {
 
 TEST_F(ProcessEntry, ScriptedShotShowsTheWhiteMainWindow) {
   Write("s.txt", "wait 50\nshot screen.png\n");
-  const Run r = Zorby("--home home --size 200x260 --script s.txt");
+  const RunResult r = Zorby("--home home --size 200x260 --script s.txt");
   ASSERT_EQ(r.status, 0) << r.err;
 
   png_image image{};
