@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/combobox_internal.h"
+#include "controls/edit_state.h"
 
 namespace platform::controls {
 namespace {
