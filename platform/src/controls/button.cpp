@@ -13,7 +13,7 @@ struct ButtonState {
   bool tracking = false;  // the stylus went down on the button and is held
   bool focused = false;
   HFONT font = nullptr;
-  UINT drawAction = ODA_DRAWENTIRE;  // what the next owner-draw request reports
+  UINT pendingAction = 0;  // what changed since the last paint (0: nothing known)
 };
 
 DWORD KindOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
@@ -21,8 +21,8 @@ bool IsCheckKind(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHEC
 bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW; }
 
 void Repaint(HWND hwnd, ButtonState& s, UINT action) {
-  // Several changes before one paint: the request covers everything.
-  s.drawAction = s.drawAction == action ? action : ODA_DRAWENTIRE;
+  // Several kinds of change before one paint: the request covers everything.
+  s.pendingAction = (s.pendingAction == 0 || s.pendingAction == action) ? action : ODA_DRAWENTIRE;
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -137,7 +137,7 @@ void RequestOwnerDraw(HWND hwnd, ButtonState& s, HDC hdc, const RECT& client) {
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_BUTTON;
   dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-  dis.itemAction = s.drawAction;
+  dis.itemAction = s.pendingAction ? s.pendingAction : ODA_DRAWENTIRE;
   if (s.pushed) dis.itemState |= ODS_SELECTED;
   if (s.focused) dis.itemState |= ODS_FOCUS;
   if (!IsWindowEnabled(hwnd)) dis.itemState |= ODS_DISABLED;
@@ -169,7 +169,7 @@ void OnPaint(HWND hwnd, ButtonState& s) {
       PaintCheckBox(hdc, brush, look);
     }
   }
-  s.drawAction = ODA_DRAWENTIRE;
+  s.pendingAction = 0;
 }
 
 LRESULT OnMessage(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
