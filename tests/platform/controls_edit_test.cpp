@@ -57,6 +57,9 @@ TEST_F(Edit, StylusDragSelectsAndShiftArrowsExtend) {
   EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{4, 4}));
   Tap(XOf(e, 13) - 1, y);
   EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{13, 13}));
+  Tap(XOf(e, 5), y);
+  Tap(XOf(e, 5), y);  // a double tap takes the word
+  EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{4, 7}));
 }
 
 TEST_F(Edit, ClipboardCutCopyPasteAndLineBreaksDropped) {

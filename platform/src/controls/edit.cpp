@@ -233,11 +233,13 @@ void SetSel(HWND hwnd, EditState& s, WPARAM wParam, LPARAM lParam) {
   const auto start = static_cast<std::intptr_t>(static_cast<std::int32_t>(wParam));
   const auto end = static_cast<std::intptr_t>(static_cast<std::int32_t>(lParam));
   const std::size_t len = s.buffer.Length();
+  const std::size_t oldAnchor = s.buffer.Anchor(), oldCaret = s.buffer.Caret();
   if (start < 0) {
     s.buffer.MoveCaret(s.buffer.Caret(), false);
   } else {
     s.buffer.SetSelection(static_cast<std::size_t>(start), end < 0 ? len : static_cast<std::size_t>(end));
   }
+  if (s.buffer.Anchor() == oldAnchor && s.buffer.Caret() == oldCaret) return;
   Refresh(hwnd, s);
 }
 
