@@ -7,16 +7,16 @@
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/script_runner.h"
 #include "backend/sdl/sdl_backend.h"
-#include "platform/textconv.h"
 #include "main/options.h"
 #include "platform/entry.h"
 #include "platform/paths.h"
+#include "platform/textconv.h"
+#include "platform/window.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitStartFailed = 1;
-constexpr int kShowNormal = 1;
 
 std::vector<std::u16string> Utf16Arguments(const std::vector<std::string>& args) {
   std::vector<std::u16string> out;
@@ -34,8 +34,8 @@ bool InstallBackend(const platform::Options& options, std::unique_ptr<platform::
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
-    auto& headless =
-        platform::InstallHeadlessBackend(options.width, options.height, platform::HeadlessBackend::Clock::Real);
+    auto& headless = platform::InstallHeadlessBackend(options.width, options.height,
+                                                      platform::HeadlessBackend::Clock::Real);
     if (!options.script.empty()) {
       runner = std::make_unique<platform::ScriptRunner>(headless, std::move(steps), options.script);
       runner->Attach();
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> programArgs = Utf16Arguments(options.programArgs);
   std::u16string commandLine = platform::JoinCommandLine(programArgs);
   platform::SetProgramArguments(std::move(programArgs));
-  const int result = WinMain(nullptr, nullptr, commandLine.data(), kShowNormal);
+  const int result = WinMain(nullptr, nullptr, commandLine.data(), platform::SW_SHOWNORMAL);
 
   if (runner && runner->Failed()) {
     std::fprintf(stderr, "%s\n", runner->Error().c_str());
