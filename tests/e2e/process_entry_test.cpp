@@ -36,10 +36,11 @@ class ProcessEntry : public ::testing::Test {
   }
 
   // Runs the binary in dir_ with a time limit, so that a hang fails instead of blocking.
-  RunResult Zorby(const std::string& args, const std::string& env = "") {
+  RunResult Zorby(const std::string& args, const std::string& env = "", int limitSeconds = 30) {
     const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    const std::string command = "cd '" + dir_.string() + "' && " + env + " timeout 30 " + ZORBY_BINARY + " " +
-                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + dir_.string() + "' && " + env + " timeout " +
+                                std::to_string(limitSeconds) + " " + ZORBY_BINARY + " " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -77,6 +78,12 @@ TEST_F(ProcessEntry, ScreenThatCannotStartGivesStatus1) {
   const RunResult r = Zorby("--home home", "SDL_VIDEODRIVER=zorby-no-such-driver");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("zorby: cannot start SDL: ", 0), 0u) << r.err;
+}
+
+TEST_F(ProcessEntry, HeadlessWithoutScriptIdlesUntilStopped) {
+  const RunResult r = Zorby("--home home --headless", "", 1);
+  EXPECT_EQ(r.status, 124);  // still running when timeout stopped it
+  EXPECT_EQ(r.err, "");
 }
 
 TEST_F(ProcessEntry, MalformedScriptStopsBeforeAnythingRuns) {

@@ -1,7 +1,10 @@
 // Process entry: the platform's options, the backend, then the program's WinMain.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/headless/headless_backend.h"
@@ -25,6 +28,15 @@ std::vector<std::u16string> Utf16Arguments(const std::vector<std::string>& args)
   return out;
 }
 
+// Headless without a script no input ever comes: the loop just sleeps until
+// its next timer (the process ends by a signal or by the program itself).
+bool NoInput(platform::InputEvent&, int timeoutMs) {
+  constexpr int kLongestSleepMs = 1000;
+  const int ms = timeoutMs < 0 ? kLongestSleepMs : std::min(timeoutMs, kLongestSleepMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return false;
+}
+
 // Installs the backend the options ask for; false (after saying why) when it cannot start.
 bool InstallBackend(const platform::Options& options, std::unique_ptr<platform::ScriptRunner>& runner) {
   if (options.headless) {
@@ -36,7 +48,9 @@ bool InstallBackend(const platform::Options& options, std::unique_ptr<platform::
     }
     auto& headless = platform::InstallHeadlessBackend(options.width, options.height,
                                                       platform::HeadlessBackend::Clock::Real);
-    if (!options.script.empty()) {
+    if (options.script.empty()) {
+      headless.SetEventSource(NoInput);
+    } else {
       runner = std::make_unique<platform::ScriptRunner>(headless, std::move(steps), options.script);
       runner->Attach();
     }
