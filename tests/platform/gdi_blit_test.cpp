@@ -139,6 +139,24 @@ TEST(GdiBlit, StretchBltScalesBothAxesExactly) {
   }
 }
 
+// Clipping takes pixels away but moves none: what is left matches the unclipped stretch.
+TEST(GdiBlit, ClippingDoesNotShiftTheStretch) {
+  MemCanvas src(7, 5);
+  PaintMarkers(src);
+  MemCanvas whole(13, 11), clipped(13, 11);
+  ASSERT_TRUE(StretchBlt(whole.dc(), -2, -1, 17, 12, src.dc(), 0, 0, 7, 5, SRCCOPY));
+  const int saved = SaveDC(clipped.dc());
+  IntersectClipRect(clipped.dc(), 3, 2, 9, 8);
+  ASSERT_TRUE(StretchBlt(clipped.dc(), -2, -1, 17, 12, src.dc(), 0, 0, 7, 5, SRCCOPY));
+  RestoreDC(clipped.dc(), saved);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 13; ++x) {
+      const bool inside = x >= 3 && x < 9 && y >= 2 && y < 8;
+      EXPECT_EQ(clipped.At(x, y), inside ? whole.At(x, y) : kWhite) << x << "," << y;
+    }
+  }
+}
+
 TEST(GdiBlit, TransparentBltLeavesTheKeyColourOut) {
   MemCanvas glyph(3, 3, kWhite);
   SetPixel(glyph.dc(), 1, 0, kBlack);
