@@ -166,7 +166,7 @@ Image DrawThumb(bool pressed, const Image& tab) {
   };
   Layer light = [=](Pt p) -> std::optional<Rgb> {
     for (float y : {10.0f, 13.0f, 16.0f}) {
-      if (p.x >= 3.5f && p.x < 9.5f && p.y >= y && p.y < y + 1) return Hex(0xFFFAD2);
+      if (p.x >= 3.5f && p.x < 9.5f && p.y >= y && p.y < y + 1) return Hex(0xFFF6AA);
     }
     return std::nullopt;
   };
