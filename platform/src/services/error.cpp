@@ -32,6 +32,7 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small."},
       {ERROR_INVALID_NAME, u"The file name, directory name, or volume label syntax is incorrect."},
       {ERROR_DIR_NOT_EMPTY, u"The directory is not empty."},
+      {ERROR_BUSY, u"The requested resource is in use."},
       {ERROR_ALREADY_EXISTS, u"Cannot create a file when that file already exists."},
       {ERROR_MORE_DATA, u"More data is available."},
       {ERROR_NO_MORE_ITEMS, u"No more data is available."},
