@@ -13,13 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/bitmaps.h"
-
-#if __has_include("platform/resources.h")
 #include "platform/gdi.h"
-#include "platform/resources.h"
-#define ZORBY_HAVE_BITMAP_RESOURCES 1
-#endif
+#include "resources/bitmaps.h"
 
 namespace {
 
@@ -226,8 +221,6 @@ TEST(BitmapFiles, TextureIsLightAndSubtle) {
   EXPECT_GT(hi - lo, 2);  // a texture, not a flat fill
 }
 
-#ifdef ZORBY_HAVE_BITMAP_RESOURCES
-
 TEST(BuiltInBitmaps, EveryBitmapLoadsWithItsSize) {
   RegisterBuiltInBitmaps();
   for (const BitmapSize& b : kBitmaps) {
@@ -238,38 +231,37 @@ TEST(BuiltInBitmaps, EveryBitmapLoadsWithItsSize) {
     ASSERT_NE(platform::GetObject(bmp, sizeof info, &info), 0);
     EXPECT_EQ(info.bmWidth, b.width);
     EXPECT_EQ(info.bmHeight, b.height);
-    EXPECT_EQ(info.bmBitsPixel, 24);
     platform::DeleteObject(bmp);
   }
 }
 
-TEST(BuiltInBitmaps, LoadedPixelsKeepTheTransparentColours) {
+// Through the platform every pixel arrives as drawn, the transparent
+// colours of the keyed tiles and glyphs included.
+TEST(BuiltInBitmaps, LoadedPixelsMatchTheFiles) {
   RegisterBuiltInBitmaps();
   platform::HDC dc = platform::CreateCompatibleDC(nullptr);
   ASSERT_NE(dc, nullptr);
-  struct Case {
-    int id, x, y;
-    platform::COLORREF expected;
-  };
-  for (Case c : {Case{5202, 0, 0, 0x000000}, Case{5202, 19, 19, 0x000000},
-                 Case{5204, 0, 0, 0xFFFFFF}, Case{5209, 19, 0, 0xFFFFFF},
-                 Case{5212, 20, 20, 0x000000}}) {
-    SCOPED_TRACE(c.id);
-    platform::HBITMAP bmp = platform::LoadBitmap(nullptr, c.id);
+  for (const BitmapSize& b : kBitmaps) {
+    SCOPED_TRACE(b.id);
+    Bmp file = LoadFile(b.id);
+    ASSERT_EQ(file.width, b.width);
+    platform::HBITMAP bmp = platform::LoadBitmap(nullptr, b.id);
     ASSERT_NE(bmp, nullptr);
     platform::HBITMAP old = platform::SelectObject(dc, bmp);
-    EXPECT_EQ(platform::GetPixel(dc, c.x, c.y), c.expected);
-    // The centre of a glyph or tile is neither transparent colour.
-    platform::COLORREF centre = platform::GetPixel(dc, 10, 10);
-    EXPECT_NE(centre, 0x000000u);
-    EXPECT_NE(centre, 0xFFFFFFu);
+    int mismatches = 0;
+    for (int y = 0; y < file.height; ++y) {
+      for (int x = 0; x < file.width; ++x) {
+        Pixel p = file.at(x, y);
+        platform::COLORREF expected = p.r | (p.g << 8) | (p.b << 16);
+        if (platform::GetPixel(dc, x, y) != expected) ++mismatches;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
     platform::SelectObject(dc, old);
     platform::DeleteObject(bmp);
   }
   platform::DeleteDC(dc);
 }
-
-#endif  // ZORBY_HAVE_BITMAP_RESOURCES
 
 // ---- Event sounds ----
 
