@@ -84,6 +84,9 @@ Rgb BubbleFill(Pt p, float d, Rgb top, Rgb bottom, Rgb edge) {
   return Mix(top, bottom, SmoothStep(8, 90, p.y));
 }
 
+// A soft glare on the upper left of the big bubble.
+float Glare(Pt p) { return SdEllipse(p, {80, 20}, 50, 7); }
+
 Rgb Letter(Pt p, float d) {
   if (d > -1.8f) return Hex(0x5A1E00);  // dark outline
   float t = SmoothStep(kBaseline - 40, kBaseline + 6, p.y);
@@ -118,6 +121,9 @@ Image DrawSplash() {
   Composite(image, Shape(Bubble, {0, 0}, [](Pt p, float d) {
     return BubbleFill(p, d, Hex(0xFFFFFF), Hex(0xD8ECFA), Hex(0x2A5A9A));
   }));
+  Composite(image, Shape(Glare, {0, 0}, [](Pt p, float) {
+    return Mix(Hex(0xFFFFFF), Hex(0xE4F2FC), SmoothStep(13, 27, p.y));
+  }), 0.5f);
   Composite(image, Shape(Word, {2.5f, 2.5f}, shadow), 0.4f);
   Composite(image, Shape(Word, {0, 0}, Letter));
   return image;
