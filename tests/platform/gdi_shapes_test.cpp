@@ -47,8 +47,9 @@ TEST(GdiShapes, WidePenCentredOnTheEdge) {
   MemCanvas c(10, 10);
   Tools t(c.dc(), CreatePen(PS_SOLID, 3, kBlack), GetStockBrush(NULL_BRUSH));
   Rectangle(c.dc(), 2, 2, 8, 8);  // edges on columns/rows 2 and 7, one pixel either side
-  EXPECT_EQ(c.Picture(Legend()), (Rows{"..........", ".########.", ".########.", ".########.", ".###..###.",
-                                       ".###..###.", ".########.", ".########.", ".########.", ".........."}));
+  EXPECT_EQ(c.Picture(Legend()),
+            (Rows{"..........", ".########.", ".########.", ".########.", ".###..###.", ".###..###.",
+                  ".########.", ".########.", ".########.", ".........."}));
 }
 
 TEST(GdiShapes, LinesLeaveTheEndPointOut) {
@@ -68,7 +69,8 @@ TEST(GdiShapes, LinesLeaveTheEndPointOut) {
     MemCanvas c(5, 3);
     MoveToEx(c.dc(), k.from.x, k.from.y, nullptr);
     EXPECT_TRUE(LineTo(c.dc(), k.to.x, k.to.y));
-    EXPECT_EQ(c.Picture(Legend()), k.expected) << k.from.x << "," << k.from.y << " -> " << k.to.x << "," << k.to.y;
+    EXPECT_EQ(c.Picture(Legend()), k.expected)
+        << k.from.x << "," << k.from.y << " -> " << k.to.x << "," << k.to.y;
   }
 }
 
@@ -103,6 +105,15 @@ TEST(GdiShapes, DashedAndNullPens) {
     LineTo(c.dc(), 12, 1);
   }
   EXPECT_EQ(c.Picture(Legend()), (Rows{"######...###", "............"}));
+}
+
+TEST(GdiShapes, DashedRectangleOutline) {
+  MemCanvas c(12, 3);
+  Tools t(c.dc(), CreatePen(PS_DASH, 1, kBlack), GetStockBrush(NULL_BRUSH));
+  Rectangle(c.dc(), 0, 0, 12, 3);
+  const Rows pic = c.Picture(Legend());
+  EXPECT_EQ(pic[0], "######...###");
+  EXPECT_EQ(pic[1], "#..........#");
 }
 
 TEST(GdiShapes, PolylineAndPolygon) {

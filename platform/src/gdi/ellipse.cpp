@@ -28,7 +28,8 @@ struct EllipseShape {
       half = k > 0 ? rx * std::sqrt(k) : 0.0;
     }
     constexpr double kEps = 1e-9;
-    return Span{static_cast<long long>(std::ceil(cx - half - kEps)), static_cast<long long>(std::floor(cx + half + kEps))};
+    return Span{static_cast<long long>(std::ceil(cx - half - kEps)),
+                static_cast<long long>(std::floor(cx + half + kEps))};
   }
 };
 
@@ -69,7 +70,10 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (r - l < 1 || b - t < 1) return TRUE;
   const EllipseShape shape{(static_cast<double>(l) + static_cast<double>(r - 1)) / 2,
                            (static_cast<double>(t) + static_cast<double>(b - 1)) / 2,
-                           static_cast<double>(r - 1 - l) / 2, static_cast<double>(b - 1 - t) / 2, t, b};
+                           static_cast<double>(r - 1 - l) / 2,
+                           static_cast<double>(b - 1 - t) / 2,
+                           t,
+                           b};
   const bool pen = detail::PenVisible(*canvas);
   const Brush* brush = canvas->dc->brush;
   const bool fill = brush && !brush->null;

@@ -46,6 +46,7 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_CANTOPEN, u"The configuration registry key could not be opened."},
       {ERROR_CANTREAD, u"The configuration registry key could not be read."},
       {ERROR_CANTWRITE, u"The configuration registry key could not be written."},
+      {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion."},
       {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target code page."},
       {ERROR_INVALID_WINDOW_HANDLE, u"Invalid window handle."},
       {ERROR_INVALID_MENU_HANDLE, u"Invalid menu handle."},
