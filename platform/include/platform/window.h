@@ -174,7 +174,9 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;
 constexpr UINT SWP_NOCOPYBITS = 0x0100;
 constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 // x, y in the parent's client coordinates (screen for top-level windows).
-// WM_MOVE and WM_SIZE follow a change; without repaint nothing is invalidated.
+// WM_SIZE and WM_MOVE follow a change. Without repaint only what would
+// otherwise show stale pixels is repainted: the uncovered area, the newly
+// exposed part of a resized window, the whole of a moved one.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // insertAfter: HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST, or the sibling to go just below.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

@@ -64,7 +64,7 @@ void SubtractFromUpdate(Window* w, const RECT& r) {
 
 void PaintNow(HWND hwnd) {
   if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && !IsRectEmpty(&hwnd->update)) {
-    SendMessage(hwnd, WM_PAINT, 0, 0);
+    detail::DeliverPaint(hwnd);
   }
 }
 
@@ -96,6 +96,15 @@ void InvalidateScreenArea(const RECT& screenRect) {
 void InvalidateWholeScreen() {
   const Surface& screen = WS().screen;
   InvalidateScreenArea(RECT{0, 0, screen.width, screen.height});
+}
+
+LRESULT DeliverPaint(HWND hwnd) {
+  Window* w = Checked(hwnd);
+  if (!w) return 0;
+  w->paintAnswered = false;
+  LRESULT result = SendMessage(hwnd, WM_PAINT, 0, 0);
+  if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
+  return result;
 }
 
 HWND NextWindowToPaint() {
@@ -130,6 +139,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
+  w->paintAnswered = true;
   if (!rect) {
     w->update = RECT{};
     w->erase = false;
@@ -180,6 +190,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   HDC hdc = GetDC(hwnd);
   if (!hdc) return nullptr;
   hdc->fromBeginPaint = true;
+  w->paintAnswered = true;
   RECT update = w->update;
   bool needErase = w->erase;
   // Validate first: what the paint invalidates again is kept for later.

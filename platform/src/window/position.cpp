@@ -51,6 +51,36 @@ void PlaceInZOrder(Window* w, HWND insertAfter) {
   if (!w->parent) detail::NormalizeTopLevelOrder();
 }
 
+// The bounding box of what of a lies outside b.
+RECT BoundsOfDifference(const RECT& a, const RECT& b) {
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &a, &b)) return a;
+  RECT out{};
+  auto add = [&out](RECT strip) { UnionRect(&out, &out, &strip); };
+  if (b.top > a.top) add(RECT{a.left, a.top, a.right, overlap.top});
+  if (b.bottom < a.bottom) add(RECT{a.left, overlap.bottom, a.right, a.bottom});
+  if (b.left > a.left) add(RECT{a.left, overlap.top, overlap.left, overlap.bottom});
+  if (b.right < a.right) add(RECT{overlap.right, overlap.top, a.right, overlap.bottom});
+  return out;
+}
+
+// Without redraw the parts that stay in place are left alone. Nothing copies
+// pixels along, so a moved window is repainted where it now is, and what it
+// uncovered or newly covers is repainted too.
+void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
+  RECT newScreen = detail::VisibleClientClip(hwnd);
+  detail::InvalidateScreenArea(BoundsOfDifference(oldScreen, newScreen));
+  if (moved) {
+    InvalidateWindowAndAbove(hwnd);
+    return;
+  }
+  RECT exposed = BoundsOfDifference(newScreen, oldScreen);
+  if (IsRectEmpty(&exposed)) return;
+  POINT o = detail::ClientOrigin(hwnd);
+  OffsetRect(&exposed, -o.x, -o.y);
+  InvalidateRect(hwnd, &exposed, TRUE);
+}
+
 void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
   if (sized) {
     LONG width = hwnd->rect.right - hwnd->rect.left;
@@ -133,10 +163,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     restacked = siblings != before || exBefore != w->exStyle;
   }
 
-  bool redraw = !(flags & SWP_NOREDRAW);
-  if (redraw && (moved || sized || restacked) && w->visibleSelf()) {
-    detail::InvalidateScreenArea(oldScreen);
-    InvalidateWindowAndAbove(hwnd);
+  if ((moved || sized || restacked) && w->visibleSelf()) {
+    if (flags & SWP_NOREDRAW) {
+      RepaintOnlyExposed(hwnd, oldScreen, moved);
+    } else {
+      detail::InvalidateScreenArea(oldScreen);
+      InvalidateWindowAndAbove(hwnd);
+    }
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if ((flags & SWP_HIDEWINDOW) && detail::Lookup(hwnd)) ShowWindow(hwnd, SW_HIDE);

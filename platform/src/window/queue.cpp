@@ -155,6 +155,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (!msg->hwnd) return 0;  // a message for the loop itself
   Window* w = detail::Checked(msg->hwnd);
   if (!w) return 0;
+  if (msg->message == WM_PAINT) return detail::DeliverPaint(msg->hwnd);
   return CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -47,6 +47,7 @@ struct Window {
   std::vector<LONG_PTR> extra;     // one slot per 4 bytes of cbWndExtra
   RECT update;                     // client coordinates; empty: valid
   bool erase = false;              // update region still to be erased
+  bool paintAnswered = false;      // BeginPaint or ValidateRect ran during WM_PAINT
   bool usedDefaultSize = false;    // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
@@ -135,6 +136,9 @@ void AddUpdate(Window* w, const RECT& clientRect, bool erase);
 void InvalidateScreenArea(const RECT& screenRect);
 void InvalidateWholeScreen();
 HWND NextWindowToPaint();
+// Sends WM_PAINT; a handler that neither begins painting nor validates gets
+// its window validated anyway, so the loop never spins on it.
+LRESULT DeliverPaint(HWND hwnd);
 
 // Timers and input for the message loop.
 bool TakeDueTimer(MSG* msg, bool remove, HWND filter);
