@@ -179,7 +179,7 @@ BOOL DestroyWindow(HWND hwnd) {
       if (detail::Lookup(o)) DestroyWindow(o);
     }
   }
-  if (w->visibleSelf()) ShowWindow(hwnd, SW_HIDE);
+  if (w->visibleSelf()) detail::Hide(hwnd);
   detail::ForgetFocusIn(hwnd);
   DestroyTree(hwnd);
   Unlink(hwnd);

@@ -18,6 +18,10 @@ bool ActivatesOnShow(int cmd) {
 
 void InvalidateWindowAndAbove(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
 
+}  // namespace
+
+namespace detail {
+
 void Hide(HWND hwnd) {
   RECT was = detail::VisibleClientClip(hwnd);
   hwnd->style &= ~WS_VISIBLE;
@@ -30,6 +34,10 @@ void Hide(HWND hwnd) {
     detail::ActivateAfterLoss(hwnd);
   }
 }
+
+}  // namespace detail
+
+namespace {
 
 void PlaceInZOrder(Window* w, HWND insertAfter) {
   auto& siblings = detail::Siblings(w);
@@ -107,7 +115,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE;
       InvalidateWindowAndAbove(hwnd);
     } else {
-      Hide(hwnd);
+      detail::Hide(hwnd);
     }
   }
   if (show && !w->parent && ActivatesOnShow(cmd)) detail::Activate(hwnd, true);

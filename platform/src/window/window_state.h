@@ -155,6 +155,8 @@ void InitScreen();
 
 // Focus bookkeeping when a window goes away or is hidden.
 void ForgetFocusIn(HWND hwnd);
+// Takes a window off the screen without telling it (as destruction does).
+void Hide(HWND hwnd);
 void ActivateAfterLoss(HWND lost);
 void Activate(HWND hwnd, bool setDefaultFocus);
 
