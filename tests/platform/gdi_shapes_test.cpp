@@ -153,6 +153,22 @@ TEST(GdiShapes, EllipseStaysInItsBoxAndIsSymmetric) {
   EXPECT_EQ(pic[2][4], 'r');
 }
 
+TEST(GdiShapes, EvenSizedEllipseTouchesEveryEdgeOfItsBox) {
+  MemCanvas c(10, 10);
+  EXPECT_TRUE(Ellipse(c.dc(), 1, 1, 9, 9));
+  const Rows pic = c.Picture(Legend());
+  EXPECT_EQ(pic[0], "..........");
+  EXPECT_EQ(pic[1], "...####...");
+  EXPECT_EQ(pic[8], "...####...");
+  EXPECT_EQ(pic[9], "..........");
+  for (int y = 3; y <= 6; ++y) {
+    EXPECT_EQ(pic[y][1], '#') << y;
+    EXPECT_EQ(pic[y][8], '#') << y;
+    EXPECT_EQ(pic[y][0], '.') << y;
+    EXPECT_EQ(pic[y][9], '.') << y;
+  }
+}
+
 TEST(GdiShapes, DrawFocusRectTwiceRestores) {
   MemCanvas c(6, 5, kRed);
   RECT r{0, 0, 6, 5};
