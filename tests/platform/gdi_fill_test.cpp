@@ -24,7 +24,7 @@ TEST(GdiFill, ClipAndViewportOriginApply) {
   const int saved = SaveDC(c.dc());
   SetViewportOrgEx(c.dc(), 2, 1, nullptr);
   EXPECT_EQ(IntersectClipRect(c.dc(), 0, 0, 2, 10), SIMPLEREGION);  // device columns 2..3
-  RECT r{-5, -5, 50, 1};  // logical rows up to 0: device row 1 only
+  RECT r{-5, -5, 50, 1};                                            // logical rows up to 0: device row 1 only
   FillRect(c.dc(), &r, blue);
   POINT old{};
   SetViewportOrgEx(c.dc(), 0, 0, &old);

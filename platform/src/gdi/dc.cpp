@@ -26,9 +26,7 @@ void SelectDefaults(DeviceContext& dc) {
 
 }  // namespace detail
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 HDC CreateCompatibleDC(HDC hdc) {
   if (hdc && !detail::LiveDC(hdc)) return nullptr;
@@ -54,16 +52,11 @@ int SaveDC(HDC hdc) {
   if (!dc) return 0;
   dc->saved.push_back(DeviceContext::Saved{dc->origin, dc->clip, dc->bitmap, dc->brush, dc->pen, dc->font,
                                            dc->textColor, dc->bkColor, dc->bkMode});
+  detail::HoldSaved(dc->saved.back());
   return static_cast<int>(dc->saved.size());
 }
 
 namespace {
-
-// A saved object may have been deleted since; fall back to the default then.
-template <class T>
-T* StillLive(T* saved, T* fallback) {
-  return detail::LiveObject(saved) == saved ? saved : fallback;
-}
 
 void Restore(DeviceContext& dc, const DeviceContext::Saved& s) {
   dc.origin = s.origin;
@@ -71,14 +64,11 @@ void Restore(DeviceContext& dc, const DeviceContext::Saved& s) {
   dc.textColor = s.textColor;
   dc.bkColor = s.bkColor;
   dc.bkMode = s.bkMode;
-  if (dc.type == DeviceContext::Type::Memory) {
-    HBITMAP bmp = StillLive(s.bitmap, dc.defaultBitmap.get());
-    if (bmp->selectedIn > 0 && bmp != dc.bitmap) bmp = dc.defaultBitmap.get();  // now held elsewhere
-    detail::ReplaceSelected(dc.bitmap, bmp);
-  }
-  detail::ReplaceSelected(dc.brush, StillLive(s.brush, static_cast<HBRUSH>(detail::StockObject(WHITE_BRUSH))));
-  detail::ReplaceSelected(dc.pen, StillLive(s.pen, static_cast<HPEN>(detail::StockObject(BLACK_PEN))));
-  detail::ReplaceSelected(dc.font, StillLive(s.font, static_cast<HFONT>(detail::StockObject(SYSTEM_FONT))));
+  // The saved state holds its objects, so none of them was deleted meanwhile.
+  if (dc.type == DeviceContext::Type::Memory) detail::ReplaceSelected(dc.bitmap, s.bitmap);
+  detail::ReplaceSelected(dc.brush, s.brush);
+  detail::ReplaceSelected(dc.pen, s.pen);
+  detail::ReplaceSelected(dc.font, s.font);
 }
 
 }  // namespace
@@ -93,7 +83,10 @@ BOOL RestoreDC(HDC hdc, int saved) {
     return FALSE;
   }
   Restore(*dc, dc->saved[static_cast<size_t>(level - 1)]);
-  dc->saved.resize(static_cast<size_t>(level - 1));
+  while (static_cast<int>(dc->saved.size()) >= level) {
+    detail::DropSaved(dc->saved.back());
+    dc->saved.pop_back();
+  }
   return TRUE;
 }
 

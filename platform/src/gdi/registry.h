@@ -19,6 +19,10 @@ void ForEachDC(const std::function<void(DeviceContext&)>& fn);
 
 namespace platform::detail {
 
+// A saved context state keeps its objects selected (not deletable) until it is
+// restored or dropped.
+void HoldSaved(const DeviceContext::Saved& state);
+void DropSaved(const DeviceContext::Saved& state);
 // The default brush, pen and font of a new context.
 void SelectDefaults(DeviceContext& dc);
 // The screen as a drawing target (marked dirty: the caller draws) and as a

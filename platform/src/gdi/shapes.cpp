@@ -18,6 +18,15 @@ void FillWithBrush(detail::Canvas& canvas, long long l, long long t, long long r
 // The outline of a rectangle as four pen-wide bands centred on its edge pixels.
 void RectOutline(detail::Canvas& canvas, long long l, long long t, long long r, long long b) {
   const Pen& pen = *canvas.dc->pen;
+  if (pen.style == PS_DASH) {  // dashes follow the edge clockwise from the top-left corner
+    const long long right = r - 1, bottom = b - 1;
+    detail::PenSegment(canvas, l, t, right, t);
+    detail::PenSegment(canvas, right, t, right, bottom);
+    detail::PenSegment(canvas, right, bottom, l, bottom);
+    detail::PenSegment(canvas, l, bottom, l, t);
+    if (right == l || bottom == t) detail::StampPen(canvas, right, bottom);  // a line: its end is drawn too
+    return;
+  }
   const std::uint32_t pixel = PixelFromColorref(pen.color);
   const long long w = pen.width, h = pen.width / 2;
   const long long right = r - 1, bottom = b - 1;
@@ -84,7 +93,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   std::vector<std::pair<double, double>> pts;
   pts.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    pts.emplace_back(static_cast<double>(canvas->X(points[i].x)), static_cast<double>(canvas->Y(points[i].y)));
+    pts.emplace_back(static_cast<double>(canvas->X(points[i].x)),
+                     static_cast<double>(canvas->Y(points[i].y)));
   }
   FillPolygon(*canvas, pts);
   for (int i = 0; i < count; ++i) {
@@ -107,7 +117,8 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   if (r <= l || b <= t) return TRUE;
   // Every other pixel inverted, so drawing it twice removes it.
   auto invert = [&](long long x, long long y) {
-    if (x < canvas->clip.left || x >= canvas->clip.right || y < canvas->clip.top || y >= canvas->clip.bottom) return;
+    if (x < canvas->clip.left || x >= canvas->clip.right || y < canvas->clip.top || y >= canvas->clip.bottom)
+      return;
     std::uint32_t& p = canvas->Row(static_cast<int>(y))[x];
     p ^= 0x00FFFFFF;
   };
