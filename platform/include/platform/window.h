@@ -301,7 +301,7 @@ HWND GetFocus();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
-// High bit set while the key is down (VK_SHIFT, VK_CONTROL, VK_LBUTTON).
+// High bit set while the key is down (VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON).
 std::int16_t GetKeyState(int vk);
 
 // Painting.
