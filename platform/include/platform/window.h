@@ -239,8 +239,12 @@ constexpr int GWL_USERDATA = -21;
 // Both clear the last error on success, so that a 0 result can be told apart.
 LONG_PTR GetWindowLong(HWND hwnd, int index);
 LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value);
-inline LONG_PTR GetWindowLongPtr(HWND hwnd, int index) { return GetWindowLong(hwnd, index); }
-inline LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) { return SetWindowLong(hwnd, index, value); }
+inline LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+  return GetWindowLong(hwnd, index);
+}
+inline LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+  return SetWindowLong(hwnd, index, value);
+}
 
 // Procedures.
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -162,7 +162,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   return w;
 }
 
-BOOL IsWindow(HWND hwnd) { return detail::Lookup(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+  return detail::Lookup(hwnd) ? TRUE : FALSE;
+}
 
 BOOL DestroyWindow(HWND hwnd) {
   Window* w = detail::Checked(hwnd);

@@ -14,7 +14,9 @@ namespace platform {
 
 namespace {
 
-RECT ClientRectOf(const Window* w) { return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
+RECT ClientRectOf(const Window* w) {
+  return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+}
 
 // Gives every visible window in paint order after `from` (or all windows when
 // from is null) its share of the screen area.
@@ -54,11 +56,15 @@ void SubtractFromUpdate(Window* w, const RECT& r) {
   }
   // Only a full band off one side leaves a rectangle.
   if (overlap.left == u.left && overlap.right == u.right) {
-    if (overlap.top == u.top) u.top = overlap.bottom;
-    else if (overlap.bottom == u.bottom) u.bottom = overlap.top;
+    if (overlap.top == u.top)
+      u.top = overlap.bottom;
+    else if (overlap.bottom == u.bottom)
+      u.bottom = overlap.top;
   } else if (overlap.top == u.top && overlap.bottom == u.bottom) {
-    if (overlap.left == u.left) u.left = overlap.right;
-    else if (overlap.right == u.right) u.right = overlap.left;
+    if (overlap.left == u.left)
+      u.left = overlap.right;
+    else if (overlap.right == u.right)
+      u.right = overlap.left;
   }
 }
 

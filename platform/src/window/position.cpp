@@ -9,14 +9,18 @@ namespace platform {
 
 namespace {
 
-bool IsShowCommand(int cmd) { return cmd != SW_HIDE && cmd != SW_MINIMIZE; }
+bool IsShowCommand(int cmd) {
+  return cmd != SW_HIDE && cmd != SW_MINIMIZE;
+}
 
 bool ActivatesOnShow(int cmd) {
   return cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_HIDE &&
          cmd != SW_MINIMIZE;
 }
 
-void InvalidateWindowAndAbove(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+void InvalidateWindowAndAbove(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 }  // namespace
 
@@ -93,7 +97,8 @@ void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
   if (sized) {
     LONG width = hwnd->rect.right - hwnd->rect.left;
     LONG height = hwnd->rect.bottom - hwnd->rect.top;
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   }
   if (moved && detail::Lookup(hwnd)) {
     SendMessage(hwnd, WM_MOVE, 0,
@@ -122,7 +127,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   return wasVisible ? TRUE : FALSE;
 }
 
-BOOL IsWindowVisible(HWND hwnd) { return detail::Lookup(hwnd) && detail::VisibleChain(hwnd) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND hwnd) {
+  return detail::Lookup(hwnd) && detail::VisibleChain(hwnd) ? TRUE : FALSE;
+}
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = detail::Checked(hwnd);
@@ -159,7 +166,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     next.bottom = next.top + std::max(cy, 0);
   }
   bool moved = next.left != old.left || next.top != old.top;
-  bool sized = (next.right - next.left) != (old.right - old.left) || (next.bottom - next.top) != (old.bottom - old.top);
+  bool sized = (next.right - next.left) != (old.right - old.left) ||
+               (next.bottom - next.top) != (old.bottom - old.top);
   w->rect = next;
 
   bool restacked = false;
@@ -194,6 +202,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd) {
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 }  // namespace platform
