@@ -365,3 +365,53 @@ TEST_F(Lifecycle, ResetForgetsProgramClassesButKeepsSystemOnes) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class ZOrder : public WindowTest {
+ protected:
+  HWND Popup(HWND owner) {
+    return CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 30, 10, 10, owner, nullptr, nullptr, nullptr);
+  }
+  std::vector<HWND> TopLevels() {
+    std::vector<HWND> out;
+    for (HWND h = GetWindow(first_, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+    return out;
+  }
+  HWND first_ = nullptr;
+};
+
+TEST_F(ZOrder, OwnedAndPopupWindowsStayAboveTheMainWindow) {
+  HWND main = Top();
+  first_ = main;
+  HWND a = Popup(main);
+  HWND b = Popup(main);
+  HWND loose = Popup(nullptr);
+  EXPECT_EQ(TopLevels(), (std::vector<HWND>{main, a, b, loose}));
+  BringWindowToTop(main);
+  EXPECT_EQ(TopLevels(), (std::vector<HWND>{main, a, b, loose}));  // pop-ups keep above, in order
+  BringWindowToTop(a);
+  EXPECT_EQ(TopLevels(), (std::vector<HWND>{main, b, loose, a}));
+  HWND second = Top();
+  EXPECT_EQ(TopLevels(), (std::vector<HWND>{main, second, b, loose, a}));
+  SetWindowPos(second, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(TopLevels(), (std::vector<HWND>{main, b, loose, a, second}));
+  SetWindowPos(second, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetWindowPos(second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(TopLevels(), (std::vector<HWND>{second, main, b, loose, a}));
+}
+
+TEST_F(ZOrder, InsertAfterPutsTheWindowJustBelowTheGivenSibling) {
+  HWND p = Top();
+  HWND a = Child(p, 1, 0, 0, 5, 5);
+  HWND b = Child(p, 2, 0, 0, 5, 5);
+  HWND c = Child(p, 3, 0, 0, 5, 5);
+  SetWindowPos(c, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindow(p, GW_CHILD), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
+  EXPECT_EQ(GetWindow(c, GW_HWNDNEXT), b);
+}
+
+}  // namespace
+}  // namespace wintest

@@ -33,15 +33,8 @@ RECT InitialRect(bool topLevel, int x, int y, int width, int height, bool& usedD
 }
 
 void InsertInZOrder(Window* w) {
-  auto& siblings = detail::Siblings(w);
-  if (w->exStyle & WS_EX_TOPMOST || w->parent) {
-    siblings.push_back(w);
-    return;
-  }
-  // Ordinary top-level windows go below the topmost ones.
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [](HWND h) { return (h->exStyle & WS_EX_TOPMOST) != 0; });
-  siblings.insert(it, w);
+  detail::Siblings(w).push_back(w);
+  if (!w->parent) detail::NormalizeTopLevelOrder();
 }
 
 Window* NewWindow(std::shared_ptr<WindowClass> cls, DWORD exStyle, DWORD style, HWND parent, HMENU menu,

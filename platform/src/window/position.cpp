@@ -39,29 +39,16 @@ void PlaceInZOrder(Window* w, HWND insertAfter) {
   } else if (insertAfter == HWND_NOTOPMOST) {
     w->exStyle &= ~WS_EX_TOPMOST;
   }
-  bool topmost = !w->parent && (w->exStyle & WS_EX_TOPMOST);
-  auto isTopmost = [](HWND h) { return !h->parent && (h->exStyle & WS_EX_TOPMOST) != 0; };
-  if (insertAfter == HWND_BOTTOM) {
-    if (topmost) {
-      auto it = std::find_if(siblings.begin(), siblings.end(), isTopmost);
-      siblings.insert(it, w);
-    } else {
-      siblings.insert(siblings.begin(), w);
-    }
-    return;
-  }
   auto target = std::find(siblings.begin(), siblings.end(), insertAfter);
-  if (insertAfter && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST && target != siblings.end()) {
+  if (insertAfter == HWND_BOTTOM) {
+    siblings.insert(siblings.begin(), w);
+  } else if (insertAfter && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST &&
+             target != siblings.end()) {
     siblings.insert(target, w);  // just below the given sibling
-    return;
-  }
-  // HWND_TOP and friends: above its band (topmost windows stay above the others).
-  if (topmost || w->parent) {
-    siblings.push_back(w);
   } else {
-    auto it = std::find_if(siblings.begin(), siblings.end(), isTopmost);
-    siblings.insert(it, w);
+    siblings.push_back(w);
   }
+  if (!w->parent) detail::NormalizeTopLevelOrder();
 }
 
 void NotifyGeometry(HWND hwnd, bool moved, bool sized) {

@@ -98,6 +98,37 @@ std::vector<HWND> PaintOrder() {
   return out;
 }
 
+namespace {
+int Band(HWND h) {
+  if (h->exStyle & WS_EX_TOPMOST) return 2;
+  return (h->style & WS_POPUP) ? 1 : 0;
+}
+}  // namespace
+
+void NormalizeTopLevelOrder() {
+  auto& tops = WS().topLevel;
+  std::stable_sort(tops.begin(), tops.end(), [](HWND a, HWND b) { return Band(a) < Band(b); });
+  // Lift owned windows above their owners; each pass moves at least one, so
+  // the number of windows bounds the passes.
+  for (size_t pass = 0; pass < tops.size(); ++pass) {
+    bool moved = false;
+    // From the top down, so that owned windows keep their order among themselves.
+    for (size_t i = tops.size(); i-- > 0 && !moved;) {
+      HWND owner = tops[i]->owner;
+      if (!owner) continue;
+      auto ownerIt = std::find(tops.begin(), tops.end(), owner);
+      if (ownerIt == tops.end() || ownerIt < tops.begin() + static_cast<std::ptrdiff_t>(i)) continue;
+      if (Band(owner) != Band(tops[i])) continue;
+      HWND owned = tops[i];
+      tops.erase(tops.begin() + static_cast<std::ptrdiff_t>(i));
+      ownerIt = std::find(tops.begin(), tops.end(), owner);
+      tops.insert(ownerIt + 1, owned);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+}
+
 bool MatchesFilter(const MSG& m, HWND filter, UINT min, UINT max) {
   if (filter && !(m.hwnd && IsAncestorOrSelf(filter, m.hwnd))) return false;
   if (min == 0 && max == 0) return true;

@@ -90,6 +90,9 @@ struct WindowSystem {
   HWND active = nullptr;
   bool suppressActivateFocus = false;  // SetFocus activating the target's top-level window
   bool stylusDown = false;
+  POINT stylusPos;        // last stylus position, screen coordinates
+  POINT lastMsgPos;
+  DWORD lastMsgTime = 0;
   bool currentDownSecondary = false;
   bool shiftDown = false;
   bool controlDown = false;
@@ -121,6 +124,9 @@ POINT ClientOrigin(HWND hwnd);  // screen position of client (0, 0)
 // Every live window in painting order: each top-level window bottom to top,
 // each followed by its subtree (parents before children).
 std::vector<HWND> PaintOrder();
+// Top-level bands, bottom to top: ordinary windows, pop-ups (dialogs, menus),
+// WS_EX_TOPMOST windows; an owned window stays above its owner.
+void NormalizeTopLevelOrder();
 
 // Invalidation.
 void AddUpdate(Window* w, const RECT& clientRect, bool erase);
