@@ -166,3 +166,58 @@ TEST_F(DialogTest, DoneButtonInTheCaptionSendsOk) {
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, EscapeClosesAnOpenDropDownBeforeItCancels) {
+  DialogTemplate t = PromptTemplate();
+  t.items.insert(t.items.begin(),
+                 Item(WC_COMBOBOX, u"", 1405, WS_TABSTOP | CBS_DROPDOWNLIST, 10, 25, 100, 60));
+  bool droppedBefore = false;
+  bool droppedAfter = true;
+  Log().extra = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+    if (msg == WM_INITDIALOG) {
+      SendDlgItemMessage(dlg, 1405, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"join.wav"));
+      SendDlgItemMessage(dlg, 1405, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"part.wav"));
+    }
+    return std::nullopt;
+  };
+  ModalScript script(*backend_);
+  script.Do([] { SendDlgItemMessage(OpenDialog(), 1405, CB_SHOWDROPDOWN, TRUE, 0); })
+      .Do([&] { droppedBefore = SendDlgItemMessage(OpenDialog(), 1405, CB_GETDROPPEDSTATE, 0, 0) != 0; })
+      .Key(VK_ESCAPE)
+      .Do([&] { droppedAfter = SendDlgItemMessage(OpenDialog(), 1405, CB_GETDROPPEDSTATE, 0, 0) != 0; })
+      .KeyDown(VK_ESCAPE)
+      .Install();
+  EXPECT_EQ(RunPrompt(t), 2);
+  EXPECT_TRUE(droppedBefore);
+  EXPECT_FALSE(droppedAfter) << "the first Escape closed the list";
+  EXPECT_EQ(Log().commands, std::vector<UINT>{IDCANCEL}) << "only the second one cancelled";
+}
+
+TEST_F(DialogTest, FullScreenDialogPutsItsCaptionOverTheTaskBar) {
+  Log().extra = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+    if (msg == WM_INITDIALOG) {
+      SetDialogFullScreen(dlg);
+      SetDialogDoneButton(dlg, TRUE);
+    }
+    return std::nullopt;
+  };
+  RECT dialog{};
+  RECT caption{};
+  ModalScript script(*backend_);
+  script
+      .Do([&] {
+        GetWindowRect(OpenDialog(), &dialog);
+        GetWindowRect(GetDialogCaptionBar(OpenDialog()), &caption);
+      })
+      .KeyDown(VK_ESCAPE)
+      .Install();
+  RunPrompt();
+  EXPECT_EQ(dialog, (RECT{0, 26, 240, 320}));
+  EXPECT_EQ(caption, (RECT{0, 0, 240, 26}));
+}
+
+}  // namespace
+}  // namespace dlgtest
