@@ -99,6 +99,9 @@ TEST_F(DialogItems, WindowValuesOfDialogs) {
   };
   EXPECT_EQ(SendMessage(dialog_, WM_APP + 7, 0, 0), 99) << "a handled message answers DWL_MSGRESULT";
   EXPECT_EQ(SendMessage(dialog_, WM_APP + 8, 0, 0), 0);
+  SetLastError(ERROR_ACCESS_DENIED);
+  SendMessage(dialog_, WM_APP + 8, 0, 0);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << "a message to a dialog leaves the last error alone";
 }
 
 TEST_F(DialogItems, ControlsArePlacedInDialogUnitsOfTheFont) {
