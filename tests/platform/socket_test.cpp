@@ -209,7 +209,9 @@ TEST_F(SocketTest, PendingConnectTimesOutInSelect) {
     FD_SET(s, &writable);
     timeval brief{0, 300000};
     ready = select(0, nullptr, &writable, nullptr, &brief);
-    if (ready == 0) EXPECT_EQ(writable.fd_count, 0u);
+    if (ready == 0) {
+      EXPECT_EQ(writable.fd_count, 0u);
+    }
   }
   for (int fd : fillers) testpeer::Close(fd);
   if (ready != 0) GTEST_SKIP() << "this kernel completed the connect despite the full queue";
