@@ -39,6 +39,7 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_NO_MORE_FILES, u"There are no more files."},
       {ERROR_INVALID_FLAGS, u"Invalid flags."},
       {ERROR_CLIPBOARD_NOT_OPEN, u"Thread does not have a clipboard open."},
+      {ERROR_NOT_FOUND, u"Element not found."},
       {ERROR_BADDB, u"The configuration registry database is corrupt."},
       {ERROR_BADKEY, u"The configuration registry key is invalid."},
       {ERROR_CANTOPEN, u"The configuration registry key could not be opened."},

@@ -18,8 +18,6 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// The platform's path for a UTF-16 path: UTF-8, backslashes as "/".
-std::string SoundPath(LPCWSTR path);
 // Stamp of a regular file; ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
 // ERROR_BAD_FORMAT (not a regular file) otherwise.
 DWORD StatSoundFile(const std::string& path, FileStamp& out);

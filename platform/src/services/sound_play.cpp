@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/error.h"
 #include "platform/sound.h"
+#include "services/native_path.h"
 #include "services/sound_file.h"
 #include "services/sound_wav.h"
 
@@ -84,7 +85,7 @@ BOOL PlaySound(LPCWSTR sound, HINSTANCE /*module*/, DWORD flags) {
   // No default sound exists here, so SND_NODEFAULT changes nothing; SND_SYNC
   // is queued like SND_ASYNC, as waiting would freeze the interface.
   std::shared_ptr<const Samples> samples;
-  if (DWORD e = LoadSound(detail::SoundPath(sound), samples); e != ERROR_SUCCESS) return Fail(e);
+  if (DWORD e = LoadSound(detail::WideToNativePath(sound), samples); e != ERROR_SUCCESS) return Fail(e);
   if (!HasBackend() || !CurrentBackend().PlaySamples(*samples)) return Fail(ERROR_NOT_READY);
   return TRUE;
 }
