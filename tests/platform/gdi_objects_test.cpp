@@ -58,6 +58,28 @@ TEST(GdiObjects, BitmapSelectionAndTheDefaultBitmap) {
   DeleteDC(b);
 }
 
+TEST(GdiObjects, SelectByKindAndFontRules) {
+  MemCanvas c(2, 1);
+  // Stock handles come as HGDIOBJ; the generic overload picks the slot by kind.
+  ASSERT_NE(SelectObject(c.dc(), GetStockObject(BLACK_BRUSH)), nullptr);
+  EXPECT_TRUE(PatBlt(c.dc(), 0, 0, 1, 1, PATCOPY));
+  EXPECT_EQ(c.At(0, 0), kBlack);
+  EXPECT_NE(SelectObject(c.dc(), GetStockObject(NULL_PEN)), nullptr);
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), GetStockObject(NULL_PEN));
+  LOGFONT lf;
+  lf.lfHeight = -13;
+  HFONT font = CreateFontIndirect(&lf);
+  ASSERT_NE(font, nullptr);
+  HFONT old = SelectObject(c.dc(), font);
+  EXPECT_EQ(static_cast<const void*>(old), static_cast<const void*>(GetStockFont(SYSTEM_FONT)));
+  EXPECT_FALSE(DeleteObject(font));  // selected
+  EXPECT_NE(SelectObject(c.dc(), GetStockObject(SYSTEM_FONT)), nullptr);
+  EXPECT_TRUE(DeleteObject(font));
+  SetLastError(0);
+  EXPECT_EQ(SelectObject(c.dc(), static_cast<HGDIOBJ>(nullptr)), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 TEST(GdiObjects, SaveAndRestoreContextState) {
   MemCanvas c(2, 1);
   HBRUSH red = CreateSolidBrush(kRed);

@@ -105,6 +105,15 @@ TEST(GdiShapes, DashedAndNullPens) {
   EXPECT_EQ(c.Picture(Legend()), (Rows{"######...###", "............"}));
 }
 
+TEST(GdiShapes, DashedRectangleOutline) {
+  MemCanvas c(12, 3);
+  Tools t(c.dc(), CreatePen(PS_DASH, 1, kBlack), GetStockBrush(NULL_BRUSH));
+  Rectangle(c.dc(), 0, 0, 12, 3);
+  const Rows pic = c.Picture(Legend());
+  EXPECT_EQ(pic[0], "######...###");
+  EXPECT_EQ(pic[1], "#..........#");
+}
+
 TEST(GdiShapes, PolylineAndPolygon) {
   MemCanvas c(6, 6);
   const POINT zig[] = {{0, 0}, {3, 0}, {3, 2}};

@@ -1,6 +1,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gdi/registry.h"
 
@@ -19,7 +20,12 @@ RECT Canvas::Clipped(long long left, long long top, long long right, long long b
 
 void Canvas::Fill(const RECT& r, std::uint32_t pixel) {
   RECT c = Clipped(r.left, r.top, r.right, r.bottom);
-  for (int y = c.top; y < c.bottom; ++y) std::fill(Row(y) + c.left, Row(y) + c.right, pixel);
+  if (c.right <= c.left || c.bottom <= c.top) return;
+  // Fill one row, then copy it: memcpy is much faster than a pixel loop.
+  std::uint32_t* first = Row(c.top) + c.left;
+  std::fill(first, first + (c.right - c.left), pixel);
+  const std::size_t bytes = static_cast<std::size_t>(c.right - c.left) * sizeof(std::uint32_t);
+  for (int y = c.top + 1; y < c.bottom; ++y) std::memcpy(Row(y) + c.left, first, bytes);
 }
 
 void Canvas::Plot(long long x, long long y, std::uint32_t pixel) {

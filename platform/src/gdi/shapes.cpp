@@ -18,6 +18,15 @@ void FillWithBrush(detail::Canvas& canvas, long long l, long long t, long long r
 // The outline of a rectangle as four pen-wide bands centred on its edge pixels.
 void RectOutline(detail::Canvas& canvas, long long l, long long t, long long r, long long b) {
   const Pen& pen = *canvas.dc->pen;
+  if (pen.style == PS_DASH) {  // dashes follow the edge clockwise from the top-left corner
+    const long long right = r - 1, bottom = b - 1;
+    detail::PenSegment(canvas, l, t, right, t);
+    detail::PenSegment(canvas, right, t, right, bottom);
+    detail::PenSegment(canvas, right, bottom, l, bottom);
+    detail::PenSegment(canvas, l, bottom, l, t);
+    if (right == l || bottom == t) detail::StampPen(canvas, right, bottom);  // a line: its end is drawn too
+    return;
+  }
   const std::uint32_t pixel = PixelFromColorref(pen.color);
   const long long w = pen.width, h = pen.width / 2;
   const long long right = r - 1, bottom = b - 1;
