@@ -68,6 +68,7 @@ u_short UnusedPort() {
 }
 
 struct LoopbackCase {
+  const char* name;
   const char* host;
   bool ipv6;
   int socketFamily;
@@ -104,11 +105,12 @@ TEST_P(SocketExchangeTest, ExchangesBytesAndSeesTheClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loopback, SocketExchangeTest,
-                         ::testing::Values(LoopbackCase{"127.0.0.1", false, AF_INET},
-                                           LoopbackCase{"localhost", false, AF_INET},
-                                           LoopbackCase{"::1", true, AF_INET6},
+                         ::testing::Values(LoopbackCase{"Ipv4", "127.0.0.1", false, AF_INET},
+                                           LoopbackCase{"Localhost", "localhost", false, AF_INET},
+                                           LoopbackCase{"Ipv6", "::1", true, AF_INET6},
                                            // the client makes its socket before it knows the address
-                                           LoopbackCase{"::1", true, AF_INET}));
+                                           LoopbackCase{"Ipv6FromIpv4Socket", "::1", true, AF_INET}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SocketTest, ConnectsThroughGethostbynameAsTheClientDoes) {
   testpeer::Listener listener(false);
@@ -266,6 +268,47 @@ TEST_F(SocketTest, SelectTimesOutWhenNothingArrives) {
   FD_SET(s, &set);
   EXPECT_EQ(select(0, nullptr, &set, nullptr, &tenMs), 1);
   testpeer::Close(peer);
+}
+
+TEST_F(SocketTest, SelectReportsEachSetOnItsOwn) {
+  testpeer::Listener listener(false);
+  ASSERT_TRUE(listener.ok());
+  SOCKET quiet = Open();
+  SOCKET talking = Open();
+  ASSERT_EQ(ConnectByName(quiet, "127.0.0.1", listener.port()), 0);
+  int quietPeer = listener.Accept(2000);
+  ASSERT_EQ(ConnectByName(talking, "127.0.0.1", listener.port()), 0);
+  int talkingPeer = listener.Accept(2000);
+  ASSERT_TRUE(testpeer::SendAll(talkingPeer, "PING :x\n"));
+  ASSERT_TRUE(Readable(talking, 2000000));
+
+  fd_set readable, writable;
+  FD_ZERO(&readable);
+  FD_ZERO(&writable);
+  for (SOCKET s : {quiet, talking}) {
+    FD_SET(s, &readable);
+    FD_SET(s, &writable);
+  }
+  timeval tenMs{0, 10000};
+  EXPECT_EQ(select(0, &readable, &writable, nullptr, &tenMs), 3);
+  EXPECT_FALSE(FD_ISSET(quiet, &readable));
+  EXPECT_TRUE(FD_ISSET(talking, &readable));
+  EXPECT_TRUE(FD_ISSET(quiet, &writable));
+  EXPECT_TRUE(FD_ISSET(talking, &writable));
+
+  // The receive poll's shape: at most 1024 bytes a call until nothing is left.
+  ASSERT_TRUE(testpeer::SendAll(talkingPeer, std::string(3000, 'a')));
+  std::size_t total = 0;
+  char buf[1024];
+  int n = 0;
+  while (Readable(talking, 200000) && (n = recv(talking, buf, sizeof buf, 0)) > 0) {
+    EXPECT_LE(n, 1024);
+    total += static_cast<std::size_t>(n);
+    if (total >= 3008) break;
+  }
+  EXPECT_EQ(total, 3008u);
+  testpeer::Close(quietPeer);
+  testpeer::Close(talkingPeer);
 }
 
 TEST_F(SocketTest, ShutdownSendThenSendGives10058) {
