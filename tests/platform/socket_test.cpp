@@ -267,6 +267,12 @@ TEST_F(SocketTest, SelectTimesOutWhenNothingArrives) {
   // A connected socket is writable at once.
   FD_SET(s, &set);
   EXPECT_EQ(select(0, nullptr, &set, nullptr, &tenMs), 1);
+  // Without data a non-blocking receive says it would block.
+  u_long on = 1;
+  ASSERT_EQ(ioctlsocket(s, FIONBIO, &on), 0);
+  char buf[16];
+  EXPECT_EQ(recv(s, buf, sizeof buf, 0), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAEWOULDBLOCK));
   testpeer::Close(peer);
 }
 

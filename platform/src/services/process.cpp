@@ -69,6 +69,37 @@ BOOL Fail(DWORD code) {
   return FALSE;
 }
 
+// The browser starts in a session of its own (a hang-up or Ctrl-C meant for
+// the client does not reach it) with no signal blocked or ignored.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    inited_ = ::posix_spawnattr_init(&attr_) == 0;
+    if (!inited_) return;
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGCHLD);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID;
+    ok_ = ::posix_spawnattr_setsigmask(&attr_, &none) == 0 && ::posix_spawnattr_setsigdefault(&attr_, &defaults) == 0 &&
+          ::posix_spawnattr_setflags(&attr_, flags) == 0;
+  }
+  ~SpawnAttributes() {
+    if (inited_) ::posix_spawnattr_destroy(&attr_);
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  const posix_spawnattr_t* get() const { return ok_ ? &attr_ : nullptr; }
+
+ private:
+  posix_spawnattr_t attr_{};
+  bool inited_ = false;
+  bool ok_ = false;
+};
+
 }  // namespace
 
 void SetBrowserLauncher(std::string program) { Launcher() = std::move(program); }
@@ -83,7 +114,8 @@ BOOL CreateProcess(LPCWSTR applicationName, LPCWSTR commandLine, const void*, co
   std::vector<char*> argv = {program.data(), argument.data(), nullptr};
   if (argument.empty()) argv.erase(argv.begin() + 1);
   pid_t pid = 0;
-  int r = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  SpawnAttributes attributes;
+  int r = ::posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
   if (r != 0) return Fail(r == ENOMEM || r == EAGAIN ? ERROR_NOT_ENOUGH_MEMORY : ERROR_FILE_NOT_FOUND);
   ReapLater(pid);
   if (processInformation) {
