@@ -175,6 +175,7 @@ TEST_F(SocketTest, RefusedNonBlockingConnectShowsAsExceptionNotWritable) {
   timeval brief{0, 200000};
   EXPECT_EQ(select(0, nullptr, &writable, nullptr, &brief), 0);
   EXPECT_EQ(writable.fd_count, 0u);
+  EXPECT_EQ(WSAGetLastError(), 0);  // the connect's would-block is over
 
   FD_ZERO(&writable);
   FD_SET(s, &writable);

@@ -187,6 +187,7 @@ int recv(SOCKET s, char* buf, int len, int flags);
 int shutdown(SOCKET s, int how);
 // nfds is ignored. A pending non-blocking connect shows in writefds when it
 // succeeded and in exceptfds when it failed (getsockopt SO_ERROR then tells why).
+// Returns 0 on timeout; a select that did not fail leaves the last error 0.
 int select(int nfds, fd_set* readfds, fd_set* writefds, fd_set* exceptfds, const timeval* timeout);
 int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen);
 int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen);

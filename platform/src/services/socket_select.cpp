@@ -75,6 +75,9 @@ int select(int /*nfds*/, fd_set* readfds, fd_set* writefds, fd_set* exceptfds, c
   Keep(readfds, Want::Read, entries);
   Keep(writefds, Want::Write, entries);
   Keep(exceptfds, Want::Except, entries);
+  // A wait that ended, even by its timeout, leaves no error behind: the
+  // would-block of the connect before it is over.
+  SetLastError(ERROR_SUCCESS);
   // Each socket counts once per set it is reported in.
   int total = 0;
   for (const fd_set* set : {readfds, writefds, exceptfds})
