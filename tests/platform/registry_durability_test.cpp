@@ -90,7 +90,7 @@ TEST_F(RegistryTest, AFullDiskRefusesTheChangeAndKeepsTheFile) {
   ASSERT_EQ(SetDword(key, u"server", 1), 0);
   const std::string before = FileText(StorePath());
   // The kernel stops the temporary file at the size limit, as a full disk would.
-  rlimit old {};
+  rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;

@@ -58,9 +58,13 @@ void Get(SYSTEMTIME* out, Convert convert) {
 
 }  // namespace
 
-void GetLocalTime(SYSTEMTIME* out) { Get(out, localtime_r); }
+void GetLocalTime(SYSTEMTIME* out) {
+  Get(out, localtime_r);
+}
 
-void GetSystemTime(SYSTEMTIME* out) { Get(out, gmtime_r); }
+void GetSystemTime(SYSTEMTIME* out) {
+  Get(out, gmtime_r);
+}
 
 DWORD GetTickCount() {
   if (HasBackend()) return static_cast<DWORD>(CurrentBackend().NowMs() & 0xFFFFFFFFu);
@@ -69,6 +73,8 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count() & 0xFFFFFFFFu);
 }
 
-void SetWallClockForTests(std::function<std::int64_t()> unixMs) { WallClockOverride() = std::move(unixMs); }
+void SetWallClockForTests(std::function<std::int64_t()> unixMs) {
+  WallClockOverride() = std::move(unixMs);
+}
 
 }  // namespace platform
