@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -299,6 +300,28 @@ TEST_F(Files, ReplaceFileAtomicallyReplacesWholeAndKeepsOldOnFailure) {
   EXPECT_EQ(ReadAll(tmp / "favorites.txt"), "new\r\n");
   EXPECT_FALSE(ReplaceFileAtomically(Path("nofolder/favorites.txt"), "x"));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilesAcrossFileSystems, MoveFileCopiesAndRemovesTheOriginal) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no second file system";
+  TempDir tmp;
+  const std::string other = "/dev/shm/zorby-move-" + std::to_string(getpid());
+  std::ofstream(tmp / "a.txt") << "moved";
+  const std::u16string from = FromUtf8(tmp / "a.txt");
+  const std::u16string to = FromUtf8(other);
+  ASSERT_TRUE(MoveFile(from.c_str(), to.c_str())) << GetLastError();
+  EXPECT_FALSE(std::filesystem::exists(tmp / "a.txt"));
+  EXPECT_EQ(ReadAll(other), "moved");
+  std::ofstream(tmp / "b.txt") << "b";
+  const std::u16string fromB = FromUtf8(tmp / "b.txt");
+  EXPECT_FALSE(MoveFile(fromB.c_str(), to.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  std::filesystem::remove(other, ec);
 }
 
 }  // namespace

@@ -162,3 +162,21 @@ TEST_F(RegistryTest, AReadOnlyFolderRefusesTheChangeAndKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, AnUnreadableFileIsNeverOverwritten) {
+  // A folder where the file should be: it cannot be read, so saving over it
+  // could destroy settings the user still has.
+  std::filesystem::create_directories(StorePath() + "/keep");
+  ReloadRegistryForTests();
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Z", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+            static_cast<LONG>(ERROR_CANTWRITE));
+  EXPECT_EQ(key, nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(StorePath() + "/keep"));
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_NE(ToUtf8(reports[0]).find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
