@@ -173,3 +173,16 @@ TEST(MultiByteToWideChar, InvalidBytesAreCp1252UnlessRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8StreamDecoder, EmptyPiecesKeepTheCarriedSequence) {
+  Utf8StreamDecoder d;
+  EXPECT_EQ(d.Feed(nullptr, 0), u"");
+  EXPECT_EQ(d.Feed("\xF0\x9F", 2), u"");
+  EXPECT_EQ(d.Feed(nullptr, 0), u"");
+  EXPECT_EQ(d.Feed("\x98", 1), u"");
+  EXPECT_EQ(d.Feed("\x80!", 2), u"\U0001F600!");
+}
+
+}  // namespace
