@@ -69,10 +69,12 @@ TEST_F(Classes, SubclassedComboAsTheInputLineUsesIt) {
   wc.hbrBackground = nullptr;
   ASSERT_NE(RegisterClass(&wc), 0);
 
-  HWND combo = Make(u"zorby_ed", WS_BORDER | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 106, 0, 280, 220, 20);
+  HWND combo =
+      Make(u"zorby_ed", WS_BORDER | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 106, 0, 280, 220, 20);
   HWND edit = GetDlgItem(combo, kComboEditId);
   ASSERT_NE(edit, nullptr);
-  keptEdit = reinterpret_cast<WNDPROC>(SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedEdit)));
+  keptEdit =
+      reinterpret_cast<WNDPROC>(SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedEdit)));
   ASSERT_NE(keptEdit, nullptr);
 
   SetFocus(edit);

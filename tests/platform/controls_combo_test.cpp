@@ -95,8 +95,8 @@ TEST_F(Combo, KeysOpenMoveAndPick) {
   Key(VK_DOWN);
   Key(VK_RETURN);
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
-  EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_DROPDOWN,
-                                         CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+  EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP,
+                                         CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 }
 
 TEST_F(Combo, EditPartForwardsKeysAndNotificationsAsTheBoxsOwn) {
@@ -150,12 +150,14 @@ TEST_F(Combo, SortedInsertAndFinds) {
     const char16_t* text;
     LRESULT expect;
   } cases[] = {
-      {CB_FINDSTRING, -1, u"LIB", 2}, {CB_FINDSTRING, 2, u"lib", 3}, {CB_FINDSTRING, 3, u"lib", 2},
-      {CB_FINDSTRING, -1, u"x", CB_ERR}, {CB_FINDSTRINGEXACT, -1, u"EFNET", 1},
-      {CB_FINDSTRINGEXACT, -1, u"efn", CB_ERR}, {CB_SELECTSTRING, -1, u"und", 4},
+      {CB_FINDSTRING, -1, u"LIB", 2},        {CB_FINDSTRING, 2, u"lib", 3},
+      {CB_FINDSTRING, 3, u"lib", 2},         {CB_FINDSTRING, -1, u"x", CB_ERR},
+      {CB_FINDSTRINGEXACT, -1, u"EFNET", 1}, {CB_FINDSTRINGEXACT, -1, u"efn", CB_ERR},
+      {CB_SELECTSTRING, -1, u"und", 4},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), reinterpret_cast<LPARAM>(k.text)), k.expect);
+    EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), reinterpret_cast<LPARAM>(k.text)),
+              k.expect);
   }
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 4);
   EXPECT_EQ(Text(c), u"Undernet");

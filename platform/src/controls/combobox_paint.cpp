@@ -23,7 +23,8 @@ void DrawArrow(HDC hdc, const RECT& button, COLORREF color) {
 RECT ComboButtonRect(HWND combo) {
   RECT rc;
   GetClientRect(combo, &rc);
-  return RECT{std::max<LONG>(rc.left + 1, rc.right - 1 - kArrowWidth), rc.top + 1, rc.right - 1, rc.bottom - 1};
+  return RECT{std::max<LONG>(rc.left + 1, rc.right - 1 - kArrowWidth), rc.top + 1, rc.right - 1,
+              rc.bottom - 1};
 }
 
 RECT ComboEditRect(HWND combo) {

@@ -67,7 +67,9 @@ EditMetrics::EditMetrics(HWND hwnd, const EditState& s) {
   }
 }
 
-int EditMetrics::At(std::size_t index) const { return positions_[std::min(index, positions_.size() - 1)]; }
+int EditMetrics::At(std::size_t index) const {
+  return positions_[std::min(index, positions_.size() - 1)];
+}
 
 std::size_t EditMetrics::IndexAt(int textX) const {
   if (textX <= 0) return 0;
