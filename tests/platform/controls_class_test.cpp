@@ -111,3 +111,32 @@ TEST_F(Classes, SubclassedComboAsTheInputLineUsesIt) {
 
 }  // namespace
 }  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+class Fonts : public ControlTest {};
+
+TEST_F(Fonts, SetFontChangesMeasuresAndFieldHeight) {
+  LOGFONT lf;
+  lf.lfHeight = -20;
+  HFONT big = CreateFontIndirect(&lf);
+  ASSERT_NE(big, nullptr);
+  HWND edit = Make(WC_EDIT, WS_BORDER, 1, 10, 10, 200, 30, u"abcdef");
+  HWND combo = Make(WC_COMBOBOX, CBS_DROPDOWNLIST, 2, 10, 60, 200, 100);
+  EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), 0);  // the default face until one is set
+  const LRESULT before = SendMessage(edit, EM_POSFROMCHAR, 6, 0);
+  const int comboBefore = ScreenRect(combo).bottom - ScreenRect(combo).top;
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  SendMessage(combo, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+  const LRESULT after = SendMessage(edit, EM_POSFROMCHAR, 6, 0);
+  EXPECT_GT(LOWORD(static_cast<std::uintptr_t>(after)), LOWORD(static_cast<std::uintptr_t>(before)) + 10);
+  EXPECT_GT(ScreenRect(combo).bottom - ScreenRect(combo).top, comboBefore + 4);
+  DestroyWindow(edit);
+  DestroyWindow(combo);
+  DeleteObject(big);
+}
+
+}  // namespace
+}  // namespace ctltest

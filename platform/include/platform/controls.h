@@ -220,6 +220,12 @@ constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
 
+// The blinking caret of an edit field. Hides nest: each HideCaret needs a
+// ShowCaret. A null window means the one with the focus. FALSE (with
+// ERROR_INVALID_WINDOW_HANDLE) for a window that has no caret.
+BOOL HideCaret(HWND hwnd);
+BOOL ShowCaret(HWND hwnd);
+
 // Registers the five classes (and the combo box's pop-up list). Safe to call
 // again; the window system calls it after every reset.
 void RegisterBasicControlClasses();

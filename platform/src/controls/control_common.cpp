@@ -114,3 +114,22 @@ void FrameRect1(HDC hdc, const RECT& r, COLORREF color) {
 }
 
 }  // namespace platform::controls
+
+namespace platform {
+namespace {
+
+BOOL CaretVisibility(HWND hwnd, bool hide) {
+  if (!hwnd) hwnd = GetFocus();
+  if (!hwnd || !IsWindow(hwnd) || !SendMessage(hwnd, controls::kMsgCaretVisibility, hide ? 1 : 0, 0)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL HideCaret(HWND hwnd) { return CaretVisibility(hwnd, true); }
+BOOL ShowCaret(HWND hwnd) { return CaretVisibility(hwnd, false); }
+
+}  // namespace platform

@@ -94,6 +94,10 @@ constexpr UINT kVkF4 = 0x73;
 int ItemHeightFor(HWND hwnd, HFONT font);
 int FieldHeightFor(HWND hwnd, HFONT font);
 
+// Private message of the edit class: wParam 1 hides its caret once more, 0
+// shows it once more; answers TRUE when the window has a caret.
+constexpr UINT kMsgCaretVisibility = 0x03D0;
+
 // Timer ids the controls use on their own windows.
 constexpr UINT_PTR kCaretTimer = 0x7F01;
 constexpr UINT kCaretBlinkMs = 500;

@@ -16,7 +16,7 @@ bool ReadOnly(HWND hwnd) {
 }
 
 void RestartCaret(HWND hwnd, EditState& s) {
-  if (!s.focused) return;
+  if (!s.focused || s.caretHidden > 0) return;
   s.caretOn = true;
   SetTimer(hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
 }
@@ -224,7 +224,7 @@ void OnFocus(HWND hwnd, EditState& s, bool focused) {
 }
 
 void OnBlink(HWND hwnd, EditState& s) {
-  if (!s.focused) {
+  if (!s.focused || s.caretHidden > 0) {
     KillTimer(hwnd, kCaretTimer);
     return;
   }
@@ -233,6 +233,18 @@ void OnBlink(HWND hwnd, EditState& s) {
   const RECT tr = EditTextRect(hwnd);
   RECT caret{p.x - 1, tr.top, p.x + 2, tr.bottom};
   InvalidateRect(hwnd, &caret, TRUE);
+}
+
+void SetCaretHidden(HWND hwnd, EditState& s, bool hide) {
+  if (!hide && s.caretHidden == 0) return;
+  s.caretHidden += hide ? 1 : -1;
+  if (s.caretHidden > 0) {
+    s.caretOn = false;
+    KillTimer(hwnd, kCaretTimer);
+  } else {
+    RestartCaret(hwnd, s);
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void SetText(HWND hwnd, EditState& s, LPCWSTR text) {
@@ -293,6 +305,9 @@ void OnPaint(HWND hwnd, EditState& s) {
 
 LRESULT OnEditMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case kMsgCaretVisibility:
+      SetCaretHidden(hwnd, s, wParam != 0);
+      return TRUE;
     case EM_GETSEL:
       return GetSel(s, wParam, lParam);
     case EM_SETSEL:

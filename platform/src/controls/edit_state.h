@@ -17,6 +17,7 @@ struct EditState {
   int scrollX = 0;            // pixels of text hidden left of the text area
   bool focused = false;
   bool caretOn = false;   // the blinking caret's current phase
+  int caretHidden = 0;    // HideCaret calls not yet matched by ShowCaret
   bool tracking = false;  // the stylus is selecting
   bool modified = false;
   bool inCombo = false;      // the edit part of a combo box: some keys go to it
