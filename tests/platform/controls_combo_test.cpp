@@ -84,8 +84,10 @@ TEST_F(Combo, KeysOpenMoveAndPick) {
   Log().notes.clear();
   Key(VK_DOWN);  // closed: the selection steps at once
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
   KeyWith(VK_MENU, VK_DOWN);
   ASSERT_TRUE(Dropped(c));
+  EXPECT_NE(SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);  // Enter and Escape are the list's
   Key(VK_DOWN);
   Key(VK_DOWN);
   Key(VK_ESCAPE);

@@ -322,7 +322,7 @@ LRESULT OnMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(s.font);
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0);
     default:
       return OnBoxMessage(combo, s, msg, wParam, lParam);
   }

@@ -298,6 +298,13 @@ void SetReadOnly(HWND hwnd, WPARAM on) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// While a combo box's list is open, Enter and Escape belong to it, not to the dialog.
+LRESULT DlgCode(HWND hwnd, const EditState& s) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (s.inCombo && SendMessage(GetParent(hwnd), CB_GETDROPPEDSTATE, 0, 0)) code |= DLGC_WANTALLKEYS;
+  return code;
+}
+
 void OnPaint(HWND hwnd, EditState& s) {
   PaintScope paint(hwnd);
   if (paint.dc()) PaintEdit(hwnd, s, paint.dc());
@@ -414,7 +421,7 @@ LRESULT OnMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(s.font);
     case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      return DlgCode(hwnd, s);
     default:
       return OnEditMessage(hwnd, s, msg, wParam, lParam);
   }
