@@ -60,6 +60,20 @@ TEST_F(Classes, EveryControlClassCanBeLookedUp) {
   EXPECT_TRUE(GetClassInfo(nullptr, WC_EDIT, &wc));
 }
 
+TEST_F(Classes, ASubclassWithoutTheExtraBytesCannotMakeWindows) {
+  for (auto name : {WC_BUTTON, WC_EDIT, WC_COMBOBOX, WC_LISTBOX, WC_STATIC}) {
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(nullptr, name, &wc));
+    const std::u16string copy = std::u16string(u"bare_") + name;
+    wc.lpszClassName = copy.c_str();
+    wc.cbWndExtra = 0;
+    ASSERT_NE(RegisterClass(&wc), 0);
+    EXPECT_EQ(
+        CreateWindowEx(0, copy.c_str(), u"", WS_CHILD, 0, 0, 50, 20, parent_, nullptr, nullptr, nullptr),
+        nullptr);
+  }
+}
+
 TEST_F(Classes, SubclassedComboAsTheInputLineUsesIt) {
   WNDCLASS wc;
   ASSERT_TRUE(GetClassInfo(nullptr, WC_COMBOBOX, &wc));

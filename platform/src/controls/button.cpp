@@ -254,7 +254,7 @@ LRESULT OnMessage(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lPa
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<ButtonState>());
+    if (!AttachState(hwnd, std::make_unique<ButtonState>())) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   ButtonState* s = StateOf<ButtonState>(hwnd);

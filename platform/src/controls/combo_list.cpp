@@ -112,7 +112,7 @@ LRESULT ComboListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto state = std::make_unique<ComboListState>();
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     state->combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
-    AttachState(list, std::move(state));
+    if (!AttachState(list, std::move(state))) return FALSE;
     return DefWindowProc(list, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {

@@ -129,7 +129,11 @@ BOOL CaretVisibility(HWND hwnd, bool hide) {
 
 }  // namespace
 
-BOOL HideCaret(HWND hwnd) { return CaretVisibility(hwnd, true); }
-BOOL ShowCaret(HWND hwnd) { return CaretVisibility(hwnd, false); }
+BOOL HideCaret(HWND hwnd) {
+  return CaretVisibility(hwnd, true);
+}
+BOOL ShowCaret(HWND hwnd) {
+  return CaretVisibility(hwnd, false);
+}
 
 }  // namespace platform

@@ -427,19 +427,19 @@ LRESULT OnMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lPara
   }
 }
 
-void OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
+bool OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
   auto state = std::make_unique<EditState>();
   if (cs) {
     if (cs->lpszName) state->buffer.SetText(cs->lpszName);
     if (static_cast<DWORD>(cs->style) & ES_PASSWORD) state->passwordChar = u'*';
     state->inCombo = cs->lpCreateParams == &kComboEditTag;
   }
-  AttachState(hwnd, std::move(state));
+  return AttachState(hwnd, std::move(state));
 }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    if (!OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam))) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {

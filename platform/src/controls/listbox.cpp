@@ -315,7 +315,7 @@ LRESULT OnMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lP
 
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<ListBoxState>());
+    if (!AttachState(hwnd, std::make_unique<ListBoxState>())) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {

@@ -78,7 +78,7 @@ LRESULT OnMessage(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM lPa
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<StaticState>());
+    if (!AttachState(hwnd, std::make_unique<StaticState>())) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {
