@@ -101,6 +101,21 @@ TEST_F(Combo, KeysOpenMoveAndPick) {
                                          CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 }
 
+TEST_F(Combo, TypingInADropDownListJumpsToTheNextItemWithThatLetter) {
+  HWND c = MakeCombo(CBS_DROPDOWNLIST);
+  SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Charlie two"));
+  SetFocus(c);
+  Log().notes.clear();
+  Type(u"c");
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
+  Type(u"C");
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 4);
+  Type(u"z");
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 4);
+  EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE}));
+  EXPECT_EQ(Text(c), u"Charlie two");
+}
+
 TEST_F(Combo, EditPartForwardsKeysAndNotificationsAsTheBoxsOwn) {
   HWND c = MakeCombo(CBS_DROPDOWN);
   HWND edit = GetDlgItem(c, kComboEditId);

@@ -203,6 +203,26 @@ TEST_F(Edit, PasswordIsPaintedAsStars) {
   EXPECT_EQ(backend_->GetClipboardText(), u"");  // a password never leaves the field
 }
 
+TEST_F(Edit, ReadOnlyAndPasswordCanBeSwitched) {
+  HWND e = MakeEdit(0, 200, u"abc");
+  SendMessage(e, EM_SETREADONLY, TRUE, 0);
+  Type(u"x");
+  EXPECT_EQ(Text(e), u"abc");
+  SendMessage(e, EM_SETREADONLY, FALSE, 0);
+  Key(VK_END);
+  Type(u"x");
+  EXPECT_EQ(Text(e), u"abcx");
+  SendMessage(e, EM_SETPASSWORDCHAR, u'#', 0);
+  EXPECT_NE(GetWindowLong(e, GWL_STYLE) & ES_PASSWORD, 0);
+  SendMessage(e, EM_SETSEL, 0, -1);
+  KeyWith(VK_CONTROL, 'C');
+  EXPECT_EQ(backend_->GetClipboardText(), u"");
+  SendMessage(e, EM_SETPASSWORDCHAR, 0, 0);
+  EXPECT_EQ(GetWindowLong(e, GWL_STYLE) & ES_PASSWORD, 0);
+  KeyWith(VK_CONTROL, 'C');
+  EXPECT_EQ(backend_->GetClipboardText(), u"abcx");
+}
+
 TEST_F(Edit, SurrogatePairsTypedInHalvesStayWhole) {
   HWND e = MakeEdit();
   Type(u"a\U0001F600b");
