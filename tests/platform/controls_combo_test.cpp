@@ -136,6 +136,22 @@ TEST_F(Combo, EditPartForwardsKeysAndNotificationsAsTheBoxsOwn) {
   EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
 }
 
+TEST_F(Combo, HidingOrDisablingTheBoxClosesItsList) {
+  HWND c = MakeCombo(CBS_DROPDOWNLIST);
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(Dropped(c));
+  ShowWindow(c, SW_HIDE);
+  EXPECT_FALSE(Dropped(c));
+  ShowWindow(c, SW_SHOW);
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(Dropped(c));
+  EnableWindow(c, FALSE);
+  EXPECT_FALSE(Dropped(c));
+  EXPECT_EQ(GetCapture(), nullptr);
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);  // a disabled box does not open
+  EXPECT_FALSE(Dropped(c));
+}
+
 TEST_F(Combo, ListOpensUpwardAtTheBottomOfTheScreen) {
   HWND c = Make(WC_COMBOBOX, CBS_DROPDOWN, 106, 0, 300, 220, 120);
   for (auto t : {u"one", u"two", u"three"}) SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));

@@ -311,6 +311,10 @@ LRESULT OnMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM lPa
       return CopyTextOut(FieldText(s), wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(FieldText(s).size());
+    case WM_SHOWWINDOW:
+      // A hidden box cannot keep its list open.
+      if (!wParam) ComboCancel(combo);
+      return DefWindowProc(combo, msg, wParam, lParam);
     case WM_ENABLE:
       if (s.edit) EnableWindow(s.edit, wParam ? TRUE : FALSE);
       if (!wParam) ComboCancel(combo);
