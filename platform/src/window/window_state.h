@@ -146,7 +146,8 @@ LRESULT DeliverPaint(HWND hwnd);
 
 // Timers and input for the message loop.
 bool TakeDueTimer(MSG* msg, bool remove, HWND filter);
-int MsUntilNextTimer();  // -1: no timer
+// Until the next timer a loop with this window filter takes; -1: none.
+int MsUntilNextTimer(HWND filter = nullptr);
 void RemoveTimersOf(HWND hwnd);
 // Turns one backend event into queued input messages (or acts on it).
 void HandleInputEvent(const InputEvent& e);
