@@ -454,6 +454,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+const int kComboEditTag = 0;
+
 void RegisterEditClass() {
   RegisterControlClass(WC_EDIT, &EditProc);
 }

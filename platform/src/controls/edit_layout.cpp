@@ -31,8 +31,6 @@ class MeasureDC {
 
 }  // namespace
 
-const int kComboEditTag = 0;
-
 std::u16string DisplayText(const EditState& s) {
   if (s.passwordChar == 0) return s.buffer.Text();
   return std::u16string(s.buffer.Length(), s.passwordChar);
