@@ -58,6 +58,7 @@ void OnPaint(HWND hwnd) {
 
 void OnTimer(HWND hwnd) {
   PlaceBars();
+  RefreshMenuBars();
   if (!(CurrentContent() == View().shown)) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
