@@ -59,7 +59,8 @@ void OpenButton(HWND hwnd, MenuBarState& s, int index) {
     return;
   }
   SetPressed(hwnd, s, index);
-  RECT anchor = b.rect;
+  // The drop-down opens against the bar's top edge.
+  RECT anchor{b.rect.left, 0, b.rect.right, kMenuBarHeight};
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   OffsetRect(&anchor, origin.x, origin.y);
