@@ -67,7 +67,9 @@ class MenuBarTest : public ShellTest {
     bool asked = false;
     backend_->SetEventSource([this, onOpen, asked](InputEvent& out, int timeoutMs) mutable {
       HWND popup = OpenPopup();
-      if (!popup || asked) {
+      // Polls (timeout 0) come before the drop-down has painted; decide when
+      // the menu loop really waits.
+      if (!popup || asked || timeoutMs == 0) {
         if (timeoutMs < 0) throw std::logic_error("the drop-down waits for input that cannot come");
         backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
         return false;

@@ -17,8 +17,8 @@ constexpr COLORREF kText = RGB(0x10, 0x14, 0x1C);
 constexpr COLORREF kGrayText = RGB(0x90, 0x94, 0x9C);
 constexpr COLORREF kPressedFace = RGB(0x3C, 0x6E, 0xB4);
 constexpr COLORREF kPressedText = RGB(0xFF, 0xFF, 0xFF);
-constexpr int kTextHeight = 13;
-constexpr int kButtonPad = 7;
+constexpr int kTextHeight = 12;
+constexpr int kButtonPad = 6;
 constexpr int kMinButtonWidth = 28;
 constexpr int kMaxTextChars = 64;
 
