@@ -156,3 +156,20 @@ TEST_F(ShellTest, MenuBarRefusesABadRecordOrAMissingMenu) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(MenuBarTest, BothBarsFollowTheScreenEdgesAfterAResize) {
+  backend_->Resize(320, 240);
+  PumpMessages();  // the repaint after the resize places them
+  RECT bar;
+  GetWindowRect(bar_, &bar);
+  EXPECT_EQ(bar, (RECT{0, 240 - kMenuBarHeight, 320, 240}));
+  RECT top;
+  GetWindowRect(FindWindow(u"shell_taskbar", nullptr), &top);
+  EXPECT_EQ(top, (RECT{0, 0, 320, kTaskBarHeight}));
+}
+
+}  // namespace
+}  // namespace shelltest
