@@ -131,7 +131,9 @@ HWND EnsureTaskBar() {
   EnsureRegistered();
   ShellState& s = Shell();
   if (IsWindow(s.taskBar)) return s.taskBar;
-  s.taskBar = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kTaskBarClass, u"", WS_POPUP, 0, 0,
+  // Not top-most: the caption bar of a full-screen dialog, a pop-up, lies
+  // over it while the dialog is up, as the handheld shows a dialog's title.
+  s.taskBar = CreateWindowEx(WS_EX_TOOLWINDOW, kTaskBarClass, u"", WS_POPUP, 0, 0,
                              GetSystemMetrics(SM_CXSCREEN), kTaskBarHeight, nullptr, nullptr, nullptr, nullptr);
   if (!s.taskBar) return nullptr;
   if (!s.taskBarHidden) ShowWindow(s.taskBar, SW_SHOWNA);
