@@ -12,6 +12,8 @@ namespace platform::shell {
 
 namespace {
 
+constexpr WPARAM kVkF10 = VK_F1 + 9;
+
 struct MenuBarState {
   HMENU menu = nullptr;  // owned by the bar
   HWND parent = nullptr;
@@ -76,6 +78,11 @@ void OnStylusDown(HWND hwnd, MenuBarState& s, LPARAM lParam) {
   OpenButton(hwnd, s, MenuBarButtonAt(buttons, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
 }
 
+// F10 or Alt opens the first drop-down; the keyboard then works the menu.
+void OnKeyDown(HWND hwnd, MenuBarState& s, WPARAM vk) {
+  if ((vk == kVkF10 || vk == VK_MENU) && !IsMenuTracking()) OpenButton(hwnd, s, 0);
+}
+
 LRESULT OnGetSubMenu(const MenuBarState& s, LPARAM lParam) {
   std::vector<MenuBarButton> buttons = LayoutMenuBar(s.menu);
   if (lParam < 0 || lParam >= static_cast<LPARAM>(buttons.size())) return 0;
@@ -104,6 +111,7 @@ LRESULT MenuBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: OnPaint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_LBUTTONDOWN: OnStylusDown(hwnd, *s, lParam); return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *s, wParam); return 0;
     case WM_ACTIVATE: OnActivate(hwnd, wParam); return 0;
     case WM_DESTROY: OnDestroy(hwnd); return 0;
     case WM_CLOSE: return 0;
