@@ -5,7 +5,6 @@
 
 #include "backend/headless/script_parser.h"
 #include "backend/headless/script_runner.h"
-
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -20,7 +19,8 @@ class GestureTest : public ShellTest {
     win_ = Solid(u"w", 20, 40, 200, 200);
     ASSERT_NE(win_, nullptr);
     PumpMessages();
-    wintest::Rec().handlers[win_] = [this](HWND hwnd, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    wintest::Rec().handlers[win_] = [this](HWND hwnd, UINT msg, WPARAM,
+                                           LPARAM lParam) -> std::optional<LRESULT> {
       if (msg != WM_LBUTTONDOWN) return std::nullopt;
       SHRGINFO info;
       info.cbSize = kShRgInfoSize;
@@ -101,7 +101,8 @@ TEST_P(GestureMoveTest, MovingFurtherThanTheSlopCancels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, GestureMoveTest,
-                         ::testing::Values(MoveCase{3, -2, GN_CONTEXTMENU}, MoveCase{kHoldSlopPixels, 0, GN_CONTEXTMENU},
+                         ::testing::Values(MoveCase{3, -2, GN_CONTEXTMENU},
+                                           MoveCase{kHoldSlopPixels, 0, GN_CONTEXTMENU},
                                            MoveCase{kHoldSlopPixels + 1, 0, 0}, MoveCase{0, -12, 0},
                                            MoveCase{-30, 30, 0}));
 

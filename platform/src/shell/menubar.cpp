@@ -21,7 +21,9 @@ struct MenuBarState {
   std::vector<MenuBarButton> painted;  // what the screen shows, to notice renames
 };
 
-MenuBarState* StateOf(HWND hwnd) { return reinterpret_cast<MenuBarState*>(GetWindowLong(hwnd, GWL_USERDATA)); }
+MenuBarState* StateOf(HWND hwnd) {
+  return reinterpret_cast<MenuBarState*>(GetWindowLong(hwnd, GWL_USERDATA));
+}
 
 int ClientWidth(HWND hwnd) {
   RECT r;
@@ -46,7 +48,8 @@ void SetPressed(HWND hwnd, MenuBarState& s, int index) {
 }
 
 void PostCommand(const MenuBarState& s, UINT id) {
-  if (id != 0 && IsWindow(s.parent)) PostMessage(s.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+  if (id != 0 && IsWindow(s.parent))
+    PostMessage(s.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
 }
 
 // Opens the drop-down of one button above the bar and waits for the choice.
@@ -108,16 +111,31 @@ LRESULT MenuBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   MenuBarState* s = StateOf(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_PAINT: OnPaint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint covers every pixel
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, *s, lParam); return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, *s, wParam); return 0;
-    case WM_ACTIVATE: OnActivate(hwnd, wParam); return 0;
-    case WM_DESTROY: OnDestroy(hwnd); return 0;
-    case WM_CLOSE: return 0;
-    case SHCMBM_GETMENU: return reinterpret_cast<LRESULT>(s->menu);
-    case SHCMBM_GETSUBMENU: return OnGetSubMenu(*s, lParam);
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_PAINT:
+      OnPaint(hwnd, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, *s, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, *s, wParam);
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(hwnd, wParam);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(hwnd);
+      return 0;
+    case WM_CLOSE:
+      return 0;
+    case SHCMBM_GETMENU:
+      return reinterpret_cast<LRESULT>(s->menu);
+    case SHCMBM_GETSUBMENU:
+      return OnGetSubMenu(*s, lParam);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -166,8 +184,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   if (!menu) return FALSE;  // the loader's error stands
   int width = GetSystemMetrics(SM_CXSCREEN);
   int top = GetSystemMetrics(SM_CYSCREEN) - kMenuBarHeight;
-  HWND bar = CreateWindowEx(WS_EX_TOOLWINDOW, shell::kMenuBarClass, u"", WS_POPUP, 0, top, width, kMenuBarHeight,
-                            info->hwndParent, nullptr, info->hInstRes, nullptr);
+  HWND bar = CreateWindowEx(WS_EX_TOOLWINDOW, shell::kMenuBarClass, u"", WS_POPUP, 0, top, width,
+                            kMenuBarHeight, info->hwndParent, nullptr, info->hInstRes, nullptr);
   if (!bar) {
     DestroyMenu(menu);
     return FALSE;
