@@ -192,3 +192,26 @@ TEST_F(MenuBarTest, F10ReachingTheBarOpensTheFirstDropDownForTheKeyboard) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(MenuBarTest, WhileTheParentIsDisabledTheBarOpensNothing) {
+  EnableWindow(main_, FALSE);
+  bool opened = false;
+  TapBarThen(15, [&](HWND) -> std::optional<POINT> {
+    opened = true;
+    return std::nullopt;
+  });
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(OpenPopup(), nullptr);
+  EnableWindow(main_, TRUE);
+  TapBarThen(15, [&](HWND) -> std::optional<POINT> {
+    opened = true;
+    return std::nullopt;
+  });
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace shelltest

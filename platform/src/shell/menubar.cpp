@@ -54,6 +54,8 @@ void PostCommand(const MenuBarState& s, UINT id) {
 
 // Opens the drop-down of one button above the bar and waits for the choice.
 void OpenButton(HWND hwnd, MenuBarState& s, int index) {
+  // While the parent is disabled (a modal dialog runs) the bar is too.
+  if (!IsWindowEnabled(s.parent)) return;
   std::vector<MenuBarButton> buttons = LayoutMenuBar(s.menu);
   if (index < 0 || index >= static_cast<int>(buttons.size()) || buttons[index].grayed) return;
   const MenuBarButton& b = buttons[static_cast<size_t>(index)];
