@@ -20,8 +20,8 @@ struct StoredValue {
 };
 
 TEST_F(RegistryTest, EveryKindOfValueSurvivesAReload) {
-  const std::u16string awkward = {u'q', u'"', u'\\', u'\n', u'\r', u'\t', 0x01, 0x7F, u'ż',
-                                  0xD83D, 0xDE00, 0xDC00, u' '};
+  const std::u16string awkward = {u'q', u'"', u'\\',  u'\n',  u'\r',  u'\t', 0x01,
+                                  0x7F, u'ż', 0xD83D, 0xDE00, 0xDC00, u' '};
   const std::vector<StoredValue> values = {
       {u"nick", REG_SZ, Bytes(u"zorby42", 128)},
       {u"fullname", REG_SZ, Bytes(u"Larkspire Zorby v1.0", 42)},
@@ -38,7 +38,8 @@ TEST_F(RegistryTest, EveryKindOfValueSurvivesAReload) {
   };
   HKEY key = Key(u"\\SOFTWARE\\Larkspire\\Zorby\\");
   for (const auto& v : values) {
-    ASSERT_EQ(RegSetValueEx(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size())), 0)
+    ASSERT_EQ(RegSetValueEx(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size())),
+              0)
         << ToUtf8(v.name);
   }
   RegCloseKey(key);
@@ -87,15 +88,15 @@ TEST_F(RegistryTest, CreateReportsNewThenExistingAndKeepsTheFirstClass) {
   HKEY key = nullptr;
   DWORD disposition = 0;
   char16_t soundsClass[] = u"aaa";
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"\\SOFTWARE\\Larkspire\\Zorby\\sounds\\", 0, soundsClass, 0, 0,
-                           nullptr, &key, &disposition),
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"\\SOFTWARE\\Larkspire\\Zorby\\sounds\\", 0, soundsClass, 0,
+                           0, nullptr, &key, &disposition),
             0);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
   RegCloseKey(key);
   ReloadRegistryForTests();
   char16_t otherClass[] = u"bbb";
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire\\Zorby\\Sounds", 0, otherClass, 0, 0, nullptr,
-                           &key, &disposition),
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire\\Zorby\\Sounds", 0, otherClass, 0, 0,
+                           nullptr, &key, &disposition),
             0);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
   RegCloseKey(key);
@@ -126,7 +127,8 @@ TEST_F(RegistryTest, DeletingValuesAndKeys) {
   EXPECT_EQ(RegDeleteValue(zorby, u"SERVER"), 0);
   EXPECT_EQ(RegDeleteValue(zorby, u"server"), static_cast<LONG>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire"), 0);  // with everything below
-  EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire"), static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire"),
+            static_cast<LONG>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, u""), static_cast<LONG>(ERROR_INVALID_PARAMETER));
   // Handles of deleted keys fail cleanly.
   LONG code = 0;
@@ -202,7 +204,8 @@ TEST_F(RegistryTest, EachHomeHasItsOwnStore) {
   RegCloseKey(key);
   TempDir other;
   SetHomeDir(other.path());
-  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Z", 0, 0, &key), static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Z", 0, 0, &key),
+            static_cast<LONG>(ERROR_FILE_NOT_FOUND));
   SetHomeDir(home.path());
   ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Z", 0, 0, &key), 0);
   EXPECT_EQ(GetDword(key, u"server"), 3u);

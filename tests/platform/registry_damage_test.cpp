@@ -37,28 +37,25 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DamagedStore,
     ::testing::Values(
         DamageCase{"Garbage", "this is not a setting"},
-        DamageCase{"TruncatedText", "\"partmsg\"=sz:\"Larkspire Zor"},
-        DamageCase{"TruncatedName", "\"partm"},
+        DamageCase{"TruncatedText", "\"partmsg\"=sz:\"Larkspire Zor"}, DamageCase{"TruncatedName", "\"partm"},
         DamageCase{"BadEscape", "\"partmsg\"=sz:\"a\\qb\""},
         DamageCase{"ShortUnicodeEscape", "\"partmsg\"=sz:\"a\\u12\""},
         DamageCase{"HugeLine", "\"big\"=sz:\"" + std::string(2 * 1024 * 1024, 'x') + "\""},
         DamageCase{"BinaryBytes", std::string("\"x\"=sz:\"\x00\xff\xfe\x01\"", 13)},
-        DamageCase{"BadDword", "\"x\"=dword:zz"},
-        DamageCase{"DwordTooLong", "\"x\"=dword:123456789"},
-        DamageCase{"BadHexByte", "\"x\"=hex:01,0g"},
-        DamageCase{"BadTextSize", "\"x\"=sz(3):\"abc\""},
-        DamageCase{"UnknownType", "\"x\"=float:1.5"},
-        DamageCase{"NoEquals", "\"x\" dword:00000001"},
+        DamageCase{"BadDword", "\"x\"=dword:zz"}, DamageCase{"DwordTooLong", "\"x\"=dword:123456789"},
+        DamageCase{"BadHexByte", "\"x\"=hex:01,0g"}, DamageCase{"BadTextSize", "\"x\"=sz(3):\"abc\""},
+        DamageCase{"UnknownType", "\"x\"=float:1.5"}, DamageCase{"NoEquals", "\"x\" dword:00000001"},
         DamageCase{"TextAfterQuote", "\"x\"=sz:\"a\" junk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, ValuesUnderAnUnreadableKeyLineAreSkipped) {
-  WriteStore("\"early\"=dword:00000001\n"
-             "[HKEY_NOWHERE\\x]\n"
-             "\"lost\"=dword:00000002\n"
-             "[HKEY_LOCAL_MACHINE\\Unclosed\n"
-             "\"lost2\"=dword:00000002\n" +
-             kGoodStart);
+  WriteStore(
+      "\"early\"=dword:00000001\n"
+      "[HKEY_NOWHERE\\x]\n"
+      "\"lost\"=dword:00000002\n"
+      "[HKEY_LOCAL_MACHINE\\Unclosed\n"
+      "\"lost2\"=dword:00000002\n" +
+      kGoodStart);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire\\Zorby", 0, 0, &key), 0);
   EXPECT_EQ(GetDword(key, u"server"), 1u);
@@ -86,12 +83,13 @@ TEST_F(RegistryTest, RandomBytesNeverCrashAndReportsStayBounded) {
 }
 
 TEST_F(RegistryTest, HandEditedFileWithCrLfCommentsAndBlanksLoadsClean) {
-  WriteStore("; my settings\r\n\r\n# another comment\r\n"
-             "  [hklm\\SOFTWARE\\Larkspire\\Zorby]  \r\n"
-             "\"server\" = dword:2\r\n"
-             "\"quitmsg\"=sz:\"bye\"   \r\n"
-             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\r\n"
-             "\"server\"=dword:3\r\n");
+  WriteStore(
+      "; my settings\r\n\r\n# another comment\r\n"
+      "  [hklm\\SOFTWARE\\Larkspire\\Zorby]  \r\n"
+      "\"server\" = dword:2\r\n"
+      "\"quitmsg\"=sz:\"bye\"   \r\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\r\n"
+      "\"server\"=dword:3\r\n");
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Larkspire\\Zorby", 0, 0, &key), 0);
   EXPECT_EQ(GetDword(key, u"server"), 3u);  // the later line wins

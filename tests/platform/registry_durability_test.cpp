@@ -90,7 +90,7 @@ TEST_F(RegistryTest, AFullDiskRefusesTheChangeAndKeepsTheFile) {
   ASSERT_EQ(SetDword(key, u"server", 1), 0);
   const std::string before = FileText(StorePath());
   // The kernel stops the temporary file at the size limit, as a full disk would.
-  rlimit old {};
+  rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;
@@ -159,6 +159,24 @@ TEST_F(RegistryTest, AReadOnlyFolderRefusesTheChangeAndKeepsTheFile) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_NE(FileText(StorePath()).find("\"server\"=dword:00000001"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, AnUnreadableFileIsNeverOverwritten) {
+  // A folder where the file should be: it cannot be read, so saving over it
+  // could destroy settings the user still has.
+  std::filesystem::create_directories(StorePath() + "/keep");
+  ReloadRegistryForTests();
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Z", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+            static_cast<LONG>(ERROR_CANTWRITE));
+  EXPECT_EQ(key, nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(StorePath() + "/keep"));
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_NE(ToUtf8(reports[0]).find("cannot be read"), std::string::npos);
 }
 
 }  // namespace

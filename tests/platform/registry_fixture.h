@@ -67,8 +67,8 @@ class RegistryTest : public ::testing::Test {
   }
 
   // The value's bytes, or an empty vector with *code set.
-  static std::vector<platform::BYTE> Get(platform::HKEY key, const char16_t* name, platform::DWORD* type = nullptr,
-                                         platform::LONG* code = nullptr) {
+  static std::vector<platform::BYTE> Get(platform::HKEY key, const char16_t* name,
+                                         platform::DWORD* type = nullptr, platform::LONG* code = nullptr) {
     std::vector<platform::BYTE> data(1024 * 1024);
     platform::DWORD size = static_cast<platform::DWORD>(data.size());
     const platform::LONG result = platform::RegQueryValueEx(key, name, nullptr, type, data.data(), &size);

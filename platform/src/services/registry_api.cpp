@@ -12,9 +12,13 @@ namespace platform {
 
 namespace {
 
-constexpr LONG Code(DWORD code) { return static_cast<LONG>(code); }
+constexpr LONG Code(DWORD code) {
+  return static_cast<LONG>(code);
+}
 
-std::u16string_view NameOf(LPCWSTR name) { return name ? std::u16string_view(name) : std::u16string_view(); }
+std::u16string_view NameOf(LPCWSTR name) {
+  return name ? std::u16string_view(name) : std::u16string_view();
+}
 
 // The key a handle names joined with a subkey path; a code when the handle
 // is not open or the path cannot name a key.
@@ -96,7 +100,8 @@ LONG RegQueryValueEx(HKEY key, LPCWSTR valueName, DWORD* /*reserved*/, DWORD* ty
   });
 }
 
-LONG RegSetValueEx(HKEY key, LPCWSTR valueName, DWORD /*reserved*/, DWORD type, const BYTE* data, DWORD size) {
+LONG RegSetValueEx(HKEY key, LPCWSTR valueName, DWORD /*reserved*/, DWORD type, const BYTE* data,
+                   DWORD size) {
   if (data == nullptr && size != 0) return Code(ERROR_INVALID_PARAMETER);
   if (size > reg::kMaxValueBytes) return Code(ERROR_INVALID_PARAMETER);
   RegistryKey target;

@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-constexpr LONG Code(DWORD code) { return static_cast<LONG>(code); }
+constexpr LONG Code(DWORD code) {
+  return static_cast<LONG>(code);
+}
 
 // Copies a name with its terminator into a buffer of *chars characters;
 // *chars becomes the name's length.
@@ -52,7 +54,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD* /
     const reg::Node& child = node->subkeys[index];
     if (LONG code = CopyName(child.name, name, nameChars); code != Code(ERROR_SUCCESS)) return code;
     if (keyClass != nullptr) {
-      if (LONG code = CopyName(child.keyClass, keyClass, classChars); code != Code(ERROR_SUCCESS)) return code;
+      if (LONG code = CopyName(child.keyClass, keyClass, classChars); code != Code(ERROR_SUCCESS))
+        return code;
     }
     if (lastWrite != nullptr) *lastWrite = FILETIME{};  // not kept
     return Code(ERROR_SUCCESS);
@@ -63,6 +66,8 @@ void SetRegistryDiagnosticSink(std::function<void(const std::u16string&)> sink) 
   reg::Store::Instance().SetSink(std::move(sink));
 }
 
-void ReloadRegistryForTests() { reg::Store::Instance().Drop(); }
+void ReloadRegistryForTests() {
+  reg::Store::Instance().Drop();
+}
 
 }  // namespace platform

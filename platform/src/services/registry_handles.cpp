@@ -28,7 +28,9 @@ const HKEY HKEY_CURRENT_USER = &g_user;
 
 namespace reg {
 
-bool IsRoot(HKEY key) { return key == &g_machine || key == &g_user; }
+bool IsRoot(HKEY key) {
+  return key == &g_machine || key == &g_user;
+}
 
 HKEY OpenHandle(Root root, Path path) {
   auto key = std::make_unique<RegistryKey>(RegistryKey{root, std::move(path)});

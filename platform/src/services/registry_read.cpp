@@ -50,11 +50,21 @@ bool ReadEscape(Cursor& c, std::u16string& out, const char*& why) {
   const char16_t e = c.Peek();
   ++c.pos;
   switch (e) {
-    case u'\\': out.push_back(u'\\'); return true;
-    case u'"': out.push_back(u'"'); return true;
-    case u'n': out.push_back(u'\n'); return true;
-    case u'r': out.push_back(u'\r'); return true;
-    case u't': out.push_back(u'\t'); return true;
+    case u'\\':
+      out.push_back(u'\\');
+      return true;
+    case u'"':
+      out.push_back(u'"');
+      return true;
+    case u'n':
+      out.push_back(u'\n');
+      return true;
+    case u'r':
+      out.push_back(u'\r');
+      return true;
+    case u't':
+      out.push_back(u'\t');
+      return true;
     case u'u': {
       const std::size_t start = c.pos;
       unsigned long v = 0;
@@ -64,7 +74,8 @@ bool ReadEscape(Cursor& c, std::u16string& out, const char*& why) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   why = "bad escape in text";
   return false;

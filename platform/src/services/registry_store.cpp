@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::size_t kMaxReportedLines = 20;
 
-std::u16string ErrnoText(int err) { return FromUtf8(std::strerror(err)); }
+std::u16string ErrnoText(int err) {
+  return FromUtf8(std::strerror(err));
+}
 
 // Reads the whole file; ENOENT when there is none.
 bool ReadWholeFile(const std::string& path, std::string& out, int* err) {
@@ -148,7 +150,9 @@ bool Store::Save(const Tree& tree) {
   return true;
 }
 
-void Store::Report(std::u16string text) { reports_.push_back(std::move(text)); }
+void Store::Report(std::u16string text) {
+  reports_.push_back(std::move(text));
+}
 
 void Store::Deliver() {
   std::vector<std::u16string> reports;

@@ -16,11 +16,15 @@ Item* FindByName(std::vector<Item>& items, std::u16string_view name) {
 
 }  // namespace
 
-Node* Node::Child(std::u16string_view childName) { return FindByName(subkeys, childName); }
+Node* Node::Child(std::u16string_view childName) {
+  return FindByName(subkeys, childName);
+}
 const Node* Node::Child(std::u16string_view childName) const {
   return const_cast<Node*>(this)->Child(childName);
 }
-Value* Node::FindValue(std::u16string_view valueName) { return FindByName(values, valueName); }
+Value* Node::FindValue(std::u16string_view valueName) {
+  return FindByName(values, valueName);
+}
 const Value* Node::FindValue(std::u16string_view valueName) const {
   return const_cast<Node*>(this)->FindValue(valueName);
 }

@@ -25,12 +25,23 @@ void AppendEscaped(std::u16string_view text, std::string& out) {
     }
     const char* escape = nullptr;
     switch (c) {
-      case u'\\': escape = "\\\\"; break;
-      case u'"': escape = "\\\""; break;
-      case u'\n': escape = "\\n"; break;
-      case u'\r': escape = "\\r"; break;
-      case u'\t': escape = "\\t"; break;
-      default: break;
+      case u'\\':
+        escape = "\\\\";
+        break;
+      case u'"':
+        escape = "\\\"";
+        break;
+      case u'\n':
+        escape = "\\n";
+        break;
+      case u'\r':
+        escape = "\\r";
+        break;
+      case u'\t':
+        escape = "\\t";
+        break;
+      default:
+        break;
     }
     if (escape == nullptr && (c < 0x20 || c == 0x7F || high || low)) {
       char buf[8];

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -61,13 +62,8 @@ Window* NewWindow(std::shared_ptr<WindowClass> cls, DWORD exStyle, DWORD style, 
 }
 
 void SendGeometry(HWND hwnd) {
-  LONG width = hwnd->rect.right - hwnd->rect.left;
-  LONG height = hwnd->rect.bottom - hwnd->rect.top;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
-  if (detail::Lookup(hwnd)) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(hwnd->rect.left), static_cast<WORD>(hwnd->rect.top)));
-  }
+  detail::SendSize(hwnd);
+  if (detail::Lookup(hwnd)) detail::SendMove(hwnd);
 }
 
 void PurgeQueues(HWND hwnd) {

@@ -1,5 +1,6 @@
 // Window and client rectangles, coordinate mapping, hit testing, screen metrics.
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -16,7 +17,10 @@ RECT WindowScreenRect(HWND hwnd) {
 }
 
 RECT ClientScreenRect(HWND hwnd) {
-  return WindowScreenRect(hwnd);
+  if (!Lookup(hwnd)) return RECT{};
+  POINT o = ClientOrigin(hwnd);
+  SIZE size = ClientSize(hwnd);
+  return RECT{o.x, o.y, o.x + size.cx, o.y + size.cy};
 }
 
 RECT VisibleClientClip(HWND hwnd) {
@@ -48,7 +52,8 @@ BOOL GetClientRect(HWND hwnd, RECT* out) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  *out = RECT{0, 0, hwnd->rect.right - hwnd->rect.left, hwnd->rect.bottom - hwnd->rect.top};
+  SIZE size = detail::ClientSize(hwnd);
+  *out = RECT{0, 0, size.cx, size.cy};
   return TRUE;
 }
 
@@ -93,6 +98,8 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 namespace {
 
 HWND DeepestAt(HWND hwnd, POINT screenPt) {
+  RECT client = detail::ClientScreenRect(hwnd);
+  if (!PtInRect(&client, screenPt)) return hwnd;  // on its non-client parts
   for (auto it = hwnd->children.rbegin(); it != hwnd->children.rend(); ++it) {
     HWND child = *it;
     if (!child->visibleSelf()) continue;

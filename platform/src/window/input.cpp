@@ -1,6 +1,8 @@
 // Backend input turned into window messages: stylus, keys, text, commands,
 // quit, and the screen following a resize.
 #include "platform/backend.h"
+#include "window/nonclient.h"
+#include "window/window_internal.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -50,6 +52,16 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
   return m;
 }
 
+// On a window's non-client parts: WM_NC* with the hit code and screen coordinates.
+bool NonClientMessage(const InputEvent& e, HWND target, POINT pt, MSG* out) {
+  UINT message = WM_NCMOUSEMOVE;
+  if (e.kind == Kind::StylusDown) message = WM_NCLBUTTONDOWN;
+  if (e.kind == Kind::StylusUp) message = WM_NCLBUTTONUP;
+  auto hit = static_cast<WPARAM>(detail::NonClientHitTest(target, pt));
+  *out = Make(target, message, hit, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), pt);
+  return true;
+}
+
 bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   auto& ws = WS();
   POINT pt{e.x, e.y};
@@ -58,6 +70,8 @@ bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   if (commit && e.kind == Kind::StylusUp) ws.stylusDown = false;
   HWND target = StylusTarget(pt);
   if (!target) return false;
+  RECT client = detail::ClientScreenRect(target);
+  if (!GetCapture() && !PtInRect(&client, pt)) return NonClientMessage(e, target, pt, out);
   UINT message = WM_MOUSEMOVE;
   WPARAM keys = 0;
   if (e.kind == Kind::StylusDown) {

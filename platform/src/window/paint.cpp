@@ -7,6 +7,7 @@
 #include "gdi/objects.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -14,9 +15,12 @@ namespace platform {
 
 namespace {
 
-RECT ClientRectOf(const Window* w) {
-  return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+RECT ClientRectOf(HWND w) {
+  SIZE size = detail::ClientSize(w);
+  return RECT{0, 0, size.cx, size.cy};
 }
+
+bool EqualRects(const RECT& a, const RECT& b) { return a == b; }
 
 // Gives every visible window in paint order after `from` (or all windows when
 // from is null) its share of the screen area.
@@ -27,9 +31,13 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
       after = h == from;
       continue;
     }
-    RECT clip = detail::VisibleClientClip(h);
+    RECT whole = detail::VisibleWindowClip(h);
+    RECT touched{};
+    if (!IntersectRect(&touched, &whole, &screenArea)) continue;
+    RECT client = detail::VisibleClientClip(h);
     RECT part{};
-    if (!IntersectRect(&part, &clip, &screenArea)) continue;
+    if (!IntersectRect(&part, &client, &screenArea) || !EqualRects(part, touched)) h->ncDirty = true;
+    if (IsRectEmpty(&part)) continue;
     POINT o = detail::ClientOrigin(h);
     OffsetRect(&part, -o.x, -o.y);
     detail::AddUpdate(h, part, true);
@@ -38,7 +46,7 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
 
 HWND FirstInvalid(HWND hwnd) {
   if (!hwnd->visibleSelf()) return nullptr;
-  if (!IsRectEmpty(&hwnd->update)) return hwnd;
+  if (!IsRectEmpty(&hwnd->update) || hwnd->ncDirty) return hwnd;
   for (HWND child : hwnd->children) {
     if (HWND found = FirstInvalid(child)) return found;
   }
@@ -69,7 +77,7 @@ void SubtractFromUpdate(Window* w, const RECT& r) {
 }
 
 void PaintNow(HWND hwnd) {
-  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && !IsRectEmpty(&hwnd->update)) {
+  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && (!IsRectEmpty(&hwnd->update) || hwnd->ncDirty)) {
     detail::DeliverPaint(hwnd);
   }
 }
@@ -107,10 +115,22 @@ void InvalidateWholeScreen() {
 LRESULT DeliverPaint(HWND hwnd) {
   Window* w = Checked(hwnd);
   if (!w) return 0;
-  w->paintAnswered = false;
-  LRESULT result = SendMessage(hwnd, WM_PAINT, 0, 0);
-  if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
+  LRESULT result = 0;
+  if (!IsRectEmpty(&w->update)) {
+    w->paintAnswered = false;
+    result = SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
+  }
+  // Non-client parts go over the client's edges, after it.
+  if (Lookup(hwnd) && w->ncDirty) PaintNonClient(hwnd);
   return result;
+}
+
+void InvalidateWholeWindow(HWND hwnd) {
+  if (!Lookup(hwnd) || !VisibleChain(hwnd)) return;
+  AddUpdate(hwnd, ClientRectOf(hwnd), true);
+  hwnd->ncDirty = true;
+  InvalidateAbove(hwnd, VisibleWindowClip(hwnd));
 }
 
 HWND NextWindowToPaint() {

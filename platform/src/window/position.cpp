@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -18,19 +19,18 @@ bool ActivatesOnShow(int cmd) {
          cmd != SW_MINIMIZE;
 }
 
-void InvalidateWindowAndAbove(HWND hwnd) {
-  InvalidateRect(hwnd, nullptr, TRUE);
-}
+void InvalidateWindowAndAbove(HWND hwnd) { detail::InvalidateWholeWindow(hwnd); }
 
 }  // namespace
 
 namespace detail {
 
 void Hide(HWND hwnd) {
-  RECT was = detail::VisibleClientClip(hwnd);
+  RECT was = detail::VisibleWindowClip(hwnd);
   hwnd->style &= ~WS_VISIBLE;
   hwnd->update = RECT{};
   hwnd->erase = false;
+  hwnd->ncDirty = false;
   detail::InvalidateScreenArea(was);
   if (detail::IsAncestorOrSelf(hwnd, WS().capture)) ReleaseCapture();
   if (!hwnd->parent && WS().active == hwnd) {
@@ -80,9 +80,11 @@ RECT BoundsOfDifference(const RECT& a, const RECT& b) {
 // pixels along, so a moved window is repainted where it now is, and what it
 // uncovered or newly covers is repainted too.
 void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
-  RECT newScreen = detail::VisibleClientClip(hwnd);
+  RECT newScreen = detail::VisibleWindowClip(hwnd);
   detail::InvalidateScreenArea(BoundsOfDifference(oldScreen, newScreen));
-  if (moved) {
+  // Non-client parts move with the edges, over what was client area.
+  RECT in = detail::NonClientInsets(hwnd);
+  if (moved || in.left || in.top || in.right || in.bottom) {
     InvalidateWindowAndAbove(hwnd);
     return;
   }
@@ -94,16 +96,8 @@ void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
 }
 
 void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
-  if (sized) {
-    LONG width = hwnd->rect.right - hwnd->rect.left;
-    LONG height = hwnd->rect.bottom - hwnd->rect.top;
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
-  }
-  if (moved && detail::Lookup(hwnd)) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(hwnd->rect.left), static_cast<WORD>(hwnd->rect.top)));
-  }
+  if (sized) detail::SendSize(hwnd);
+  if (moved && detail::Lookup(hwnd)) detail::SendMove(hwnd);
 }
 
 }  // namespace
@@ -156,7 +150,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
   RECT old = w->rect;
-  RECT oldScreen = detail::VisibleClientClip(hwnd);
+  RECT oldScreen = detail::VisibleWindowClip(hwnd);
   RECT next = old;
   if (!(flags & SWP_NOMOVE)) {
     OffsetRect(&next, x - old.left, y - old.top);

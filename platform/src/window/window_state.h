@@ -48,6 +48,7 @@ struct Window {
   RECT update;                   // client coordinates; empty: valid
   bool erase = false;            // update region still to be erased
   bool paintAnswered = false;    // BeginPaint or ValidateRect ran during WM_PAINT
+  bool ncDirty = false;          // non-client parts to be painted again
   bool usedDefaultSize = false;  // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
@@ -136,6 +137,8 @@ void AddUpdate(Window* w, const RECT& clientRect, bool erase);
 // every visible window over it gets it in its update region.
 void InvalidateScreenArea(const RECT& screenRect);
 void InvalidateWholeScreen();
+// The whole window, its non-client parts and what lies above it.
+void InvalidateWholeWindow(HWND hwnd);
 HWND NextWindowToPaint();
 // Sends WM_PAINT; a handler that neither begins painting nor validates gets
 // its window validated anyway, so the loop never spins on it.
@@ -143,7 +146,8 @@ LRESULT DeliverPaint(HWND hwnd);
 
 // Timers and input for the message loop.
 bool TakeDueTimer(MSG* msg, bool remove, HWND filter);
-int MsUntilNextTimer();  // -1: no timer
+// Until the next timer a loop with this window filter takes; -1: none.
+int MsUntilNextTimer(HWND filter = nullptr);
 void RemoveTimersOf(HWND hwnd);
 // Turns one backend event into queued input messages (or acts on it).
 void HandleInputEvent(const InputEvent& e);
