@@ -196,10 +196,11 @@ TEST_F(DialogTest, EscapeClosesAnOpenDropDownBeforeItCancels) {
   EXPECT_EQ(Log().commands, std::vector<UINT>{IDCANCEL}) << "only the second one cancelled";
 }
 
-TEST_F(DialogTest, FullScreenDialogPutsItsCaptionOverTheTaskBar) {
+TEST_F(DialogTest, CaptionFollowsTheDialogOverTheTaskBar) {
   Log().extra = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> std::optional<INT_PTR> {
     if (msg == WM_INITDIALOG) {
-      SetDialogFullScreen(dlg);
+      // As the shell's full-screen set-up does: the work area, down to the bottom.
+      MoveWindow(dlg, 0, 26, 240, 294, TRUE);
       SetDialogDoneButton(dlg, TRUE);
     }
     return std::nullopt;

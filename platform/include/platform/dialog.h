@@ -140,9 +140,6 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // The "OK" button in the caption bar (the handheld's done button): a tap sends
 // WM_COMMAND IDOK to the dialog. FALSE for a dialog without a caption bar.
 BOOL SetDialogDoneButton(HWND dialog, BOOL show);
-// Makes a dialog fill the screen below the task bar (the work area's top) down
-// to the bottom of the screen, its caption bar lying over the task bar.
-BOOL SetDialogFullScreen(HWND dialog);
 // The caption bar window of a dialog, or null.
 HWND GetDialogCaptionBar(HWND dialog);
 

@@ -178,17 +178,3 @@ HWND GetDialogCaptionBar(HWND dialog) {
 }
 
 }  // namespace platform
-
-namespace platform {
-
-BOOL SetDialogFullScreen(HWND dialog) {
-  if (!dialogs::StateOf(dialog)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  const RECT work = GetWorkArea();
-  return MoveWindow(dialog, work.left, work.top, work.right - work.left, GetSystemMetrics(SM_CYSCREEN) - work.top,
-                    TRUE);
-}
-
-}  // namespace platform
