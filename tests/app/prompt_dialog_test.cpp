@@ -1,9 +1,11 @@
 // The one-field prompt (template 116) laid out on the handheld screen, and a
-// screenshot of it with an open pop-up menu: docs/gallery-dialog.png.
+// screenshot of it with an open pop-up menu: docs/gallery-dialog.png (written
+// there with ZORBY_UPDATE_DOCS=1).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "doc_shot.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -131,7 +133,7 @@ TEST_F(PromptDialog, GalleryShowsThePromptAndAnOpenMenu) {
   DestroyMenu(menus);
   EXPECT_EQ(chosen, 0);
   ASSERT_EQ(shot.width, 240);
-  const std::string path = std::string(ZORBY_SOURCE_DIR) + "/docs/gallery-dialog.png";
+  const std::string path = DocShotPath("gallery-dialog.png");
   ASSERT_TRUE(WritePng(shot, path));
   Surface back;
   ASSERT_TRUE(ReadPng(path, back));

@@ -222,3 +222,18 @@ TEST_F(DialogTest, CaptionFollowsTheDialogOverTheTaskBar) {
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, EnterPressesTheTemplatesDefaultButton) {
+  DialogTemplate t = PromptTemplate();
+  t.items[2].style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;     // OK
+  t.items[3].style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;  // Cancel
+  ModalScript script(*backend_);
+  script.Type(u"x").KeyDown(VK_RETURN).Install();
+  EXPECT_EQ(RunPrompt(t), 2);
+}
+
+}  // namespace
+}  // namespace dlgtest

@@ -172,3 +172,17 @@ TEST_F(MenuTest, SecondTrackWhileTrackingFails) {
 
 }  // namespace
 }  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(MenuTest, NoNotifyKeepsTheOwnerOutOfIt) {
+  HMENU m = Popup({u"A"});
+  ModalScript script(*backend_);
+  script.Tap([] { return RowCentre(0); }).Install();
+  EXPECT_EQ(Track(m, 20, 40, TPM_RETURNCMD | TPM_NONOTIFY), 100);
+  EXPECT_TRUE(Log().initPopups.empty());
+}
+
+}  // namespace
+}  // namespace menutest

@@ -4,7 +4,9 @@
 
 #include "dialogs/caption_bar.h"
 #include "dialogs/dialog_internal.h"
+#include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/textcase.h"
 
 namespace platform {
 
@@ -78,6 +80,15 @@ bool CreateItems(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base, HI
   return true;
 }
 
+// The template's default push button answers Enter; IDOK without one.
+int DefaultButtonOf(const DialogTemplate& t) {
+  for (const DialogItemTemplate& item : t.items) {
+    const bool button = CompareNoCase(item.className, WC_BUTTON) == 0;
+    if (button && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return item.id;
+  }
+  return IDOK;
+}
+
 }  // namespace
 
 void RegisterDialogResource(int id, DialogTemplate dialog) { DialogResources()[id] = std::move(dialog); }
@@ -99,6 +110,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
   if (t.className.empty() && !EnsureDialogClass()) return nullptr;
   auto state = std::make_unique<DialogState>();
   state->modal = modal;
+  state->defaultId = DefaultButtonOf(t);
   state->font = CreateDialogFont(t, state->ownsFont);
   state->baseUnits = BaseUnitsOf(state->font);
   const SIZE base = state->baseUnits;
