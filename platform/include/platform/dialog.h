@@ -175,7 +175,8 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // For tests: a hook asked before a box is shown. A non-zero answer is returned
 // at once without showing anything; 0 shows the box. An empty function removes it.
-using MessageBoxHook = std::function<int(const std::u16string& text, const std::u16string& caption, UINT type)>;
+using MessageBoxHook =
+    std::function<int(const std::u16string& text, const std::u16string& caption, UINT type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 // What the last message box asked and answered (count: boxes since the start).
 struct MessageBoxRecord {

@@ -39,7 +39,9 @@ RECT Pixels(int x, int y, int cx, int cy, SIZE base) {
   return RECT{pos.left, pos.top, pos.left + pos.right, pos.top + pos.bottom};
 }
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(v, hi));
+}
 
 // Where the dialog's own rectangle goes on the screen: relative to the owner's
 // client area, or absolute, or centred; the caption bar above it; all kept on
@@ -71,9 +73,10 @@ HWND TopLevelOf(HWND hwnd) {
 bool CreateItems(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base, HINSTANCE instance) {
   for (const DialogItemTemplate& item : t.items) {
     const RECT r = Pixels(item.x, item.y, item.cx, item.cy, base);
-    HWND control = CreateWindowEx(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
-                                  r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
-                                  reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), instance, nullptr);
+    HWND control =
+        CreateWindowEx(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
+                       r.top, r.right - r.left, r.bottom - r.top, dialog,
+                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), instance, nullptr);
     if (!control) return false;
     if (font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
@@ -91,7 +94,9 @@ int DefaultButtonOf(const DialogTemplate& t) {
 
 }  // namespace
 
-void RegisterDialogResource(int id, DialogTemplate dialog) { DialogResources()[id] = std::move(dialog); }
+void RegisterDialogResource(int id, DialogTemplate dialog) {
+  DialogResources()[id] = std::move(dialog);
+}
 
 const DialogTemplate* FindDialogResource(int id) {
   auto& resources = DialogResources();
@@ -117,9 +122,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
   const bool child = (t.style & WS_CHILD) != 0;
   const RECT pixels = Pixels(t.x, t.y, t.cx, t.cy, base);
   const RECT r = child ? pixels : ScreenRectOf(t, pixels, owner ? TopLevelOf(owner) : nullptr);
-  HWND dialog = CreateWindowEx(t.exStyle, t.className.empty() ? WC_DIALOG : t.className.c_str(), t.caption.c_str(),
-                               t.style & ~WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                               child ? owner : (owner ? TopLevelOf(owner) : nullptr), nullptr, instance, nullptr);
+  HWND dialog =
+      CreateWindowEx(t.exStyle, t.className.empty() ? WC_DIALOG : t.className.c_str(), t.caption.c_str(),
+                     t.style & ~WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     child ? owner : (owner ? TopLevelOf(owner) : nullptr), nullptr, instance, nullptr);
   if (!dialog) {
     if (state->ownsFont) DeleteObject(state->font);
     return nullptr;

@@ -34,13 +34,16 @@ LRESULT DlgCode(HWND control, const MSG* msg) {
   return SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
-bool IsPushButton(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+bool IsPushButton(LRESULT code) {
+  return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
 
 // WM_COMMAND for a button id, unless that button exists and is disabled.
 bool PressButton(HWND dialog, int id) {
   HWND button = GetDlgItem(dialog, id);
   if (button && !IsWindowEnabled(button)) return false;
-  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+              reinterpret_cast<LPARAM>(button));
   return true;
 }
 
@@ -67,7 +70,8 @@ bool HandleKey(HWND dialog, MSG* msg) {
   HWND focus = GetFocus();
   const LRESULT code = focus ? DlgCode(focus, msg) : 0;
   if (code & DLGC_WANTALLKEYS) return false;
-  if ((msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) && IsDroppedCombo(ControlOf(dialog, focus))) return false;
+  if ((msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) && IsDroppedCombo(ControlOf(dialog, focus)))
+    return false;
   switch (msg->wParam) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
@@ -76,13 +80,20 @@ bool HandleKey(HWND dialog, MSG* msg) {
       if (next) FocusControl(dialog, next);
       return true;
     }
-    case VK_RETURN: OnEnter(dialog, focus); return true;
-    case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
-    default: return false;
+    case VK_RETURN:
+      OnEnter(dialog, focus);
+      return true;
+    case VK_ESCAPE:
+      PressButton(dialog, IDCANCEL);
+      return true;
+    default:
+      return false;
   }
 }
 
-bool IsDialogKeyChar(WPARAM ch) { return ch == u'\t' || ch == u'\r' || ch == 0x1B; }
+bool IsDialogKeyChar(WPARAM ch) {
+  return ch == u'\t' || ch == u'\r' || ch == 0x1B;
+}
 
 }  // namespace
 
@@ -93,7 +104,9 @@ void FocusControl(HWND dialog, HWND control) {
   if (DialogState* s = StateOf(dialog)) s->savedFocus = control;
 }
 
-HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+HWND FirstTabStop(HWND dialog) {
+  return GetNextDlgTabItem(dialog, nullptr, FALSE);
+}
 
 }  // namespace dialogs
 
