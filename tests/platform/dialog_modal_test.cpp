@@ -237,3 +237,35 @@ TEST_F(DialogTest, EnterPressesTheTemplatesDefaultButton) {
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, ArrowKeysMoveBetweenTheButtonsOfAGroup) {
+  DialogTemplate t = PromptTemplate();
+  t.items[2].style |= WS_GROUP;  // OK and Cancel form a group after the field
+  std::vector<int> seen;
+  ModalScript script(*backend_);
+  script.Key(VK_TAB)
+      .Do([&] { seen.push_back(FocusId()); })
+      .Key(VK_RIGHT)
+      .Do([&] { seen.push_back(FocusId()); })
+      .Key(VK_DOWN)  // wraps within the group
+      .Do([&] { seen.push_back(FocusId()); })
+      .Key(VK_UP)
+      .Do([&] { seen.push_back(FocusId()); })
+      .KeyDown(VK_RETURN)
+      .Install();
+  EXPECT_EQ(RunPrompt(t), 2) << "Enter presses the focused Cancel";
+  EXPECT_EQ(seen, (std::vector<int>{IDOK, IDCANCEL, IDOK, IDCANCEL}));
+}
+
+TEST_F(DialogTest, ArrowKeysStayInAnEditField) {
+  ModalScript script(*backend_);
+  script.Type(u"ab").Key(VK_LEFT).Type(u"X").KeyDown(VK_RETURN).Install();
+  EXPECT_EQ(RunPrompt(), 1);
+  EXPECT_EQ(Log().okText, u"aXb");
+}
+
+}  // namespace
+}  // namespace dlgtest
