@@ -269,3 +269,49 @@ TEST_F(DialogTest, ArrowKeysStayInAnEditField) {
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, NestedPromptDisablesTheOuterDialogAndItsDoneButton) {
+  static int innerResult;
+  static HWND outer;
+  innerResult = -5;
+  outer = nullptr;
+  Log().extra = [](HWND dlg, UINT msg, WPARAM wParam, LPARAM) -> std::optional<INT_PTR> {
+    if (msg == WM_INITDIALOG && !outer) {
+      outer = dlg;
+      SetDialogDoneButton(dlg, TRUE);
+    }
+    // The outer dialog's "Add" runs a prompt of its own, as the options do.
+    if (dlg == outer && msg == WM_COMMAND && LOWORD(wParam) == 1509) {
+      innerResult =
+          static_cast<int>(DialogBoxIndirectParam(nullptr, PromptTemplate(), dlg, &PromptProc, 1512));
+      return TRUE;
+    }
+    return std::nullopt;
+  };
+  DialogTemplate t = PromptTemplate();
+  t.items.push_back(Item(WC_BUTTON, u"Add", 1509, WS_TABSTOP | BS_PUSHBUTTON, 70, 25, 25, 8));
+  auto doneButton = [] {
+    RECT win;
+    GetWindowRect(GetDialogCaptionBar(outer), &win);
+    return POINT{win.right - 20, (win.top + win.bottom) / 2};
+  };
+  BOOL outerEnabledDuring = TRUE;
+  ModalScript script(*backend_);
+  script.Tap(At(1509))
+      .Do([&] { outerEnabledDuring = IsWindowEnabled(outer); })
+      .Tap(doneButton)  // the outer's done button: nothing while the prompt runs
+      .KeyDown(VK_ESCAPE)
+      .Tap(doneButton)
+      .Install();
+  EXPECT_EQ(RunPrompt(t), 1);
+  EXPECT_EQ(outerEnabledDuring, FALSE);
+  EXPECT_EQ(innerResult, 2);
+  EXPECT_EQ(Log().commands, (std::vector<UINT>{IDCANCEL, IDOK}))
+      << "the outer's OK came only after the prompt";
+}
+
+}  // namespace
+}  // namespace dlgtest

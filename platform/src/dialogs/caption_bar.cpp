@@ -97,7 +97,8 @@ LRESULT CaptionProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
       OnPaint(bar);
       return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->done && OnDone(bar, lParam)) {
+      // While the dialog is disabled (a dialog of its own runs) its bar is too.
+      if (s && s->done && OnDone(bar, lParam) && IsWindowEnabled(GetParent(bar))) {
         s->pressed = true;
         SetCapture(bar);
       }
