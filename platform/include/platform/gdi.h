@@ -19,7 +19,28 @@ constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
 constexpr int SYSTEM_FONT = 13;
 
+// Object kinds (GetCurrentObject).
+constexpr int OBJ_PEN = 1;
+constexpr int OBJ_BRUSH = 2;
+constexpr int OBJ_FONT = 6;
+constexpr int OBJ_BITMAP = 7;
+
+// Bitmap type reported by GetObject.
+constexpr LONG BITMAP_TYPE = 0;
+
+// Colour result of a failed call (SetPixel, GetPixel, SetTextColor, ...).
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// Clip results (IntersectClipRect); 0 means failure.
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+
 // System colours (GetSysColor, GetSysColorBrush).
+constexpr int COLOR_SCROLLBAR = 0;
+constexpr int COLOR_BACKGROUND = 1;
+constexpr int COLOR_MENU = 4;
+constexpr int COLOR_WINDOWFRAME = 6;
+constexpr int COLOR_MENUTEXT = 7;
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_HIGHLIGHT = 13;
@@ -30,6 +51,9 @@ constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
 constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
+constexpr int COLOR_INFOTEXT = 23;
+constexpr int COLOR_INFOBK = 24;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;
@@ -40,8 +64,16 @@ constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_NULL = 5;
 
-// Raster operation (the only one the program uses).
+// Raster operations.
 constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCPAINT = 0x00EE0086;   // source OR destination
+constexpr DWORD SRCAND = 0x008800C6;     // source AND destination
+constexpr DWORD SRCINVERT = 0x00660046;  // source XOR destination
+constexpr DWORD PATCOPY = 0x00F00021;    // the selected brush
+constexpr DWORD PATINVERT = 0x005A0049;  // brush XOR destination
+constexpr DWORD DSTINVERT = 0x00550009;
+constexpr DWORD BLACKNESS = 0x00000042;
+constexpr DWORD WHITENESS = 0x00FF0062;
 
 // ExtTextOut options.
 constexpr UINT ETO_OPAQUE = 0x0002;
@@ -123,6 +155,15 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // A 24-bit bottom-up device-independent bitmap whose bits can be rewritten.
 HBITMAP CreateDIBSection24(int width, int height, void** bits);
 BOOL DeleteObject(HGDIOBJ obj);
+// Typed forms: outside the platform the handle types are opaque and do not
+// convert to HGDIOBJ.
+BOOL DeleteObject(HBRUSH brush);
+BOOL DeleteObject(HPEN pen);
+BOOL DeleteObject(HBITMAP bmp);
+BOOL DeleteObject(HFONT font);
+HBRUSH GetStockBrush(int which);  // null (ERROR_INVALID_PARAMETER) when `which` is no brush
+HPEN GetStockPen(int which);
+HFONT GetStockFont(int which);
 HBITMAP SelectObject(HDC hdc, HBITMAP bmp);
 HBRUSH SelectObject(HDC hdc, HBRUSH brush);
 HPEN SelectObject(HDC hdc, HPEN pen);

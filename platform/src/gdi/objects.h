@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
 
@@ -43,10 +44,13 @@ struct Bitmap : GdiObject {
   bool isDib = false;
   std::vector<std::uint8_t> dib;
   bool dibDirty = false;
+  bool surfaceAhead = false;  // drawn into since the rows were last refreshed
 };
 
 struct FontFace;  // the text module's rasteriser state
 
+// The stock system font is created here with a null face; the text module
+// resolves a face from `desc` on first use.
 struct Font : GdiObject {
   Font() : GdiObject(GdiKind::Font) {}
   LOGFONT desc;
@@ -60,6 +64,7 @@ struct DeviceContext {
   HWND window = nullptr;   // window contexts
   bool fromBeginPaint = false;
   POINT origin;            // target pixel of logical (0, 0)
+  POINT baseOrigin;        // target pixel of device (0, 0); the viewport origin is relative to it
   RECT clip;               // target coordinates; drawing never leaves it
   HBITMAP bitmap = nullptr;  // memory contexts: the selected bitmap (a 1x1 default at creation)
   std::unique_ptr<Bitmap> defaultBitmap;
@@ -84,10 +89,45 @@ struct DeviceContext {
 };
 
 namespace detail {
-// The surface a context draws into (the screen, or its selected bitmap's pixels).
+// The surface a context draws into (the screen, or its selected bitmap's
+// pixels), null for a bad handle. Callers are about to draw: a window or
+// screen context marks the screen dirty, a DIB target is brought up to date
+// with its rows first.
 Surface* TargetSurface(HDC hdc);
 // Makes a DIB's surface agree with its rewritable rows (after a program wrote them).
 void SyncDibToSurface(Bitmap& bmp);
+
+// Registry of live objects. Adopt takes ownership and returns the handle;
+// DeleteObject frees it. Lookups return null for a handle that is not live.
+GdiObject* AdoptObject(std::unique_ptr<GdiObject> obj);
+template <class T>
+T* Adopt(std::unique_ptr<T> obj) {
+  return static_cast<T*>(AdoptObject(std::move(obj)));
+}
+// LiveObject also knows the default bitmaps of memory contexts (stock-like).
+GdiObject* LiveObject(const void* handle);
+// The live context, or null with ERROR_INVALID_HANDLE set.
+DeviceContext* LiveDC(HDC hdc);
+// A live object of the given kind, or null with ERROR_INVALID_HANDLE set.
+template <class T>
+T* LiveAs(T* handle, GdiKind kind) {
+  GdiObject* obj = LiveObject(handle);
+  if (!obj || obj->kind != kind) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return static_cast<T*>(obj);
+}
+// Puts `next` into a context's slot, keeping the selection counts right;
+// returns what the slot held.
+template <class T>
+T* ReplaceSelected(T*& slot, T* next) {
+  T* prev = slot;
+  if (next) ++next->selectedIn;
+  if (prev) --prev->selectedIn;
+  slot = next;
+  return prev;
+}
 }  // namespace detail
 
 }  // namespace platform

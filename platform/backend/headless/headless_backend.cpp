@@ -1,0 +1,82 @@
+// The screen in memory, with a virtual or real clock and pushed or scripted input.
+#include "backend/headless/headless_backend.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace platform {
+
+namespace {
+std::uint64_t SteadyMs() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(int width, int height, Clock clock)
+    : width_(width), height_(height), clock_(clock), realStart_(SteadyMs()) {}
+
+SIZE HeadlessBackend::ScreenSize() const { return SIZE{width_, height_}; }
+
+void HeadlessBackend::Present(const Surface& screen) {
+  lastPresented_ = screen;
+  ++presentCount_;
+}
+
+bool HeadlessBackend::WaitEvent(InputEvent& out, int timeoutMs) {
+  if (!queue_.empty()) {
+    out = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+  }
+  if (source_) return source_(out, timeoutMs);
+  if (timeoutMs < 0) throw std::logic_error("headless backend: waiting forever for input that cannot come");
+  if (clock_ == Clock::Virtual) {
+    virtualNow_ += static_cast<std::uint64_t>(timeoutMs);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+  }
+  return false;
+}
+
+std::uint64_t HeadlessBackend::NowMs() const {
+  return clock_ == Clock::Virtual ? virtualNow_ : SteadyMs() - realStart_;
+}
+
+void HeadlessBackend::SetClipboardText(const std::u16string& text) { clipboard_ = text; }
+
+std::u16string HeadlessBackend::GetClipboardText() const { return clipboard_; }
+
+bool HeadlessBackend::PlaySamples(std::vector<std::int16_t> samples) {
+  samplesPlayed_ += samples.size();
+  return false;
+}
+
+void HeadlessBackend::Push(InputEvent e) { queue_.push_back(std::move(e)); }
+
+void HeadlessBackend::SetEventSource(EventSource source) { source_ = std::move(source); }
+
+void HeadlessBackend::AdvanceClock(std::uint64_t ms) {
+  if (clock_ != Clock::Virtual) throw std::logic_error("headless backend: the real clock cannot be advanced");
+  virtualNow_ += ms;
+}
+
+void HeadlessBackend::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  InputEvent e;
+  e.kind = InputEvent::Kind::Resize;
+  e.width = width;
+  e.height = height;
+  Push(std::move(e));
+}
+
+HeadlessBackend& InstallHeadlessBackend(int width, int height, HeadlessBackend::Clock clock) {
+  auto backend = std::make_unique<HeadlessBackend>(width, height, clock);
+  HeadlessBackend& ref = *backend;
+  SetBackend(std::move(backend));
+  return ref;
+}
+
+}  // namespace platform

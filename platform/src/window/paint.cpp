@@ -1,0 +1,211 @@
+// Update regions, WM_PAINT and BeginPaint/EndPaint.
+//
+// A window's update region is kept as one bounding rectangle. Invalidating a
+// window also invalidates what lies above it (its children, later siblings and
+// their children) so that they are painted over it again, in order.
+#include "gdi/gdi_internal.h"
+#include "gdi/objects.h"
+#include "platform/error.h"
+#include "platform/gdi.h"
+#include "window/window_internal.h"
+#include "window/window_state.h"
+
+namespace platform {
+
+namespace {
+
+RECT ClientRectOf(const Window* w) { return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
+
+// Gives every visible window in paint order after `from` (or all windows when
+// from is null) its share of the screen area.
+void InvalidateAbove(HWND from, const RECT& screenArea) {
+  bool after = from == nullptr;
+  for (HWND h : detail::PaintOrder()) {
+    if (!after) {
+      after = h == from;
+      continue;
+    }
+    RECT clip = detail::VisibleClientClip(h);
+    RECT part{};
+    if (!IntersectRect(&part, &clip, &screenArea)) continue;
+    POINT o = detail::ClientOrigin(h);
+    OffsetRect(&part, -o.x, -o.y);
+    detail::AddUpdate(h, part, true);
+  }
+}
+
+HWND FirstInvalid(HWND hwnd) {
+  if (!hwnd->visibleSelf()) return nullptr;
+  if (!IsRectEmpty(&hwnd->update)) return hwnd;
+  for (HWND child : hwnd->children) {
+    if (HWND found = FirstInvalid(child)) return found;
+  }
+  return nullptr;
+}
+
+void SubtractFromUpdate(Window* w, const RECT& r) {
+  RECT& u = w->update;
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &u, &r)) return;
+  if (overlap == u) {
+    u = RECT{};
+    w->erase = false;
+    return;
+  }
+  // Only a full band off one side leaves a rectangle.
+  if (overlap.left == u.left && overlap.right == u.right) {
+    if (overlap.top == u.top) u.top = overlap.bottom;
+    else if (overlap.bottom == u.bottom) u.bottom = overlap.top;
+  } else if (overlap.top == u.top && overlap.bottom == u.bottom) {
+    if (overlap.left == u.left) u.left = overlap.right;
+    else if (overlap.right == u.right) u.right = overlap.left;
+  }
+}
+
+void PaintNow(HWND hwnd) {
+  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && !IsRectEmpty(&hwnd->update)) {
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+void AddUpdate(Window* w, const RECT& clientRect, bool erase) {
+  RECT r{};
+  RECT client = ClientRectOf(w);
+  if (!IntersectRect(&r, &client, &clientRect)) return;
+  UnionRect(&w->update, &w->update, &r);
+  w->erase = w->erase || erase;
+}
+
+void InvalidateScreenArea(const RECT& screenRect) {
+  Surface& screen = WS().screen;
+  RECT area{};
+  RECT bounds{0, 0, screen.width, screen.height};
+  if (!IntersectRect(&area, &bounds, &screenRect)) return;
+  // The desktop shows where no window covers the screen.
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    for (LONG x = area.left; x < area.right; ++x) screen.at(x, y) = kDesktopPixel;
+  }
+  MarkScreenDirty();
+  InvalidateAbove(nullptr, area);
+}
+
+void InvalidateWholeScreen() {
+  const Surface& screen = WS().screen;
+  InvalidateScreenArea(RECT{0, 0, screen.width, screen.height});
+}
+
+HWND NextWindowToPaint() {
+  for (HWND top : WS().topLevel) {
+    if (HWND found = FirstInvalid(top)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace detail
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!hwnd) {
+    detail::InvalidateWholeScreen();
+    return TRUE;
+  }
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  if (!detail::VisibleChain(hwnd)) return TRUE;  // hidden windows are repainted when shown
+  RECT client = ClientRectOf(w);
+  RECT r{};
+  if (!IntersectRect(&r, &client, rect ? rect : &client)) return TRUE;
+  detail::AddUpdate(w, r, erase != FALSE);
+  POINT o = detail::ClientOrigin(hwnd);
+  RECT screenArea = r;
+  OffsetRect(&screenArea, o.x, o.y);
+  RECT clip = detail::VisibleClientClip(hwnd);
+  if (IntersectRect(&screenArea, &screenArea, &clip)) InvalidateAbove(hwnd, screenArea);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  if (!rect) {
+    w->update = RECT{};
+    w->erase = false;
+  } else {
+    SubtractFromUpdate(w, *rect);
+  }
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!detail::Checked(hwnd)) return FALSE;
+  std::vector<HWND> order = detail::PaintOrder();
+  bool inside = false;
+  for (HWND h : order) {
+    if (h == hwnd) inside = true;
+    if (!inside) continue;
+    if (!detail::IsAncestorOrSelf(hwnd, h)) break;  // past its subtree
+    PaintNow(h);
+  }
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  if (rect) *rect = w->update;
+  bool invalid = !IsRectEmpty(&w->update);
+  if (invalid && erase && w->erase) {
+    if (HDC hdc = GetDC(hwnd)) {
+      POINT o = detail::ClientOrigin(hwnd);
+      RECT screenArea = w->update;
+      OffsetRect(&screenArea, o.x, o.y);
+      detail::IntersectDCClipScreen(hdc, screenArea);
+      if (SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0)) w->erase = false;
+      ReleaseDC(hwnd, hdc);
+    }
+  }
+  return invalid ? TRUE : FALSE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  Window* w = detail::Checked(hwnd);
+  if (!w) return nullptr;
+  if (!ps) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return nullptr;
+  hdc->fromBeginPaint = true;
+  RECT update = w->update;
+  bool needErase = w->erase;
+  // Validate first: what the paint invalidates again is kept for later.
+  w->update = RECT{};
+  w->erase = false;
+  POINT o = detail::ClientOrigin(hwnd);
+  RECT screenArea = update;
+  OffsetRect(&screenArea, o.x, o.y);
+  detail::IntersectDCClipScreen(hdc, screenArea);
+  *ps = PAINTSTRUCT{};
+  ps->hdc = hdc;
+  ps->rcPaint = update;
+  if (needErase && !IsRectEmpty(&update)) {
+    ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+  }
+  return hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (!ps || !ps->hdc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ReleaseDC(hwnd, ps->hdc);
+  detail::MarkScreenDirty();
+  return TRUE;
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// Showing, enabling, moving and restacking windows.
+#include <algorithm>
+
+#include "platform/error.h"
+#include "window/window_internal.h"
+#include "window/window_state.h"
+
+namespace platform {
+
+namespace {
+
+bool IsShowCommand(int cmd) { return cmd != SW_HIDE && cmd != SW_MINIMIZE; }
+
+bool ActivatesOnShow(int cmd) {
+  return cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_HIDE &&
+         cmd != SW_MINIMIZE;
+}
+
+void InvalidateWindowAndAbove(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+
+void Hide(HWND hwnd) {
+  RECT was = detail::VisibleClientClip(hwnd);
+  hwnd->style &= ~WS_VISIBLE;
+  hwnd->update = RECT{};
+  hwnd->erase = false;
+  detail::InvalidateScreenArea(was);
+  if (detail::IsAncestorOrSelf(hwnd, WS().capture)) ReleaseCapture();
+  if (!hwnd->parent && WS().active == hwnd) {
+    WS().active = nullptr;
+    detail::ActivateAfterLoss(hwnd);
+  }
+}
+
+void PlaceInZOrder(Window* w, HWND insertAfter) {
+  auto& siblings = detail::Siblings(w);
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+  if (insertAfter == HWND_TOPMOST) {
+    w->exStyle |= WS_EX_TOPMOST;
+  } else if (insertAfter == HWND_NOTOPMOST) {
+    w->exStyle &= ~WS_EX_TOPMOST;
+  }
+  auto target = std::find(siblings.begin(), siblings.end(), insertAfter);
+  if (insertAfter == HWND_BOTTOM) {
+    siblings.insert(siblings.begin(), w);
+  } else if (insertAfter && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST &&
+             target != siblings.end()) {
+    siblings.insert(target, w);  // just below the given sibling
+  } else {
+    siblings.push_back(w);
+  }
+  if (!w->parent) detail::NormalizeTopLevelOrder();
+}
+
+void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
+  if (sized) {
+    LONG width = hwnd->rect.right - hwnd->rect.left;
+    LONG height = hwnd->rect.bottom - hwnd->rect.top;
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+  }
+  if (moved && detail::Lookup(hwnd)) {
+    SendMessage(hwnd, WM_MOVE, 0,
+                MAKELPARAM(static_cast<WORD>(hwnd->rect.left), static_cast<WORD>(hwnd->rect.top)));
+  }
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  bool wasVisible = w->visibleSelf();
+  bool show = IsShowCommand(cmd);
+  if (show != wasVisible) {
+    SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (!detail::Lookup(hwnd)) return wasVisible;
+    if (show) {
+      w->style |= WS_VISIBLE;
+      InvalidateWindowAndAbove(hwnd);
+    } else {
+      Hide(hwnd);
+    }
+  }
+  if (show && !w->parent && ActivatesOnShow(cmd)) detail::Activate(hwnd, true);
+  return wasVisible ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) { return detail::Lookup(hwnd) && detail::VisibleChain(hwnd) ? TRUE : FALSE; }
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  bool wasDisabled = !w->enabledSelf();
+  if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
+  if (enable) {
+    w->style &= ~WS_DISABLED;
+  } else {
+    w->style |= WS_DISABLED;
+    if (detail::IsAncestorOrSelf(hwnd, WS().focus)) SetFocus(nullptr);
+    if (detail::IsAncestorOrSelf(hwnd, WS().capture)) ReleaseCapture();
+  }
+  SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+  Window* w = detail::Lookup(hwnd);
+  return w && w->enabledSelf() ? TRUE : FALSE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  RECT old = w->rect;
+  RECT oldScreen = detail::VisibleClientClip(hwnd);
+  RECT next = old;
+  if (!(flags & SWP_NOMOVE)) {
+    OffsetRect(&next, x - old.left, y - old.top);
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    next.right = next.left + std::max(cx, 0);
+    next.bottom = next.top + std::max(cy, 0);
+  }
+  bool moved = next.left != old.left || next.top != old.top;
+  bool sized = (next.right - next.left) != (old.right - old.left) || (next.bottom - next.top) != (old.bottom - old.top);
+  w->rect = next;
+
+  bool restacked = false;
+  if (!(flags & SWP_NOZORDER)) {
+    auto& siblings = detail::Siblings(w);
+    std::vector<HWND> before = siblings;
+    DWORD exBefore = w->exStyle;
+    PlaceInZOrder(w, insertAfter);
+    restacked = siblings != before || exBefore != w->exStyle;
+  }
+
+  bool redraw = !(flags & SWP_NOREDRAW);
+  if (redraw && (moved || sized || restacked) && w->visibleSelf()) {
+    detail::InvalidateScreenArea(oldScreen);
+    InvalidateWindowAndAbove(hwnd);
+  }
+  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  if ((flags & SWP_HIDEWINDOW) && detail::Lookup(hwnd)) ShowWindow(hwnd, SW_HIDE);
+  if (!w->parent && !(flags & SWP_NOACTIVATE) && !(flags & SWP_NOZORDER) && w->visibleSelf() &&
+      insertAfter != HWND_BOTTOM && detail::Lookup(hwnd)) {
+    detail::Activate(hwnd, true);
+  }
+  if (detail::Lookup(hwnd)) NotifyGeometry(hwnd, moved, sized);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
+}
+
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+}  // namespace platform
