@@ -36,6 +36,7 @@ HWND KeyTarget() {
 void TrackKey(UINT vk, bool down) {
   if (vk == VK_SHIFT) WS().shiftDown = down;
   if (vk == VK_CONTROL) WS().controlDown = down;
+  if (vk == VK_MENU) WS().altDown = down;
 }
 
 MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {

@@ -37,6 +37,7 @@ void ClearWindowSystemState() {
   ws.currentDownSecondary = false;
   ws.shiftDown = false;
   ws.controlDown = false;
+  ws.altDown = false;
   ws.classes.clear();
 }
 

@@ -93,6 +93,7 @@ struct WindowSystem {
   bool currentDownSecondary = false;
   bool shiftDown = false;
   bool controlDown = false;
+  bool altDown = false;
   RECT workArea{0, 26, 240, 320};
   Surface screen;
   bool screenDirty = false;

@@ -1,0 +1,31 @@
+// Where the handheld screen sits in the SDL window: anchored top left, each
+// logical pixel an integer N x N block of window pixels.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct SdlLayout {
+  static constexpr int kMinWidth = 120;
+  static constexpr int kMinHeight = 160;
+
+  int scale = 2;
+  int width = 240;  // logical screen size
+  int height = 320;
+
+  // The logical screen size that fills a window of this size.
+  static SIZE LogicalSizeFor(int windowWidth, int windowHeight, int scale) {
+    return SIZE{std::max(kMinWidth, windowWidth / scale), std::max(kMinHeight, windowHeight / scale)};
+  }
+  SIZE WindowSize() const { return SIZE{width * scale, height * scale}; }
+  // A window position (fractions allowed, as touch gives them) to a logical pixel.
+  POINT ToLogical(double windowX, double windowY) const {
+    return POINT{static_cast<LONG>(std::floor(windowX / scale)), static_cast<LONG>(std::floor(windowY / scale))};
+  }
+};
+
+}  // namespace platform
