@@ -19,7 +19,7 @@ struct Tab {
 
 // Room the default look adds around a caption, beyond the padding.
 constexpr int kExtraWidth = 6;
-constexpr int kExtraHeight = 5;
+constexpr int kExtraHeight = 6;
 constexpr int kArrowWidth = 14;
 constexpr int kDisplayMargin = 2;
 
