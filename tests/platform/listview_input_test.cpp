@@ -275,3 +275,25 @@ TEST_F(ListViewInput, NoHeaderStyleStartsRowsAtTheTop) {
 
 }  // namespace
 }  // namespace cctest
+
+namespace cctest {
+namespace {
+
+TEST_F(ListViewInput, ScrollBarRequestsMoveTheRows) {
+  Create(LVS_REPORT | WS_VSCROLL, 0, 40);
+  const int page = ListView_GetCountPerPage(lv_);
+  struct Step {
+    WORD code;
+    WORD pos;
+    int expected;
+  };
+  // Line down, page down, thumb, line up, top, bottom.
+  const Step steps[] = {{1, 0, 1}, {3, 0, 1 + page}, {5, 12, 12}, {0, 0, 11}, {6, 0, 0}, {7, 0, 40 - page}};
+  for (const Step& st : steps) {
+    SendMessage(lv_, WM_VSCROLL, MAKEWPARAM(st.code, st.pos), 0);
+    EXPECT_EQ(ListView_GetTopIndex(lv_), st.expected) << "code " << st.code;
+  }
+}
+
+}  // namespace
+}  // namespace cctest

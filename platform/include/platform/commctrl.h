@@ -346,7 +346,7 @@ inline BOOL ListView_SetTextBkColor(HWND h, COLORREF c) {
 inline HIMAGELIST ListView_GetImageList(HWND h, int which) {
   return reinterpret_cast<HIMAGELIST>(lvdetail::Send(h, LVM_GETIMAGELIST, lvdetail::Index(which), 0));
 }
-// Returns the list that was set before (null when none); ERROR_SUCCESS tells that apart from a failure.
+// Returns the list that was set before (null when none).
 inline HIMAGELIST ListView_SetImageList(HWND h, HIMAGELIST list, int which) {
   return reinterpret_cast<HIMAGELIST>(lvdetail::Send(h, LVM_SETIMAGELIST, lvdetail::Index(which), lvdetail::Ptr(list)));
 }

@@ -87,6 +87,8 @@ LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!Alive(hwnd, &s)) return 0;
       return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;
+    case WM_VSCROLL: OnScrollRequest(hwnd, s, wParam, true); return 0;
+    case WM_HSCROLL: OnScrollRequest(hwnd, s, wParam, false); return 0;
     case WM_SETFOCUS: OnFocus(hwnd, s, true); return 0;
     case WM_KILLFOCUS: OnFocus(hwnd, s, false); return 0;
     case WM_SIZE: ClampScroll(hwnd, s); InvalidateRect(hwnd, nullptr, TRUE); return 0;

@@ -112,6 +112,33 @@ void OnContextMenu(HWND hwnd, State& s, LPARAM lParam) {
   if (hit.item >= 0) SelectOnly(hwnd, s, hit.item);
 }
 
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical) {
+  // The scroll codes of WM_VSCROLL / WM_HSCROLL; positions count rows (report)
+  // or columns of items (list).
+  enum : WORD { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom };
+  const Geometry g = Measure(hwnd, s);
+  if (vertical != g.report) return;
+  const int page = g.report ? CountPerPage(g, s) : VisibleColumns(g);
+  const int pos = g.report ? s.top : s.leftColumn;
+  int next = pos;
+  switch (LOWORD(wParam)) {
+    case kLineUp: next = pos - 1; break;
+    case kLineDown: next = pos + 1; break;
+    case kPageUp: next = pos - page; break;
+    case kPageDown: next = pos + page; break;
+    case kThumbPosition:
+    case kThumbTrack: next = HIWORD(wParam); break;
+    case kTop: next = 0; break;
+    case kBottom: next = s.Count(); break;
+    default: return;
+  }
+  if (g.report) {
+    SetTop(hwnd, s, next);
+  } else {
+    SetLeftColumn(hwnd, s, next);
+  }
+}
+
 void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
   NMLVKEYDOWN nm;
   nm.wVKey = static_cast<WORD>(vk);

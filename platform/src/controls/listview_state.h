@@ -142,6 +142,8 @@ void OnStylusMove(HWND hwnd, State& s, LPARAM lParam);
 void OnStylusUp(HWND hwnd, State& s, LPARAM lParam);
 void OnKeyDown(HWND hwnd, State& s, WPARAM vk);
 void OnContextMenu(HWND hwnd, State& s, LPARAM lParam);
+// WM_VSCROLL (report view) and WM_HSCROLL (list view) from a scroll bar.
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical);
 
 inline bool IsReport(HWND hwnd) { return (StyleOf(hwnd) & LVS_TYPEMASK) == LVS_REPORT; }
 inline bool IsOwnerDraw(HWND hwnd) {
