@@ -13,7 +13,8 @@ using namespace platform;
 namespace {
 
 int CompareKeys(LPARAM a, LPARAM b, LPARAM) {
-  return CompareNoCase(*reinterpret_cast<const std::u16string*>(a), *reinterpret_cast<const std::u16string*>(b));
+  return CompareNoCase(*reinterpret_cast<const std::u16string*>(a),
+                       *reinterpret_cast<const std::u16string*>(b));
 }
 
 }  // namespace
@@ -24,10 +25,11 @@ ZORBY_BENCH(user_list) {
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = u"BenchHost";
   RegisterClass(&wc);
-  HWND host = CreateWindowEx(0, u"BenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-  HWND list = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, u"lista",
-                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 180, 17, 60, 280, host, nullptr,
+  HWND host = CreateWindowEx(0, u"BenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
                              nullptr, nullptr);
+  HWND list = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, u"lista",
+                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 180, 17, 60, 280, host,
+                             nullptr, nullptr, nullptr);
   LVCOLUMN col;
   col.mask = LVCF_WIDTH;
   col.cx = 60;
@@ -35,7 +37,9 @@ ZORBY_BENCH(user_list) {
   constexpr int kNicks = 1000;
   std::vector<std::u16string> keys;
   keys.reserve(kNicks);
-  for (int i = 0; i < kNicks; ++i) keys.push_back(u"nick" + std::u16string(1, u'a' + (i * 7) % 26) + std::u16string(1, u'a' + i % 26) + std::u16string(1, u'0' + i % 10));
+  for (int i = 0; i < kNicks; ++i)
+    keys.push_back(u"nick" + std::u16string(1, u'a' + (i * 7) % 26) + std::u16string(1, u'a' + i % 26) +
+                   std::u16string(1, u'0' + i % 10));
   const double addSeconds = bench::Seconds([&] {
     for (int i = 0; i < kNicks; ++i) {
       LVITEM item;

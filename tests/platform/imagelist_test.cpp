@@ -42,8 +42,13 @@ class ImageListTest : public ::testing::Test {
   std::vector<std::string> DrawnAt1(int i, UINT style) {
     MemCanvas target(6, 6, kPaper);
     EXPECT_TRUE(ImageList_Draw(list_, i, target.dc(), 1, 1, style));
-    return target.Picture({{'.', kPaper}, {'r', kRed}, {'b', kBlue}, {'k', kKey}, {'#', RGB(0, 0, 0)},
-                           {'w', RGB(255, 255, 255)}, {'y', RGB(255, 255, 0)}});
+    return target.Picture({{'.', kPaper},
+                           {'r', kRed},
+                           {'b', kBlue},
+                           {'k', kKey},
+                           {'#', RGB(0, 0, 0)},
+                           {'w', RGB(255, 255, 255)},
+                           {'y', RGB(255, 255, 0)}});
   }
   HIMAGELIST list_ = nullptr;
 };

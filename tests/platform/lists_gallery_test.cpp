@@ -55,7 +55,8 @@ TEST_F(ListsGallery, WritesTheScreenshot) {
   }
   TabCtrl_SetCurSel(tabs, 2);
 
-  HWND report = Make(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 10, 30, 220, 110, 1403, WS_EX_CLIENTEDGE);
+  HWND report = Make(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 10, 30, 220, 110, 1403,
+                     WS_EX_CLIENTEDGE);
   ListView_SetExtendedListViewStyle(report, LVS_EX_FULLROWSELECT);
   AddColumns(report, {{u"Action", 70}, {u"Sound", 146}});
   AddRows(report, {{u"Join", u"join.wav"},
@@ -68,7 +69,8 @@ TEST_F(ListsGallery, WritesTheScreenshot) {
   ListView_SetItemState(report, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 
   HIMAGELIST icons = MakeIcons();
-  HWND whisper = Make(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER | WS_BORDER, 60, 150, 150, 3 * 18 + 2, 111);
+  HWND whisper =
+      Make(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER | WS_BORDER, 60, 150, 150, 3 * 18 + 2, 111);
   ListView_SetExtendedListViewStyle(whisper, LVS_EX_SUBITEMIMAGES);
   ListView_SetBkColor(whisper, RGB(255, 255, 224));
   ListView_SetTextBkColor(whisper, RGB(255, 255, 224));
@@ -91,16 +93,18 @@ TEST_F(ListsGallery, WritesTheScreenshot) {
   ListView_SetColumnWidth(whisper, 1, LVSCW_AUTOSIZE);
   MoveWindow(whisper, 60, 150, ListView_GetColumnWidth(whisper, 1) + 40, 3 * 18 + 2, TRUE);
 
-  HWND colours = Make(WC_LISTVIEW, LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 10, 215, 220, 95, 1301, WS_EX_CLIENTEDGE);
+  HWND colours = Make(WC_LISTVIEW, LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 10, 215, 220, 95, 1301,
+                      WS_EX_CLIENTEDGE);
   ListView_SetColumnWidth(colours, 0, 72);
   ListView_SetTextBkColor(colours, CLR_NONE);
   std::vector<std::vector<std::u16string>> kinds;
-  for (const char16_t* k : {u"Action", u"Ping", u"Invite", u"Join", u"Part", u"Topic", u"Whois", u"Mode", u"Normal",
-                            u"Notice", u"Notify", u"Hlight", u"Nick", u"Kick", u"Quit"}) {
+  for (const char16_t* k : {u"Action", u"Ping", u"Invite", u"Join", u"Part", u"Topic", u"Whois", u"Mode",
+                            u"Normal", u"Notice", u"Notify", u"Hlight", u"Nick", u"Kick", u"Quit"}) {
     kinds.push_back({k});
   }
   AddRows(colours, kinds);
-  const COLORREF inks[] = {RGB(160, 0, 160), RGB(0, 128, 128), RGB(0, 0, 200), RGB(0, 140, 0), RGB(140, 70, 0)};
+  const COLORREF inks[] = {RGB(160, 0, 160), RGB(0, 128, 128), RGB(0, 0, 200), RGB(0, 140, 0),
+                           RGB(140, 70, 0)};
   Log().onNotify = [&](NMHDR* hdr) -> LRESULT {
     if (hdr->code != NM_CUSTOMDRAW || hdr->hwndFrom != colours) return 0;
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);

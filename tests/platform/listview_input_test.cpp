@@ -117,10 +117,10 @@ TEST_F(ListViewInput, HitTestByItemAndBySubItem) {
   };
   const Case cases[] = {
       {{20, y}, 1, LVHT_ONITEMLABEL, 0, 1},
-      {{100, y}, -1, LVHT_NOWHERE, 1, 1},    // the second column is not the item itself
+      {{100, y}, -1, LVHT_NOWHERE, 1, 1},  // the second column is not the item itself
       {{130, y}, -1, LVHT_NOWHERE, 1, 1},
-      {{150, y}, -1, LVHT_NOWHERE, -1, -1},  // right of every column
-      {{20, 2}, -1, LVHT_ABOVE, -1, -1},     // on the header
+      {{150, y}, -1, LVHT_NOWHERE, -1, -1},   // right of every column
+      {{20, 2}, -1, LVHT_ABOVE, -1, -1},      // on the header
       {{20, 140}, -1, LVHT_NOWHERE, -1, -1},  // below the last row
       {{20, 400}, -1, LVHT_BELOW, -1, -1},
   };

@@ -132,8 +132,8 @@ TEST_F(ListViewItems, FindsByParameterAndByText) {
   const Case cases[] = {
       {LVFI_PARAM, nullptr, 102, -1, 2},
       {LVFI_PARAM, nullptr, 999, -1, -1},
-      {LVFI_STRING, u"BOB", 0, -1, 1},          // letter case does not count
-      {LVFI_STRING, u"bob", 0, 1, -1},          // the search starts after `start`
+      {LVFI_STRING, u"BOB", 0, -1, 1},  // letter case does not count
+      {LVFI_STRING, u"bob", 0, 1, -1},  // the search starts after `start`
       {LVFI_STRING | LVFI_PARTIAL, u"bo", 0, 1, 2},
       {LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, u"al", 0, 2, 0},
       {LVFI_STRING, u"Bob", 0, 3, -1},

@@ -108,10 +108,10 @@ TEST_F(ListViewSubclass, ListThatDestroysItselfInItsOwnTapLeavesNothingBehind) {
 TEST_F(ListViewSubclass, OwnerDrawnListInsideATabControlAsksTheTabControl) {
   Subclass(WC_TABCONTROL, u"my_tab", MyTabProc, KeptTabProc());
   HWND tab = Make(u"my_tab", TCS_OWNERDRAWFIXED, 0, 0, 240, 250, 110);
-  HWND list = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, u"lista",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LVS_REPORT | LVS_OWNERDRAWFIXED |
-                                 LVS_NOCOLUMNHEADER,
-                             180, 17, 60, 233, tab, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowEx(
+      WS_EX_CLIENTEDGE, WC_LISTVIEW, u"lista",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+      180, 17, 60, 233, tab, nullptr, nullptr, nullptr);
   ASSERT_NE(list, nullptr);
   ListView_SetTextBkColor(list, CLR_NONE);
   LVCOLUMN col;

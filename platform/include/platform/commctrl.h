@@ -325,18 +325,30 @@ struct NMLVKEYDOWN {
 using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM sortParam);
 
 namespace lvdetail {
-inline LRESULT Send(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return SendMessage(hwnd, msg, w, l); }
+inline LRESULT Send(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  return SendMessage(hwnd, msg, w, l);
+}
 template <class T>
 LPARAM Ptr(T* p) {
   return reinterpret_cast<LPARAM>(p);
 }
-inline WPARAM Index(int i) { return static_cast<WPARAM>(static_cast<std::intptr_t>(i)); }
+inline WPARAM Index(int i) {
+  return static_cast<WPARAM>(static_cast<std::intptr_t>(i));
+}
 }  // namespace lvdetail
 
-inline COLORREF ListView_GetBkColor(HWND h) { return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETBKCOLOR, 0, 0)); }
-inline BOOL ListView_SetBkColor(HWND h, COLORREF c) { return static_cast<BOOL>(lvdetail::Send(h, LVM_SETBKCOLOR, 0, c)); }
-inline COLORREF ListView_GetTextColor(HWND h) { return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETTEXTCOLOR, 0, 0)); }
-inline BOOL ListView_SetTextColor(HWND h, COLORREF c) { return static_cast<BOOL>(lvdetail::Send(h, LVM_SETTEXTCOLOR, 0, c)); }
+inline COLORREF ListView_GetBkColor(HWND h) {
+  return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETBKCOLOR, 0, 0));
+}
+inline BOOL ListView_SetBkColor(HWND h, COLORREF c) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_SETBKCOLOR, 0, c));
+}
+inline COLORREF ListView_GetTextColor(HWND h) {
+  return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETTEXTCOLOR, 0, 0));
+}
+inline BOOL ListView_SetTextColor(HWND h, COLORREF c) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_SETTEXTCOLOR, 0, c));
+}
 inline COLORREF ListView_GetTextBkColor(HWND h) {
   return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETTEXTBKCOLOR, 0, 0));
 }
@@ -348,9 +360,12 @@ inline HIMAGELIST ListView_GetImageList(HWND h, int which) {
 }
 // Returns the list that was set before (null when none).
 inline HIMAGELIST ListView_SetImageList(HWND h, HIMAGELIST list, int which) {
-  return reinterpret_cast<HIMAGELIST>(lvdetail::Send(h, LVM_SETIMAGELIST, lvdetail::Index(which), lvdetail::Ptr(list)));
+  return reinterpret_cast<HIMAGELIST>(
+      lvdetail::Send(h, LVM_SETIMAGELIST, lvdetail::Index(which), lvdetail::Ptr(list)));
 }
-inline int ListView_GetItemCount(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETITEMCOUNT, 0, 0)); }
+inline int ListView_GetItemCount(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETITEMCOUNT, 0, 0));
+}
 inline int ListView_InsertItem(HWND h, const LVITEM* item) {
   return static_cast<int>(lvdetail::Send(h, LVM_INSERTITEM, 0, lvdetail::Ptr(item)));
 }
@@ -363,9 +378,12 @@ inline BOOL ListView_GetItem(HWND h, LVITEM* item) {
 inline BOOL ListView_DeleteItem(HWND h, int i) {
   return static_cast<BOOL>(lvdetail::Send(h, LVM_DELETEITEM, lvdetail::Index(i), 0));
 }
-inline BOOL ListView_DeleteAllItems(HWND h) { return static_cast<BOOL>(lvdetail::Send(h, LVM_DELETEALLITEMS, 0, 0)); }
+inline BOOL ListView_DeleteAllItems(HWND h) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_DELETEALLITEMS, 0, 0));
+}
 inline int ListView_GetNextItem(HWND h, int start, UINT flags) {
-  return static_cast<int>(lvdetail::Send(h, LVM_GETNEXTITEM, lvdetail::Index(start), static_cast<LPARAM>(flags)));
+  return static_cast<int>(
+      lvdetail::Send(h, LVM_GETNEXTITEM, lvdetail::Index(start), static_cast<LPARAM>(flags)));
 }
 inline int ListView_FindItem(HWND h, int start, const LVFINDINFO* info) {
   return static_cast<int>(lvdetail::Send(h, LVM_FINDITEM, lvdetail::Index(start), lvdetail::Ptr(info)));
@@ -397,10 +415,18 @@ inline BOOL ListView_Scroll(HWND h, int dx, int dy) {
 inline BOOL ListView_RedrawItems(HWND h, int first, int last) {
   return static_cast<BOOL>(lvdetail::Send(h, LVM_REDRAWITEMS, lvdetail::Index(first), last));
 }
-inline BOOL ListView_Update(HWND h, int i) { return static_cast<BOOL>(lvdetail::Send(h, LVM_UPDATE, lvdetail::Index(i), 0)); }
-inline int ListView_GetTopIndex(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETTOPINDEX, 0, 0)); }
-inline int ListView_GetCountPerPage(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETCOUNTPERPAGE, 0, 0)); }
-inline int ListView_GetSelectedCount(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETSELECTEDCOUNT, 0, 0)); }
+inline BOOL ListView_Update(HWND h, int i) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_UPDATE, lvdetail::Index(i), 0));
+}
+inline int ListView_GetTopIndex(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETTOPINDEX, 0, 0));
+}
+inline int ListView_GetCountPerPage(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETCOUNTPERPAGE, 0, 0));
+}
+inline int ListView_GetSelectedCount(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETSELECTEDCOUNT, 0, 0));
+}
 // i -1: every item.
 inline BOOL ListView_SetItemState(HWND h, int i, UINT state, UINT mask) {
   LVITEM item;
@@ -409,7 +435,8 @@ inline BOOL ListView_SetItemState(HWND h, int i, UINT state, UINT mask) {
   return static_cast<BOOL>(lvdetail::Send(h, LVM_SETITEMSTATE, lvdetail::Index(i), lvdetail::Ptr(&item)));
 }
 inline UINT ListView_GetItemState(HWND h, int i, UINT mask) {
-  return static_cast<UINT>(lvdetail::Send(h, LVM_GETITEMSTATE, lvdetail::Index(i), static_cast<LPARAM>(mask)));
+  return static_cast<UINT>(
+      lvdetail::Send(h, LVM_GETITEMSTATE, lvdetail::Index(i), static_cast<LPARAM>(mask)));
 }
 inline int ListView_GetItemText(HWND h, int i, int sub, LPWSTR buffer, int max) {
   LVITEM item;
@@ -426,8 +453,8 @@ inline BOOL ListView_SetItemText(HWND h, int i, int sub, LPCWSTR text) {
 }
 // Stable: items the callback finds equal keep their order.
 inline BOOL ListView_SortItems(HWND h, PFNLVCOMPARE compare, LPARAM sortParam) {
-  return static_cast<BOOL>(lvdetail::Send(h, LVM_SORTITEMS, static_cast<WPARAM>(sortParam),
-                                          reinterpret_cast<LPARAM>(compare)));
+  return static_cast<BOOL>(
+      lvdetail::Send(h, LVM_SORTITEMS, static_cast<WPARAM>(sortParam), reinterpret_cast<LPARAM>(compare)));
 }
 inline DWORD ListView_SetExtendedListViewStyle(HWND h, DWORD style) {
   return static_cast<DWORD>(lvdetail::Send(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style));
@@ -455,7 +482,8 @@ inline int ListView_GetColumnWidth(HWND h, int i) {
 }
 // cx may be LVSCW_AUTOSIZE (fit the contents) or LVSCW_AUTOSIZE_USEHEADER.
 inline BOOL ListView_SetColumnWidth(HWND h, int i, int cx) {
-  return static_cast<BOOL>(lvdetail::Send(h, LVM_SETCOLUMNWIDTH, lvdetail::Index(i), MAKELPARAM(static_cast<WORD>(cx), 0)));
+  return static_cast<BOOL>(
+      lvdetail::Send(h, LVM_SETCOLUMNWIDTH, lvdetail::Index(i), MAKELPARAM(static_cast<WORD>(cx), 0)));
 }
 
 // ---- tab control ----
@@ -522,7 +550,9 @@ struct TCHITTESTINFO {
   UINT flags = 0;
 };
 
-inline int TabCtrl_GetItemCount(HWND h) { return static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0)); }
+inline int TabCtrl_GetItemCount(HWND h) {
+  return static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
+}
 inline int TabCtrl_InsertItem(HWND h, int i, const TCITEM* item) {
   return static_cast<int>(SendMessage(h, TCM_INSERTITEM, lvdetail::Index(i), lvdetail::Ptr(item)));
 }
@@ -535,11 +565,15 @@ inline BOOL TabCtrl_GetItem(HWND h, int i, TCITEM* item) {
 inline BOOL TabCtrl_DeleteItem(HWND h, int i) {
   return static_cast<BOOL>(SendMessage(h, TCM_DELETEITEM, lvdetail::Index(i), 0));
 }
-inline BOOL TabCtrl_DeleteAllItems(HWND h) { return static_cast<BOOL>(SendMessage(h, TCM_DELETEALLITEMS, 0, 0)); }
+inline BOOL TabCtrl_DeleteAllItems(HWND h) {
+  return static_cast<BOOL>(SendMessage(h, TCM_DELETEALLITEMS, 0, 0));
+}
 inline BOOL TabCtrl_GetItemRect(HWND h, int i, RECT* r) {
   return static_cast<BOOL>(SendMessage(h, TCM_GETITEMRECT, lvdetail::Index(i), lvdetail::Ptr(r)));
 }
-inline int TabCtrl_GetCurSel(HWND h) { return static_cast<int>(SendMessage(h, TCM_GETCURSEL, 0, 0)); }
+inline int TabCtrl_GetCurSel(HWND h) {
+  return static_cast<int>(SendMessage(h, TCM_GETCURSEL, 0, 0));
+}
 // Returns the previous selection, -1 when there was none or i is out of range.
 // Sends no notification.
 inline int TabCtrl_SetCurSel(HWND h, int i) {
@@ -554,12 +588,15 @@ inline void TabCtrl_AdjustRect(HWND h, BOOL larger, RECT* r) {
 }
 // Returns the old size as MAKELONG(cx, cy).
 inline DWORD TabCtrl_SetItemSize(HWND h, int cx, int cy) {
-  return static_cast<DWORD>(SendMessage(h, TCM_SETITEMSIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))));
+  return static_cast<DWORD>(
+      SendMessage(h, TCM_SETITEMSIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))));
 }
 inline void TabCtrl_SetPadding(HWND h, int cx, int cy) {
   SendMessage(h, TCM_SETPADDING, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy)));
 }
-inline int TabCtrl_GetRowCount(HWND h) { return static_cast<int>(SendMessage(h, TCM_GETROWCOUNT, 0, 0)); }
+inline int TabCtrl_GetRowCount(HWND h) {
+  return static_cast<int>(SendMessage(h, TCM_GETROWCOUNT, 0, 0));
+}
 inline HIMAGELIST TabCtrl_GetImageList(HWND h) {
   return reinterpret_cast<HIMAGELIST>(SendMessage(h, TCM_GETIMAGELIST, 0, 0));
 }
