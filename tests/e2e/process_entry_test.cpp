@@ -1,6 +1,5 @@
 // The zorby binary's own command line: options, scripted headless runs, screenshots.
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +36,10 @@ class ProcessEntry : public ::testing::Test {
   }
 
   // Runs the binary in dir_ with a time limit, so that a hang fails instead of blocking.
-  RunResult Zorby(const std::string& args) {
+  RunResult Zorby(const std::string& args, const std::string& env = "", int limitSeconds = 30) {
     const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    const std::string command = "cd '" + dir_.string() + "' && timeout 30 " + ZORBY_BINARY + " " + args + " >'" +
+    const std::string command = "cd '" + dir_.string() + "' && " + env + " timeout " +
+                                std::to_string(limitSeconds) + " " + ZORBY_BINARY + " " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RunResult r;
@@ -60,7 +60,8 @@ class ProcessEntry : public ::testing::Test {
 TEST_F(ProcessEntry, HelpListsEveryOption) {
   const RunResult r = Zorby("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--help", "--home DIR", "--scale N", "--size WxH", "--headless", "--script FILE"})
+  for (const char* option :
+       {"--help", "--home DIR", "--scale N", "--size WxH", "--headless", "--script FILE"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -71,6 +72,18 @@ TEST_F(ProcessEntry, BadOptionGivesMessageUsageAndStatus2) {
     EXPECT_EQ(r.err.rfind("zorby: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("usage: zorby"), std::string::npos) << args;
   }
+}
+
+TEST_F(ProcessEntry, ScreenThatCannotStartGivesStatus1) {
+  const RunResult r = Zorby("--home home", "SDL_VIDEODRIVER=zorby-no-such-driver");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("zorby: cannot start SDL: ", 0), 0u) << r.err;
+}
+
+TEST_F(ProcessEntry, HeadlessWithoutScriptIdlesUntilStopped) {
+  const RunResult r = Zorby("--home home --headless", "", 1);
+  EXPECT_EQ(r.status, 124);  // still running when timeout stopped it
+  EXPECT_EQ(r.err, "");
 }
 
 TEST_F(ProcessEntry, MalformedScriptStopsBeforeAnythingRuns) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "backend/sdl/audio_mixer.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {

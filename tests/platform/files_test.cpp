@@ -1,8 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/files.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/files.h"
 #include "platform/textconv.h"
 #include "temp_dir.h"
 
@@ -19,7 +20,9 @@ using namespace platform;
 
 namespace {
 
-std::u16string W(const std::string& s) { return FromUtf8(s); }
+std::u16string W(const std::string& s) {
+  return FromUtf8(s);
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -163,7 +166,7 @@ TEST_F(Files, AShortWriteIsReportedAsDiskFull) {
   // A file size limit makes the kernel stop the write part way, as a full disk does.
   HANDLE h = CreateFile(Path("big.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  rlimit old {};
+  rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;
@@ -197,8 +200,8 @@ TEST_F(Files, OwnerOnlyFilesAreCreatedAndRewrittenPrivate) {
   CloseHandle(h);
   EXPECT_EQ(ModeOf(tmp / "servers.txt"), 0600u);
   chmod((tmp / "servers.txt").c_str(), 0644);
-  h = CreateFile(Path("servers.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                 FILE_FLAG_OWNER_ONLY, nullptr);
+  h = CreateFile(Path("servers.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_OWNER_ONLY,
+                 nullptr);
   CloseHandle(h);
   EXPECT_EQ(ModeOf(tmp / "servers.txt"), 0600u);
 }
@@ -260,7 +263,8 @@ TEST_F(Files, FindFirstFileMatchesPatternsInNameOrder) {
       {"?.wav", {}},
       {"??.wav", {u"ab.wav"}},
       {"*.bmp", {u"bg.bmp"}},
-      {"*.*", {u"a.wav.bak", u"ab.wav", u"bg.bmp", u"help", u"join.wav", u"kick.wav", u"Part.WAV", u"readme"}},
+      {"*.*",
+       {u"a.wav.bak", u"ab.wav", u"bg.bmp", u"help", u"join.wav", u"kick.wav", u"Part.WAV", u"readme"}},
       {"readme", {u"readme"}},
       {"j*", {u"join.wav"}},
       {"*a*.wav", {u"ab.wav", u"Part.WAV"}},
@@ -285,7 +289,8 @@ TEST_F(Files, ReplaceFileAtomicallyReplacesWholeAndKeepsOldOnFailure) {
   EXPECT_EQ(ModeOf(tmp / "favorites.txt"), 0640u);
   EXPECT_FALSE(std::filesystem::exists(tmp / "favorites.txt.tmp"));
 
-  ASSERT_TRUE(ReplaceFileAtomically(Path("servers.txt"), "net\tsrv\t6667\tpw\r\n", FileAccessMode::OwnerOnly));
+  ASSERT_TRUE(
+      ReplaceFileAtomically(Path("servers.txt"), "net\tsrv\t6667\tpw\r\n", FileAccessMode::OwnerOnly));
   EXPECT_EQ(ModeOf(tmp / "servers.txt"), 0600u);
 
   // The temporary name is taken by a folder: the write fails, the file stays.
@@ -295,6 +300,28 @@ TEST_F(Files, ReplaceFileAtomicallyReplacesWholeAndKeepsOldOnFailure) {
   EXPECT_EQ(ReadAll(tmp / "favorites.txt"), "new\r\n");
   EXPECT_FALSE(ReplaceFileAtomically(Path("nofolder/favorites.txt"), "x"));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilesAcrossFileSystems, MoveFileCopiesAndRemovesTheOriginal) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no second file system";
+  TempDir tmp;
+  const std::string other = "/dev/shm/zorby-move-" + std::to_string(getpid());
+  std::ofstream(tmp / "a.txt") << "moved";
+  const std::u16string from = FromUtf8(tmp / "a.txt");
+  const std::u16string to = FromUtf8(other);
+  ASSERT_TRUE(MoveFile(from.c_str(), to.c_str())) << GetLastError();
+  EXPECT_FALSE(std::filesystem::exists(tmp / "a.txt"));
+  EXPECT_EQ(ReadAll(other), "moved");
+  std::ofstream(tmp / "b.txt") << "b";
+  const std::u16string fromB = FromUtf8(tmp / "b.txt");
+  EXPECT_FALSE(MoveFile(fromB.c_str(), to.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  std::filesystem::remove(other, ec);
 }
 
 }  // namespace

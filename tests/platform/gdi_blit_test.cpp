@@ -10,7 +10,9 @@ namespace {
 using Rows = std::vector<std::string>;
 
 // A distinct colour for every pixel of a w x h picture, so any misplaced copy shows.
-COLORREF Marker(int x, int y) { return RGB(static_cast<BYTE>(10 + x), static_cast<BYTE>(100 + y), 7); }
+COLORREF Marker(int x, int y) {
+  return RGB(static_cast<BYTE>(10 + x), static_cast<BYTE>(100 + y), 7);
+}
 
 void PaintMarkers(MemCanvas& c) {
   for (int y = 0; y < c.height(); ++y) {
@@ -70,7 +72,8 @@ TEST(GdiBlit, OverlappingCopyWithinOneBitmap) {
     EXPECT_TRUE(BitBlt(c.dc(), 2 + m.x, 2 + m.y, 4, 4, c.dc(), 2, 2, SRCCOPY));
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(c.At(2 + m.x + x, 2 + m.y + y), Marker(2 + x, 2 + y)) << m.x << "," << m.y << " at " << x << "," << y;
+        EXPECT_EQ(c.At(2 + m.x + x, 2 + m.y + y), Marker(2 + x, 2 + y))
+            << m.x << "," << m.y << " at " << x << "," << y;
       }
     }
   }
@@ -82,7 +85,9 @@ TEST(GdiBlit, CombiningOperations) {
     COLORREF expected;
   };
   const COLORREF s = RGB(0xF0, 0x0F, 0x33), d = RGB(0x3C, 0x3C, 0x55);
-  const Case cases[] = {{SRCCOPY, s}, {SRCPAINT, RGB(0xFC, 0x3F, 0x77)}, {SRCAND, RGB(0x30, 0x0C, 0x11)},
+  const Case cases[] = {{SRCCOPY, s},
+                        {SRCPAINT, RGB(0xFC, 0x3F, 0x77)},
+                        {SRCAND, RGB(0x30, 0x0C, 0x11)},
                         {SRCINVERT, RGB(0xCC, 0x33, 0x66)}};
   for (const Case& k : cases) {
     MemCanvas src(2, 1, s);
@@ -131,6 +136,24 @@ TEST(GdiBlit, StretchBltScalesBothAxesExactly) {
   EXPECT_TRUE(StretchBlt(dst.dc(), 0, 0, 6, 4, src.dc(), 0, 0, 2, 2, SRCCOPY));
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.At(x, y), Marker(x / 3, y / 2)) << x << "," << y;
+  }
+}
+
+// Clipping takes pixels away but moves none: what is left matches the unclipped stretch.
+TEST(GdiBlit, ClippingDoesNotShiftTheStretch) {
+  MemCanvas src(7, 5);
+  PaintMarkers(src);
+  MemCanvas whole(13, 11), clipped(13, 11);
+  ASSERT_TRUE(StretchBlt(whole.dc(), -2, -1, 17, 12, src.dc(), 0, 0, 7, 5, SRCCOPY));
+  const int saved = SaveDC(clipped.dc());
+  IntersectClipRect(clipped.dc(), 3, 2, 9, 8);
+  ASSERT_TRUE(StretchBlt(clipped.dc(), -2, -1, 17, 12, src.dc(), 0, 0, 7, 5, SRCCOPY));
+  RestoreDC(clipped.dc(), saved);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 13; ++x) {
+      const bool inside = x >= 3 && x < 9 && y >= 2 && y < 8;
+      EXPECT_EQ(clipped.At(x, y), inside ? whole.At(x, y) : kWhite) << x << "," << y;
+    }
   }
 }
 

@@ -44,11 +44,11 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int bpp, const std::vec
 
 // 3 x 2, 24-bit, bottom-up: top row red green blue, bottom row white black grey.
 std::vector<std::uint8_t> Bmp24() {
-  return MakeBmp(3, 2, 24, {},
-                 {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0x80, 0x80, 0, 0, 0,    // bottom row, 3 bytes padding
-                  0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0, 0, 0});  // top row: BGR
+  return MakeBmp(
+      3, 2, 24, {},
+      {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0x80, 0x80, 0, 0, 0,    // bottom row, 3 bytes padding
+       0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0, 0, 0});  // top row: BGR
 }
-
 
 // 2 x 2, 8-bit with a 3-entry palette, top-down (negative height).
 std::vector<std::uint8_t> Bmp8TopDown() {
@@ -61,7 +61,9 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "gdi_" + std::to_string(::getpid()) + "_" + name;
 }
 
-std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Wide(const std::string& s) {
+  return std::u16string(s.begin(), s.end());
+}
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -126,7 +128,8 @@ TEST(GdiBmp, FadeOfTheRowsShowsInTheNextBlit) {
   ASSERT_NE(info.bmBits, nullptr);
   const int blend = 5;
   auto* bytes = static_cast<std::uint8_t*>(info.bmBits);
-  for (LONG i = 0; i < info.bmHeight * info.bmWidthBytes; ++i) bytes[i] = static_cast<std::uint8_t>(bytes[i] + (255 - bytes[i]) * blend / 10);
+  for (LONG i = 0; i < info.bmHeight * info.bmWidthBytes; ++i)
+    bytes[i] = static_cast<std::uint8_t>(bytes[i] + (255 - bytes[i]) * blend / 10);
   MemCanvas screen(3, 2);
   EXPECT_TRUE(BitBlt(screen.dc(), 0, 0, 3, 2, memDC, 0, 0, SRCCOPY));
   EXPECT_EQ(screen.At(0, 0), RGB(255, 127, 127));  // red faded half way to white
@@ -142,8 +145,8 @@ TEST(GdiBmp, DamagedFilesGiveNothing) {
   ASSERT_TRUE(DecodeExact(good, good.size()));
   // Every truncation: inside the file header, the info header, the palette and the rows.
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{13}, std::size_t{14},
-                           std::size_t{17}, std::size_t{30}, std::size_t{53}, std::size_t{54}, std::size_t{60},
-                           std::size_t{65}, good.size() - 1}) {
+                           std::size_t{17}, std::size_t{30}, std::size_t{53}, std::size_t{54},
+                           std::size_t{60}, std::size_t{65}, good.size() - 1}) {
     SetLastError(0);
     EXPECT_FALSE(DecodeExact(good, size)) << "size " << size;
     EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT) << "size " << size;
@@ -155,13 +158,20 @@ TEST(GdiBmp, DamagedFilesGiveNothing) {
     std::uint32_t value;
   };
   const Damage damages[] = {
-      {"magic", 0, 2, 0x4D42 + 1},        {"pixel offset past the end", 10, 4, 0xFFFFFFF0},
-      {"header size huge", 14, 4, 0x7FFFFFFF}, {"header size small", 14, 4, 20},
-      {"width zero", 18, 4, 0},            {"width negative", 18, 4, 0xFFFFFFFF},
-      {"width huge", 18, 4, 1u << 30},     {"height zero", 22, 4, 0},
-      {"height most negative", 22, 4, 0x80000000}, {"planes", 26, 2, 2},
-      {"16 bits per pixel", 28, 2, 16},    {"run-length compression", 30, 4, 1},
-      {"palette larger than 256", 46, 4, 257}, {"palette past the end", 46, 4, 200},
+      {"magic", 0, 2, 0x4D42 + 1},
+      {"pixel offset past the end", 10, 4, 0xFFFFFFF0},
+      {"header size huge", 14, 4, 0x7FFFFFFF},
+      {"header size small", 14, 4, 20},
+      {"width zero", 18, 4, 0},
+      {"width negative", 18, 4, 0xFFFFFFFF},
+      {"width huge", 18, 4, 1u << 30},
+      {"height zero", 22, 4, 0},
+      {"height most negative", 22, 4, 0x80000000},
+      {"planes", 26, 2, 2},
+      {"16 bits per pixel", 28, 2, 16},
+      {"run-length compression", 30, 4, 1},
+      {"palette larger than 256", 46, 4, 257},
+      {"palette past the end", 46, 4, 200},
   };
   for (const Damage& d : damages) {
     std::vector<std::uint8_t> bad = good;
@@ -185,18 +195,42 @@ TEST(GdiBmp, DamagedFilesGiveNothing) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// Random damage to the headers of every kind of file: decoding may succeed or
+// fail, but never reads outside the buffer (checked by the sanitizer build).
+TEST(GdiBmp, RandomDamageNeverReadsOutside) {
+  const std::vector<std::vector<std::uint8_t>> files = {
+      Bmp24(), Bmp8TopDown(), MakeBmp(2, 1, 32, {}, {1, 2, 3, 4, 5, 6, 7, 8}),
+      MakeBmp(9, 2, 1, {0, 0xFFFFFF}, {0xAA, 0x80, 0, 0, 0x55, 0, 0, 0}),
+      MakeBmp(3, 1, 4, {0xFF, 0xFF00, 0xFF0000}, {0x01, 0x20, 0, 0})};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {  // the high bits of a linear congruential generator
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int decoded = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::uint8_t> f = files[static_cast<std::size_t>(round) % files.size()];
+    for (int k = 0; k < 3; ++k)
+      f[next() % std::min<std::size_t>(f.size(), 70)] = static_cast<std::uint8_t>(next());
+    const std::size_t size = f.size() - (next() % 4 == 0 ? next() % f.size() : 0);
+    if (DecodeExact(f, size)) ++decoded;
+  }
+  EXPECT_GT(decoded, 0);  // some damage is harmless (a changed colour)
+}
+
 TEST(GdiBmp, EncodeWritesA24BitFileThatReadsBack) {
   Surface s(5, 3);  // odd width: rows padded
   for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 5; ++x) s.at(x, y) = static_cast<std::uint32_t>((x * 40) << 16 | (y * 80) << 8 | 0x11);
+    for (int x = 0; x < 5; ++x)
+      s.at(x, y) = static_cast<std::uint32_t>((x * 40) << 16 | (y * 80) << 8 | 0x11);
   }
   const std::vector<std::uint8_t> f = EncodeBmp24(s);
   ASSERT_EQ(f.size(), 54u + 16u * 3u);
   EXPECT_EQ(f[0], 'B');
-  EXPECT_EQ(f[28], 24);  // bits per pixel
-  EXPECT_EQ(f[22], 3);   // positive height: bottom-up
-  EXPECT_EQ(f[54 + 2], 0);     // first file row is the bottom row: red of (0, 2) is 0
-  EXPECT_EQ(f[54 + 1], 160);   // green of (0, 2)
+  EXPECT_EQ(f[28], 24);       // bits per pixel
+  EXPECT_EQ(f[22], 3);        // positive height: bottom-up
+  EXPECT_EQ(f[54 + 2], 0);    // first file row is the bottom row: red of (0, 2) is 0
+  EXPECT_EQ(f[54 + 1], 160);  // green of (0, 2)
   auto back = DecodeBmp(f.data(), f.size());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixels, s.pixels);

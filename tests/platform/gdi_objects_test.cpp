@@ -44,6 +44,12 @@ TEST(GdiObjects, BitmapSelectionAndTheDefaultBitmap) {
   EXPECT_EQ(GetLastError(), ERROR_BUSY);
   EXPECT_EQ(SelectObject(b, defaultA), nullptr);  // nor another context's default
   EXPECT_FALSE(DeleteObject(bmp));
+  // A saved state of the same context does not keep the bitmap from coming back.
+  SaveDC(a);
+  EXPECT_EQ(SelectObject(a, defaultA), bmp);
+  EXPECT_EQ(SelectObject(b, bmp), nullptr);  // still held by a's saved state
+  EXPECT_EQ(SelectObject(a, bmp), defaultA);
+  EXPECT_TRUE(RestoreDC(a, -1));
   EXPECT_NE(GetCurrentObject(a, OBJ_BITMAP), nullptr);
   EXPECT_NE(GetCurrentObject(a, OBJ_FONT), nullptr);  // the system font from the start
   SetLastError(0);
@@ -100,13 +106,25 @@ TEST(GdiObjects, SaveAndRestoreContextState) {
   EXPECT_EQ(c.At(0, 0), kRed);
   EXPECT_FALSE(RestoreDC(c.dc(), 1));  // nothing saved any more
   EXPECT_TRUE(DeleteObject(blue));     // no longer selected
-  // A saved brush deleted in the meantime is not brought back.
+  // A saved state keeps its brush: it cannot be deleted until the state is gone.
   SaveDC(c.dc());
   SelectObject(c.dc(), GetStockBrush(WHITE_BRUSH));
-  EXPECT_TRUE(DeleteObject(red));
+  SetLastError(0);
+  EXPECT_FALSE(DeleteObject(red));
+  EXPECT_EQ(GetLastError(), ERROR_BUSY);
   EXPECT_TRUE(RestoreDC(c.dc(), -1));
   EXPECT_TRUE(PatBlt(c.dc(), 1, 0, 1, 1, PATCOPY));
-  EXPECT_EQ(c.At(1, 0), kWhite);
+  EXPECT_EQ(c.At(1, 0), kRed);
+  SelectObject(c.dc(), GetStockBrush(WHITE_BRUSH));
+  EXPECT_TRUE(DeleteObject(red));
+  // Deleting a context drops its saved states too.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH green = CreateSolidBrush(kGreen);
+  SelectObject(dc, green);
+  SaveDC(dc);
+  SelectObject(dc, GetStockBrush(WHITE_BRUSH));
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(green));
 }
 
 TEST(GdiObjects, AttributesReturnThePreviousValue) {

@@ -47,8 +47,9 @@ TEST(GdiShapes, WidePenCentredOnTheEdge) {
   MemCanvas c(10, 10);
   Tools t(c.dc(), CreatePen(PS_SOLID, 3, kBlack), GetStockBrush(NULL_BRUSH));
   Rectangle(c.dc(), 2, 2, 8, 8);  // edges on columns/rows 2 and 7, one pixel either side
-  EXPECT_EQ(c.Picture(Legend()), (Rows{"..........", ".########.", ".########.", ".########.", ".###..###.",
-                                       ".###..###.", ".########.", ".########.", ".########.", ".........."}));
+  EXPECT_EQ(c.Picture(Legend()),
+            (Rows{"..........", ".########.", ".########.", ".########.", ".###..###.", ".###..###.",
+                  ".########.", ".########.", ".########.", ".........."}));
 }
 
 TEST(GdiShapes, LinesLeaveTheEndPointOut) {
@@ -68,7 +69,8 @@ TEST(GdiShapes, LinesLeaveTheEndPointOut) {
     MemCanvas c(5, 3);
     MoveToEx(c.dc(), k.from.x, k.from.y, nullptr);
     EXPECT_TRUE(LineTo(c.dc(), k.to.x, k.to.y));
-    EXPECT_EQ(c.Picture(Legend()), k.expected) << k.from.x << "," << k.from.y << " -> " << k.to.x << "," << k.to.y;
+    EXPECT_EQ(c.Picture(Legend()), k.expected)
+        << k.from.x << "," << k.from.y << " -> " << k.to.x << "," << k.to.y;
   }
 }
 
@@ -88,6 +90,21 @@ TEST(GdiShapes, FarAwayLineIsClippedAndQuick) {
   MoveToEx(c.dc(), INT_MIN + 10, 1, nullptr);
   LineTo(c.dc(), INT_MAX - 10, 1);
   EXPECT_EQ(c.Picture(Legend()), (Rows{"....", "####", "...."}));
+}
+
+TEST(GdiShapes, HugeShapesStayInsideAndReturn) {
+  MemCanvas c(6, 4);
+  Tools t(c.dc(), CreatePen(PS_SOLID, 5, kBlack), CreateSolidBrush(kRed));
+  EXPECT_TRUE(Rectangle(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+  EXPECT_EQ(c.At(2, 2), kRed);  // far from every edge of the rectangle
+  EXPECT_TRUE(Ellipse(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+  const POINT far[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}};
+  EXPECT_TRUE(Polygon(c.dc(), far, 3));
+  EXPECT_TRUE(Polyline(c.dc(), far, 3));
+  RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  EXPECT_TRUE(DrawFocusRect(c.dc(), &huge));  // its dots are all far away
+  EXPECT_EQ(c.At(2, 2), kBlack);              // on the triangle's diagonal edge
+  EXPECT_EQ(c.At(5, 0), kRed);                // inside the triangle, clear of the wide pen
 }
 
 TEST(GdiShapes, DashedAndNullPens) {
@@ -149,6 +166,22 @@ TEST(GdiShapes, EllipseStaysInItsBoxAndIsSymmetric) {
   EXPECT_EQ(pic[1][4], '#');       // top of the outline in the middle
   EXPECT_EQ(pic[1][1], '.');       // corners of the box are outside
   EXPECT_EQ(pic[2][4], 'r');
+}
+
+TEST(GdiShapes, EvenSizedEllipseTouchesEveryEdgeOfItsBox) {
+  MemCanvas c(10, 10);
+  EXPECT_TRUE(Ellipse(c.dc(), 1, 1, 9, 9));
+  const Rows pic = c.Picture(Legend());
+  EXPECT_EQ(pic[0], "..........");
+  EXPECT_EQ(pic[1], "...####...");
+  EXPECT_EQ(pic[8], "...####...");
+  EXPECT_EQ(pic[9], "..........");
+  for (int y = 3; y <= 6; ++y) {
+    EXPECT_EQ(pic[y][1], '#') << y;
+    EXPECT_EQ(pic[y][8], '#') << y;
+    EXPECT_EQ(pic[y][0], '.') << y;
+    EXPECT_EQ(pic[y][9], '.') << y;
+  }
 }
 
 TEST(GdiShapes, DrawFocusRectTwiceRestores) {

@@ -1,4 +1,5 @@
 #include "gdi_test_util.h"
+#include "platform/surface.h"
 #include "window_fixture.h"
 
 using namespace platform;
@@ -80,6 +81,19 @@ TEST_F(GdiWindowDC, BeginPaintClipsToTheUpdateArea) {
   EXPECT_EQ(ScreenAt(19, 44), kBlue);
   EXPECT_EQ(ScreenAt(20, 44), kRed);
   EXPECT_EQ(ScreenAt(19, 45), kRed);
+}
+
+TEST_F(GdiWindowDC, DrawingReachesThePresentedScreen) {
+  HWND top = Top(0, 30, 100, 100);
+  PumpMessages();
+  const int presents = backend_->PresentCount();
+  HDC dc = GetDC(top);
+  SetViewportOrgEx(dc, 10, 5, nullptr);  // relative to the client's top-left corner
+  EXPECT_EQ(SetPixel(dc, 0, 0, kBlue), kBlue);
+  ReleaseDC(top, dc);
+  PumpMessages();
+  EXPECT_EQ(backend_->PresentCount(), presents + 1);
+  EXPECT_EQ(ColorrefFromPixel(backend_->LastPresented().at(10, 35)), kBlue);
 }
 
 TEST_F(GdiWindowDC, ScreenIsABlitSourceAndReleaseChecksTheWindow) {

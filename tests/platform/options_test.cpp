@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "main/options.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -47,12 +47,12 @@ TEST(Options, ScriptImpliesHeadless) {
 }
 
 TEST(Options, ProgramOptionsAndTheRestGoToTheProgramInOrder) {
-  const Options o = ParseOk({"--set", "nick=ala", "--headless", "--get=nick", "--verbose", "plain", "--", "--scale",
-                             "9", "--bogus"});
+  const Options o = ParseOk({"--set", "nick=ala", "--headless", "--get=nick", "--verbose", "plain", "--",
+                             "--scale", "9", "--bogus"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scale, 2);  // after "--" nothing is the platform's
-  const std::vector<std::string> expected = {"--set", "nick=ala", "--get=nick", "--verbose", "plain",
-                                             "--scale", "9",        "--bogus"};
+  const std::vector<std::string> expected = {"--set", "nick=ala", "--get=nick", "--verbose",
+                                             "plain", "--scale",  "9",          "--bogus"};
   EXPECT_EQ(o.programArgs, expected);
 }
 
@@ -74,20 +74,19 @@ TEST_P(OptionsBad, RejectedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsBad,
-    ::testing::Values(BadArgs{{"--bogus"}, "unknown option '--bogus'"},
-                      BadArgs{{"-x"}, "unknown option '-x'"},
-                      BadArgs{{"--scale"}, "--scale needs a value (N)"},
-                      BadArgs{{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 8"},
-                      BadArgs{{"--scale", "9"}, "--scale: '9' is not a whole number from 1 to 8"},
-                      BadArgs{{"--scale=2x"}, "--scale: '2x' is not a whole number from 1 to 8"},
-                      BadArgs{{"--size", "240"}, "--size: '240' is not WxH with W 120..4096 and H 160..4096"},
-                      BadArgs{{"--size", "100x320"}, "--size: '100x320' is not WxH with W 120..4096 and H 160..4096"},
-                      BadArgs{{"--size", "240x-5"}, "--size: '240x-5' is not WxH with W 120..4096 and H 160..4096"},
-                      BadArgs{{"--home"}, "--home needs a value (DIR)"},
-                      BadArgs{{"--home="}, "--home needs a directory"},
-                      BadArgs{{"--script", ""}, "--script needs a file"},
-                      BadArgs{{"--headless=1"}, "--headless takes no value"},
-                      BadArgs{{"--set"}, "--set needs a value (NAME=VALUE)"}));
+    ::testing::Values(
+        BadArgs{{"--bogus"}, "unknown option '--bogus'"}, BadArgs{{"-x"}, "unknown option '-x'"},
+        BadArgs{{"--scale"}, "--scale needs a value (N)"},
+        BadArgs{{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 8"},
+        BadArgs{{"--scale", "9"}, "--scale: '9' is not a whole number from 1 to 8"},
+        BadArgs{{"--scale=2x"}, "--scale: '2x' is not a whole number from 1 to 8"},
+        BadArgs{{"--size", "240"}, "--size: '240' is not WxH with W 120..4096 and H 160..4096"},
+        BadArgs{{"--size", "100x320"}, "--size: '100x320' is not WxH with W 120..4096 and H 160..4096"},
+        BadArgs{{"--size", "240x-5"}, "--size: '240x-5' is not WxH with W 120..4096 and H 160..4096"},
+        BadArgs{{"--home"}, "--home needs a value (DIR)"}, BadArgs{{"--home="}, "--home needs a directory"},
+        BadArgs{{"--script", ""}, "--script needs a file"},
+        BadArgs{{"--headless=1"}, "--headless takes no value"},
+        BadArgs{{"--set"}, "--set needs a value (NAME=VALUE)"}));
 
 TEST(Options, UsageListsEveryOptionOnItsOwnLine) {
   const std::string usage = UsageText(kProgram);

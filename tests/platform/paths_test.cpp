@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/paths.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
-#include "platform/paths.h"
 #include "temp_dir.h"
 
 using namespace platform;

@@ -1,11 +1,11 @@
+#include "services/png_writer.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "platform/error.h"
-#include "services/png_writer.h"
 
 namespace platform {
 namespace {
@@ -24,7 +24,8 @@ class PngWriter : public ::testing::Test {
 TEST_F(PngWriter, RoundTripKeepsEveryPixel) {
   Surface s(7, 5);
   for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x) s.at(x, y) = static_cast<std::uint32_t>((x * 37) << 16 | (y * 51) << 8 | (x ^ y) * 13);
+    for (int x = 0; x < s.width; ++x)
+      s.at(x, y) = static_cast<std::uint32_t>((x * 37) << 16 | (y * 51) << 8 | (x ^ y) * 13);
   s.at(0, 0) = 0xFFFFFF;
   s.at(6, 4) = 0x000000;
   ASSERT_TRUE(WritePng(s, Path("a.png")));

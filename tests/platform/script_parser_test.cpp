@@ -1,12 +1,11 @@
+#include "backend/headless/script_parser.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
-
-#include "backend/headless/script_parser.h"
 
 namespace platform {
 namespace {
@@ -65,11 +64,10 @@ TEST(ScriptParser, TypeKeepsUtf8TextAsUtf16) {
 
 TEST(ScriptParser, KeyNames) {
   const std::pair<const char*, UINT> cases[] = {
-      {"Enter", 13},    {"Backspace", 8}, {"Tab", 9},      {"Escape", 27},   {"Left", 0x25},
-      {"Right", 0x27},  {"Up", 0x26},     {"Down", 0x28},  {"Home", 36},     {"End", 35},
-      {"Delete", 46},   {"PageUp", 33},   {"PageDown", 34}, {"a", 'A'},      {"Z", 'Z'},
-      {"0", '0'},       {"9", '9'},       {"pagedown", 34}, {"Foo", 0},      {"%", 0},
-      {"F1", 0},
+      {"Enter", 13},    {"Backspace", 8}, {"Tab", 9},   {"Escape", 27}, {"Left", 0x25}, {"Right", 0x27},
+      {"Up", 0x26},     {"Down", 0x28},   {"Home", 36}, {"End", 35},    {"Delete", 46}, {"PageUp", 33},
+      {"PageDown", 34}, {"a", 'A'},       {"Z", 'Z'},   {"0", '0'},     {"9", '9'},     {"pagedown", 34},
+      {"Foo", 0},       {"%", 0},         {"F1", 0},
   };
   for (const auto& [name, vk] : cases) EXPECT_EQ(ScriptKeyCode(name), vk) << name;
 }
@@ -125,7 +123,8 @@ TEST(ScriptParser, MissingFileIsAnError) {
 }
 
 TEST(ScriptParser, LoadsFromFile) {
-  const auto path = std::filesystem::temp_directory_path() / ("zorby_script_" + std::to_string(getpid()) + ".txt");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("zorby_script_" + std::to_string(getpid()) + ".txt");
   std::ofstream(path) << "tap 3 4\nwait 10\n";
   std::vector<ScriptStep> steps;
   std::string error;

@@ -1,12 +1,12 @@
+#include "backend/headless/script_runner.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "backend/headless/headless_backend.h"
-#include "backend/headless/script_runner.h"
 #include "services/png_writer.h"
 
 namespace platform {
@@ -68,8 +68,8 @@ TEST_F(ScriptRunnerTest, CommandsBecomeEventsInOrder) {
   Load("tap 10 20\nkey Enter\ntype hi\ncommand 40001\nkey z\n");
   const std::vector<Seen> seen = RunToQuit();
   const std::vector<std::pair<Kind, UINT>> expected = {
-      {Kind::StylusDown, 0}, {Kind::StylusUp, 0}, {Kind::KeyDown, 13},  {Kind::KeyUp, 13}, {Kind::Text, 0},
-      {Kind::Command, 40001}, {Kind::KeyDown, 'Z'}, {Kind::KeyUp, 'Z'}, {Kind::Quit, 0}};
+      {Kind::StylusDown, 0},  {Kind::StylusUp, 0},  {Kind::KeyDown, 13}, {Kind::KeyUp, 13}, {Kind::Text, 0},
+      {Kind::Command, 40001}, {Kind::KeyDown, 'Z'}, {Kind::KeyUp, 'Z'},  {Kind::Quit, 0}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].kind, expected[i].first) << i;

@@ -1,11 +1,10 @@
 // A scenario driving a real window tree headless: its shots are what the
 // windows painted after each step was handled.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/script_runner.h"
@@ -126,12 +125,12 @@ TEST_F(ScriptShot, ShotsShowTheWindowTreeBeforeAndAfterATap) {
     COLORREF before, after;
   };
   const Probe probes[] = {
-      {12, 32, kGrey, kGrey},   // parent's corner
-      {108, 128, kGrey, kGrey}, // parent's far corner
-      {30, 50, kRed, kBlue},    // child's first pixel
-      {59, 79, kRed, kBlue},    // child's last pixel
-      {60, 80, kGrey, kGrey},   // just past the child
-      {29, 65, kGrey, kGrey},   // just left of it
+      {12, 32, kGrey, kGrey},    // parent's corner
+      {108, 128, kGrey, kGrey},  // parent's far corner
+      {30, 50, kRed, kBlue},     // child's first pixel
+      {59, 79, kRed, kBlue},     // child's last pixel
+      {60, 80, kGrey, kGrey},    // just past the child
+      {29, 65, kGrey, kGrey},    // just left of it
   };
   for (const Probe& p : probes) {
     EXPECT_EQ(before.at(p.x, p.y), PixelFromColorref(p.before)) << p.x << "," << p.y;

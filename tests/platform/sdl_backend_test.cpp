@@ -1,10 +1,11 @@
 // Runs against SDL's dummy video and audio drivers: no display needed.
+#include "backend/sdl/sdl_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "backend/sdl/sdl_backend.h"
 #include "backend/sdl/sdl_keys.h"
 #include "backend/sdl/sdl_layout.h"
 
@@ -102,9 +103,10 @@ TEST_F(SdlBackendTest, MouseIsTheStylusInLogicalPixels) {
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 61, 91);
   PushMotion(70, 70);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 300);
-  const std::tuple<Kind, int, int> expected[] = {
-      {Kind::StylusDown, 20, 40}, {Kind::StylusMove, 30, 45}, {Kind::StylusUp, 30, 45},
-      {Kind::SecondaryClick, 100, 150}};
+  const std::tuple<Kind, int, int> expected[] = {{Kind::StylusDown, 20, 40},
+                                                 {Kind::StylusMove, 30, 45},
+                                                 {Kind::StylusUp, 30, 45},
+                                                 {Kind::SecondaryClick, 100, 150}};
   for (const auto& [kind, x, y] : expected) {
     const InputEvent e = Next();
     EXPECT_EQ(e.kind, kind);
@@ -192,10 +194,10 @@ TEST_F(SdlBackendTest, AudioOpensLazilyOnTheDummyDevice) {
 
 TEST(SdlKeys, Table) {
   const std::pair<SDL_Keycode, UINT> cases[] = {
-      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},    {SDLK_ESCAPE, 27},
-      {SDLK_LEFT, 0x25}, {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},  {SDLK_DOWN, 0x28}, {SDLK_HOME, 36},
+      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},       {SDLK_ESCAPE, 27},
+      {SDLK_LEFT, 0x25}, {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},  {SDLK_DOWN, 0x28},   {SDLK_HOME, 36},
       {SDLK_END, 35},    {SDLK_DELETE, 46},   {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34}, {SDLK_LSHIFT, 16},
-      {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},    {SDLK_a, 'A'},    {SDLK_z, 'Z'},
+      {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},    {SDLK_a, 'A'},       {SDLK_z, 'Z'},
       {SDLK_0, '0'},     {SDLK_9, '9'},       {SDLK_F1, 0},        {SDLK_CAPSLOCK, 0},
   };
   for (const auto& [key, vk] : cases) EXPECT_EQ(VirtualKeyFromSdl(key), vk) << SDL_GetKeyName(key);

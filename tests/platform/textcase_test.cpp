@@ -1,8 +1,8 @@
+#include "platform/textcase.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/textcase.h"
 
 using namespace platform;
 
@@ -22,17 +22,16 @@ TEST_P(CaseMapping, MapsBothWaysAndComparesEqual) {
   EXPECT_EQ(CompareNoCase(std::u16string(1, capital), std::u16string(1, small)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, CaseMapping,
-    ::testing::Values(CasePair{u'A', u'a'}, CasePair{u'Z', u'z'}, CasePair{u'\u00C9', u'\u00E9'},
-                      CasePair{u'\u00DE', u'\u00FE'}, CasePair{u'\u0178', u'\u00FF'},
-                      CasePair{u'\u0141', u'\u0142'}, CasePair{u'\u017B', u'\u017C'},
-                      CasePair{u'\u0106', u'\u0107'}, CasePair{u'\u01C4', u'\u01C6'},
-                      CasePair{u'\u0391', u'\u03B1'}, CasePair{u'\u03A3', u'\u03C3'},
-                      CasePair{u'\u038F', u'\u03CE'}, CasePair{u'\u0401', u'\u0451'},
-                      CasePair{u'\u042F', u'\u044F'}, CasePair{u'\u0490', u'\u0491'},
-                      CasePair{u'\u0531', u'\u0561'},
-                      CasePair{u'\uFF21', u'\uFF41'}));
+INSTANTIATE_TEST_SUITE_P(Scripts, CaseMapping,
+                         ::testing::Values(CasePair{u'A', u'a'}, CasePair{u'Z', u'z'},
+                                           CasePair{u'\u00C9', u'\u00E9'}, CasePair{u'\u00DE', u'\u00FE'},
+                                           CasePair{u'\u0178', u'\u00FF'}, CasePair{u'\u0141', u'\u0142'},
+                                           CasePair{u'\u017B', u'\u017C'}, CasePair{u'\u0106', u'\u0107'},
+                                           CasePair{u'\u01C4', u'\u01C6'}, CasePair{u'\u0391', u'\u03B1'},
+                                           CasePair{u'\u03A3', u'\u03C3'}, CasePair{u'\u038F', u'\u03CE'},
+                                           CasePair{u'\u0401', u'\u0451'}, CasePair{u'\u042F', u'\u044F'},
+                                           CasePair{u'\u0490', u'\u0491'}, CasePair{u'\u0531', u'\u0561'},
+                                           CasePair{u'\uFF21', u'\uFF41'}));
 
 TEST(CaseMapping, LeavesCharactersWithoutCaseAlone) {
   for (char16_t c : {u'0', u'[', u'{', u'_', u'|', u'^', u'\u00DF', u'\u00D7', u'\u4E2D'}) {
@@ -66,16 +65,15 @@ TEST_P(CompareNoCaseOrder, GivesTheExpectedSignBothWays) {
   EXPECT_EQ(wcsicmp16(p.a, p.b), p.sign);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CompareNoCaseOrder,
-    ::testing::Values(Ordering{u"Bob", u"bOB", 0}, Ordering{u"alice", u"Bob", -1},
-                      Ordering{u"bo", u"Bob", -1}, Ordering{u"", u"a", -1},
-                      // Status marks sort before every character that starts a nick.
-                      Ordering{u"0zed", u"1abe", -1}, Ordering{u"1zed", u"[away]", -1},
-                      Ordering{u"1zed", u"_under", -1}, Ordering{u"1zed", u"Abe", -1},
-                      // No IRC case mapping: [ and { differ.
-                      Ordering{u"[a]", u"{a}", -1},
-                      Ordering{u"\u0416\u0443\u043A", u"\u0436\u0423\u041A", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, CompareNoCaseOrder,
+                         ::testing::Values(Ordering{u"Bob", u"bOB", 0}, Ordering{u"alice", u"Bob", -1},
+                                           Ordering{u"bo", u"Bob", -1}, Ordering{u"", u"a", -1},
+                                           // Status marks sort before every character that starts a nick.
+                                           Ordering{u"0zed", u"1abe", -1}, Ordering{u"1zed", u"[away]", -1},
+                                           Ordering{u"1zed", u"_under", -1}, Ordering{u"1zed", u"Abe", -1},
+                                           // No IRC case mapping: [ and { differ.
+                                           Ordering{u"[a]", u"{a}", -1},
+                                           Ordering{u"\u0416\u0443\u043A", u"\u0436\u0423\u041A", 0}));
 
 TEST(Wcsnicmp16, StopsAfterTheGivenCountAndAtTheTerminator) {
   EXPECT_EQ(wcsnicmp16(u"PRIVMSG #a", u"privmsg #b", 7), 0);

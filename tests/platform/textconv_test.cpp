@@ -1,3 +1,5 @@
+#include "platform/textconv.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,14 +8,14 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/textconv.h"
 
 using namespace platform;
 
 namespace {
 
 // "zażółć €, 𝄞 and 日本" in UTF-8: 2-, 3- and 4-byte sequences.
-const std::string kMixed = "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xE2\x82\xAC, \xF0\x9D\x84\x9E and \xE6\x97\xA5\xE6\x9C\xAC";
+const std::string kMixed =
+    "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xE2\x82\xAC, \xF0\x9D\x84\x9E and \xE6\x97\xA5\xE6\x9C\xAC";
 const std::u16string kMixed16 = u"zażółć €, \U0001D11E and 日本";
 
 TEST(Utf8StreamDecoder, SplitAtEveryByteGivesTheSameText) {
@@ -36,8 +38,8 @@ TEST(Utf8StreamDecoder, ByteByByteGivesTheSameText) {
 TEST(Utf8StreamDecoder, RandomPiecesOfMixedBytesMatchOneShotDecoding) {
   // Valid UTF-8, stray continuation bytes, cut sequences and Latin-1 text.
   std::mt19937 rng(7);
-  const std::string alphabet[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xE9",
-                                  "\xE2\x82", "\xF0\x9F", "\xC0\xAF", "\xED\xA0\x80", "\xFF"};
+  const std::string alphabet[] = {"a",        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xE9",
+                                  "\xE2\x82", "\xF0\x9F", "\xC0\xAF",     "\xED\xA0\x80",     "\xFF"};
   for (int round = 0; round < 200; ++round) {
     std::string bytes;
     for (int i = 0; i < 20; ++i) bytes += alphabet[rng() % std::size(alphabet)];
@@ -82,21 +84,16 @@ TEST_P(InvalidBytes, AreReadAsCp1252) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InvalidBytes,
     ::testing::Values(
-        InvalidCase{"euro", "\x80", u"\u20AC"},
-        InvalidCase{"undefined81", "\x81", u"\u0081"},
-        InvalidCase{"undefined8D", "\x8D", u"\u008D"},
-        InvalidCase{"undefined8F", "\x8F", u"\u008F"},
-        InvalidCase{"undefined90", "\x90", u"\u0090"},
-        InvalidCase{"undefined9D", "\x9D", u"\u009D"},
+        InvalidCase{"euro", "\x80", u"\u20AC"}, InvalidCase{"undefined81", "\x81", u"\u0081"},
+        InvalidCase{"undefined8D", "\x8D", u"\u008D"}, InvalidCase{"undefined8F", "\x8F", u"\u008F"},
+        InvalidCase{"undefined90", "\x90", u"\u0090"}, InvalidCase{"undefined9D", "\x9D", u"\u009D"},
         InvalidCase{"quotes", "\x93hi\x94", u"\u201Chi\u201D"},
-        InvalidCase{"ydiaeresis9F", "\x9F", u"\u0178"},
-        InvalidCase{"latin1Word", "caf\xE9", u"caf\u00E9"},
+        InvalidCase{"ydiaeresis9F", "\x9F", u"\u0178"}, InvalidCase{"latin1Word", "caf\xE9", u"caf\u00E9"},
         InvalidCase{"overlongSlash", "\xC0\xAF", u"\u00C0\u00AF"},
         InvalidCase{"overlong3", "\xE0\x80\xAF", u"\u00E0\u20AC\u00AF"},
         InvalidCase{"surrogateInUtf8", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
         InvalidCase{"above10FFFF", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
-        InvalidCase{"leadF5", "\xF5", u"\u00F5"},
-        InvalidCase{"cutThenAscii", "\xE2\x82x", u"\u00E2\u201Ax"},
+        InvalidCase{"leadF5", "\xF5", u"\u00F5"}, InvalidCase{"cutThenAscii", "\xE2\x82x", u"\u00E2\u201Ax"},
         InvalidCase{"validAfterStray", "\x80\xC3\xA9", u"\u20AC\u00E9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -104,7 +101,9 @@ TEST(ToUtf8, RoundTripsSurrogatePairsAndReplacesUnpairedOnes) {
   EXPECT_EQ(ToUtf8(kMixed16), kMixed);
   EXPECT_EQ(FromUtf8(ToUtf8(kMixed16)), kMixed16);
   const std::u16string lone = {u'a', 0xD800, u'b', 0xDC00};
-  EXPECT_EQ(ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(ToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
   const std::u16string highAtEnd = {u'x', 0xD83D};
   EXPECT_EQ(ToUtf8(highAtEnd), "x\xEF\xBF\xBD");
 }
@@ -171,6 +170,19 @@ TEST(MultiByteToWideChar, InvalidBytesAreCp1252UnlessRefused) {
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_PRECOMPOSED, "a", 1, buf, 4), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_FLAGS);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utf8StreamDecoder, EmptyPiecesKeepTheCarriedSequence) {
+  Utf8StreamDecoder d;
+  EXPECT_EQ(d.Feed(nullptr, 0), u"");
+  EXPECT_EQ(d.Feed("\xF0\x9F", 2), u"");
+  EXPECT_EQ(d.Feed(nullptr, 0), u"");
+  EXPECT_EQ(d.Feed("\x98", 1), u"");
+  EXPECT_EQ(d.Feed("\x80!", 2), u"\U0001F600!");
 }
 
 }  // namespace

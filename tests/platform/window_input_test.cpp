@@ -272,3 +272,41 @@ TEST_F(Input, DefaultSizedWindowsFollowAResize) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class InputPositions : public WindowTest {};
+
+TEST_F(InputPositions, MessagePositionAndCursorFollowTheStylus) {
+  HWND main = Top(0, 26, 240, 294);
+  DWORD posAtDown = 0;
+  Rec().handlers[main] = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_LBUTTONDOWN) posAtDown = GetMessagePos();
+    return std::nullopt;
+  };
+  Tap(30, 70);
+  PumpMessages();
+  EXPECT_EQ(posAtDown, MAKELONG(30, 70));
+  POINT pt{};
+  ASSERT_TRUE(GetCursorPos(&pt));
+  EXPECT_EQ(pt, (POINT{30, 70}));
+}
+
+BOOL CollectChild(HWND h, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  return TRUE;
+}
+
+TEST_F(InputPositions, EnumChildWindowsWalksEveryDescendantParentsFirst) {
+  HWND p = Top();
+  HWND a = Child(p, 1, 0, 0, 5, 5);
+  HWND a1 = Child(a, 2, 0, 0, 5, 5);
+  HWND b = Child(p, 3, 0, 0, 5, 5);
+  std::vector<HWND> seen;
+  EXPECT_TRUE(EnumChildWindows(p, CollectChild, reinterpret_cast<LPARAM>(&seen)));
+  EXPECT_EQ(seen, (std::vector<HWND>{a, a1, b}));
+}
+
+}  // namespace
+}  // namespace wintest

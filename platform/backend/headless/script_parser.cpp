@@ -23,7 +23,8 @@ struct LineError {
 };
 
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -45,15 +46,16 @@ int ParseNumber(const std::string& command, const std::string& what, const std::
   auto [ptr, ec] = std::from_chars(token.data(), end, value);
   if (ec == std::errc::result_out_of_range || (ec == std::errc() && ptr == end && (value < 0 || value > max)))
     throw LineError{command + ": " + what + " " + token + " is out of range 0.." + std::to_string(max)};
-  if (ec != std::errc() || ptr != end) throw LineError{command + ": " + what + " '" + token + "' is not a number"};
+  if (ec != std::errc() || ptr != end)
+    throw LineError{command + ": " + what + " '" + token + "' is not a number"};
   return value;
 }
 
 void ExpectArgs(const std::vector<std::string>& words, std::size_t count, const std::string& usage) {
   const std::size_t got = words.size() - 1;
   if (got != count)
-    throw LineError{words[0] + " takes " + std::to_string(count) + (count == 1 ? " argument" : " arguments") + " (" +
-                    usage + "), got " + std::to_string(got)};
+    throw LineError{words[0] + " takes " + std::to_string(count) + (count == 1 ? " argument" : " arguments") +
+                    " (" + usage + "), got " + std::to_string(got)};
 }
 
 // The text after the command word and the one blank that separates them.
@@ -160,9 +162,9 @@ ScriptStep ParseLine(const std::string& line, int number) {
 
 UINT ScriptKeyCode(const std::string& name) {
   static const std::map<std::string, UINT> named = {
-      {"enter", 13},    {"backspace", 8}, {"tab", 9},       {"escape", 27},    {"left", 0x25},
-      {"up", 0x26},     {"right", 0x27},  {"down", 0x28},   {"home", 36},      {"end", 35},
-      {"delete", 46},   {"pageup", 33},   {"pagedown", 34},
+      {"enter", 13},  {"backspace", 8}, {"tab", 9},       {"escape", 27}, {"left", 0x25},
+      {"up", 0x26},   {"right", 0x27},  {"down", 0x28},   {"home", 36},   {"end", 35},
+      {"delete", 46}, {"pageup", 33},   {"pagedown", 34},
   };
   if (name.size() == 1) {
     const auto c = static_cast<unsigned char>(name[0]);
@@ -174,7 +176,8 @@ UINT ScriptKeyCode(const std::string& name) {
   return it == named.end() ? 0 : it->second;
 }
 
-bool ParseScript(std::istream& in, const std::string& name, std::vector<ScriptStep>& steps, std::string& error) {
+bool ParseScript(std::istream& in, const std::string& name, std::vector<ScriptStep>& steps,
+                 std::string& error) {
   std::vector<ScriptStep> parsed;
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {

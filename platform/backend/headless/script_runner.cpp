@@ -5,8 +5,8 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/textconv.h"
 #include "platform/error.h"
+#include "platform/textconv.h"
 #include "services/png_writer.h"
 
 namespace platform {
@@ -30,7 +30,8 @@ InputEvent KeyEvent(InputEvent::Kind kind, UINT vk) {
 
 // How long the caller allows us to wait for something due in `remaining` ms.
 std::uint64_t Allowed(std::uint64_t remaining, int timeoutMs) {
-  return timeoutMs < 0 ? remaining : std::min<std::uint64_t>(remaining, static_cast<std::uint64_t>(timeoutMs));
+  return timeoutMs < 0 ? remaining
+                       : std::min<std::uint64_t>(remaining, static_cast<std::uint64_t>(timeoutMs));
 }
 
 }  // namespace
@@ -154,7 +155,8 @@ void ScriptRunner::TakeShot(const Action& shot) {
   }
   if (WritePng(*screen, shot.path)) return;
   const std::string reason = ToUtf8(GetErrorMessageText(GetLastError()));
-  error_ = "script " + scriptName_ + ":" + std::to_string(shot.line) + ": cannot write " + shot.path + ": " + reason;
+  error_ = "script " + scriptName_ + ":" + std::to_string(shot.line) + ": cannot write " + shot.path + ": " +
+           reason;
   pending_.clear();
   nextStep_ = steps_.size();
 }

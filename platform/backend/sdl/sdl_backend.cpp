@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "backend/sdl/sdl_keys.h"
-#include "platform/textconv.h"
 #include "platform/error.h"
+#include "platform/textconv.h"
 
 namespace platform {
 
@@ -62,7 +62,9 @@ bool SdlBackend::Open(std::string& error) {
   return true;
 }
 
-SIZE SdlBackend::ScreenSize() const { return SIZE{layout_.width, layout_.height}; }
+SIZE SdlBackend::ScreenSize() const {
+  return SIZE{layout_.width, layout_.height};
+}
 
 void SdlBackend::Present(const Surface& screen) {
   if (screen.width <= 0 || screen.height <= 0) return;
@@ -222,7 +224,9 @@ InputEvent SdlBackend::StylusAt(InputEvent::Kind kind, double windowX, double wi
   return e;
 }
 
-std::uint64_t SdlBackend::NowMs() const { return SDL_GetTicks64() - startTicks_; }
+std::uint64_t SdlBackend::NowMs() const {
+  return SDL_GetTicks64() - startTicks_;
+}
 
 void SdlBackend::SetClipboardText(const std::u16string& text) {
   if (SDL_SetClipboardText(ToUtf8(text).c_str()) != 0) SetLastError(ERROR_NOT_SUPPORTED);

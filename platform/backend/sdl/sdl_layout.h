@@ -24,7 +24,8 @@ struct SdlLayout {
   SIZE WindowSize() const { return SIZE{width * scale, height * scale}; }
   // A window position (fractions allowed, as touch gives them) to a logical pixel.
   POINT ToLogical(double windowX, double windowY) const {
-    return POINT{static_cast<LONG>(std::floor(windowX / scale)), static_cast<LONG>(std::floor(windowY / scale))};
+    return POINT{static_cast<LONG>(std::floor(windowX / scale)),
+                 static_cast<LONG>(std::floor(windowY / scale))};
   }
 };
 

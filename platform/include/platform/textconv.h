@@ -25,10 +25,9 @@ constexpr DWORD WC_ERR_INVALID_CHARS = 0x80;
 // UTF-8 are read as CP1252 (Windows Latin-1) unless MB_ERR_INVALID_CHARS is
 // given, which makes them fail with ERROR_NO_UNICODE_TRANSLATION. Unpaired
 // surrogates become U+FFFD unless WC_ERR_INVALID_CHARS is given.
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcBytes, LPWSTR dst,
-                        int dstChars);
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, char* dst,
-                        int dstBytes, const char* defaultChar, BOOL* usedDefaultChar);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcBytes, LPWSTR dst, int dstChars);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, char* dst, int dstBytes,
+                        const char* defaultChar, BOOL* usedDefaultChar);
 
 // Whole-text conversions that never cut text: unpaired surrogates become
 // U+FFFD, bytes that are not UTF-8 are read as CP1252.

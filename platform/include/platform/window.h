@@ -204,6 +204,9 @@ HWND GetDlgItem(HWND dialog, int id);  // direct children only
 int GetDlgCtrlID(HWND hwnd);
 // Top-level windows; a null class or title matches any.
 HWND FindWindow(LPCWSTR className, LPCWSTR windowName);
+// Every descendant, parents before children, until proc returns FALSE.
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 
 // Coordinates.
 BOOL GetWindowRect(HWND hwnd, RECT* out);  // screen coordinates
@@ -264,6 +267,11 @@ BOOL GetMessage(MSG* msg, HWND filter, UINT min, UINT max);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
+// Where and when the last message taken from the queue happened (screen
+// coordinates, low word x, high word y), and the last stylus position.
+DWORD GetMessagePos();
+LONG GetMessageTime();
+BOOL GetCursorPos(POINT* pt);
 
 // Dispatches everything pending (posted, input, due timers, paints) without
 // waiting, and presents the screen when it changed. Returns how many messages

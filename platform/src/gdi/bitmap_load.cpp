@@ -58,7 +58,9 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+    SetLastError(errno == EACCES    ? ERROR_ACCESS_DENIED
+                 : errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                                    : ERROR_FILE_NOT_FOUND);
     return false;
   }
   out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

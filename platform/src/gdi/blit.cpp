@@ -1,8 +1,8 @@
 // BitBlt: a same-size copy between contexts, overlapping copies included.
+#include "gdi/blit.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "gdi/blit.h"
 
 namespace platform {
 
@@ -12,7 +12,9 @@ bool IsPatternRop(DWORD rop) {
   return rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS;
 }
 
-bool IsSourceRop(DWORD rop) { return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT; }
+bool IsSourceRop(DWORD rop) {
+  return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT;
+}
 
 std::uint32_t ApplyRop(DWORD rop, std::uint32_t src, std::uint32_t dst) {
   switch (rop) {
@@ -38,8 +40,8 @@ struct CopyPlan {
   long long dx = 0, dy = 0;  // source = destination + (dx, dy)
 };
 
-CopyPlan PlanCopy(const detail::Canvas& canvas, const detail::SourceView& src, int x, int y, int w, int h, int sx,
-                  int sy) {
+CopyPlan PlanCopy(const detail::Canvas& canvas, const detail::SourceView& src, int x, int y, int w, int h,
+                  int sx, int sy) {
   CopyPlan plan;
   const long long left = canvas.X(x), top = canvas.Y(y);
   plan.dx = static_cast<long long>(sx) + src.origin.x - left;
@@ -58,12 +60,13 @@ void CopyRows(detail::Canvas& canvas, const Surface& src, const CopyPlan& plan) 
   const int width = d.right - d.left;
   if (width <= 0) return;
   const bool sameSurface = &src == canvas.surface;
-  // Moving down within one surface: copy the bottom row first so no source row is overwritten before it is read.
+  // Moving down within one surface: copy the bottom row first so no source row is overwritten before it is
+  // read.
   const bool bottomUp = sameSurface && plan.dy < 0;
   for (int i = 0; i < d.bottom - d.top; ++i) {
     const int y = bottomUp ? d.bottom - 1 - i : d.top + i;
-    const std::uint32_t* from =
-        &src.pixels[static_cast<std::size_t>(y + plan.dy) * src.width + static_cast<std::size_t>(d.left + plan.dx)];
+    const std::uint32_t* from = &src.pixels[static_cast<std::size_t>(y + plan.dy) * src.width +
+                                            static_cast<std::size_t>(d.left + plan.dx)];
     std::memmove(canvas.Row(y) + d.left, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
   }
 }

@@ -20,13 +20,14 @@ constexpr std::uint32_t kBitfields = 3;
 class Bytes {
  public:
   Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Has(std::size_t offset, std::size_t count) const {
-    return offset <= size_ && count <= size_ - offset;
+  bool Has(std::size_t offset, std::size_t count) const { return offset <= size_ && count <= size_ - offset; }
+  std::uint16_t U16(std::size_t o) const {
+    return static_cast<std::uint16_t>(data_[o] | (data_[o + 1] << 8));
   }
-  std::uint16_t U16(std::size_t o) const { return static_cast<std::uint16_t>(data_[o] | (data_[o + 1] << 8)); }
   std::uint32_t U32(std::size_t o) const {
     return static_cast<std::uint32_t>(data_[o]) | (static_cast<std::uint32_t>(data_[o + 1]) << 8) |
-           (static_cast<std::uint32_t>(data_[o + 2]) << 16) | (static_cast<std::uint32_t>(data_[o + 3]) << 24);
+           (static_cast<std::uint32_t>(data_[o + 2]) << 16) |
+           (static_cast<std::uint32_t>(data_[o + 3]) << 24);
   }
   std::int32_t I32(std::size_t o) const { return static_cast<std::int32_t>(U32(o)); }
   const std::uint8_t* At(std::size_t o) const { return data_ + o; }
@@ -103,7 +104,8 @@ bool ReadHeader(const Bytes& in, Header& h) {
     if (h.bpp != 32) return false;
     if (!in.Has(masksOffset, 12)) return false;
     for (int c = 0; c < 3; ++c) {
-      if (!MakeChannel(in.U32(masksOffset + 4 * static_cast<std::size_t>(c)), h.rgb[static_cast<std::size_t>(c)])) {
+      if (!MakeChannel(in.U32(masksOffset + 4 * static_cast<std::size_t>(c)),
+                       h.rgb[static_cast<std::size_t>(c)])) {
         return false;
       }
     }
@@ -119,8 +121,9 @@ bool ReadHeader(const Bytes& in, Header& h) {
     const std::size_t maxColors = std::size_t{1} << h.bpp;
     if (colorsUsed > maxColors) return false;
     h.paletteCount = colorsUsed ? colorsUsed : maxColors;
-    h.paletteOffset = infoSize == kCoreHeaderSize ? o + kCoreHeaderSize
-                                                  : (h.compression == kBitfields ? masksOffset : o + infoSize);
+    h.paletteOffset = infoSize == kCoreHeaderSize
+                          ? o + kCoreHeaderSize
+                          : (h.compression == kBitfields ? masksOffset : o + infoSize);
     if (!in.Has(h.paletteOffset, h.paletteCount * h.paletteEntrySize)) return false;
   }
   return true;
@@ -146,7 +149,8 @@ void DecodeRow(const Bytes& in, const Header& h, const std::uint8_t* row, std::u
     } else if (h.bpp == 32) {
       const std::uint8_t* p = row + x * 4;
       const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                              (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+                              (static_cast<std::uint32_t>(p[2]) << 16) |
+                              (static_cast<std::uint32_t>(p[3]) << 24);
       px = (h.rgb[0].Get(v) << 16) | (h.rgb[1].Get(v) << 8) | h.rgb[2].Get(v);
     } else {
       const std::uint32_t index = PaletteIndex(row, x, h.bpp);

@@ -81,7 +81,8 @@ BOOL WriteBmpFile(const std::string& path, const Surface& surface) {
     SetLastError(ErrorFromErrno(errno));
     return FALSE;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+      std::fflush(file.get()) != 0) {
     SetLastError(ErrorFromErrno(errno));
     return FALSE;
   }

@@ -22,7 +22,7 @@ struct Canvas {
 
   // The part of [left, right) x [top, bottom) (target coordinates) inside the clip.
   RECT Clipped(long long left, long long top, long long right, long long bottom) const;
-  void Fill(const RECT& targetRect, std::uint32_t pixel);  // clipped
+  void Fill(const RECT& targetRect, std::uint32_t pixel);    // clipped
   void Plot(long long x, long long y, std::uint32_t pixel);  // clipped
   std::uint32_t* Row(int y) { return &surface->pixels[static_cast<std::size_t>(y) * surface->width]; }
 };

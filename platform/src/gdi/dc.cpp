@@ -1,5 +1,6 @@
 // Device contexts: window, screen and memory contexts, their state stack,
 // viewport origin and clipping.
+#include <algorithm>
 #include <climits>
 
 #include "gdi/gdi_internal.h"
@@ -19,16 +20,12 @@ constexpr RECT kUnboundedClip{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4
 namespace detail {
 
 void SelectDefaults(DeviceContext& dc) {
-  detail::ReplaceSelected(dc.brush, static_cast<HBRUSH>(detail::StockObject(WHITE_BRUSH)));
-  detail::ReplaceSelected(dc.pen, static_cast<HPEN>(detail::StockObject(BLACK_PEN)));
-  detail::ReplaceSelected(dc.font, static_cast<HFONT>(detail::StockObject(SYSTEM_FONT)));
+  ReplaceSelected(dc.brush, static_cast<HBRUSH>(StockObject(WHITE_BRUSH)));
+  ReplaceSelected(dc.pen, static_cast<HPEN>(StockObject(BLACK_PEN)));
+  ReplaceSelected(dc.font, static_cast<HFONT>(StockObject(SYSTEM_FONT)));
 }
 
 }  // namespace detail
-
-namespace {
-
-}  // namespace
 
 HDC CreateCompatibleDC(HDC hdc) {
   if (hdc && !detail::LiveDC(hdc)) return nullptr;
@@ -54,16 +51,11 @@ int SaveDC(HDC hdc) {
   if (!dc) return 0;
   dc->saved.push_back(DeviceContext::Saved{dc->origin, dc->clip, dc->bitmap, dc->brush, dc->pen, dc->font,
                                            dc->textColor, dc->bkColor, dc->bkMode});
+  detail::HoldSaved(dc->saved.back());
   return static_cast<int>(dc->saved.size());
 }
 
 namespace {
-
-// A saved object may have been deleted since; fall back to the default then.
-template <class T>
-T* StillLive(T* saved, T* fallback) {
-  return detail::LiveObject(saved) == saved ? saved : fallback;
-}
 
 void Restore(DeviceContext& dc, const DeviceContext::Saved& s) {
   dc.origin = s.origin;
@@ -71,14 +63,11 @@ void Restore(DeviceContext& dc, const DeviceContext::Saved& s) {
   dc.textColor = s.textColor;
   dc.bkColor = s.bkColor;
   dc.bkMode = s.bkMode;
-  if (dc.type == DeviceContext::Type::Memory) {
-    HBITMAP bmp = StillLive(s.bitmap, dc.defaultBitmap.get());
-    if (bmp->selectedIn > 0 && bmp != dc.bitmap) bmp = dc.defaultBitmap.get();  // now held elsewhere
-    detail::ReplaceSelected(dc.bitmap, bmp);
-  }
-  detail::ReplaceSelected(dc.brush, StillLive(s.brush, static_cast<HBRUSH>(detail::StockObject(WHITE_BRUSH))));
-  detail::ReplaceSelected(dc.pen, StillLive(s.pen, static_cast<HPEN>(detail::StockObject(BLACK_PEN))));
-  detail::ReplaceSelected(dc.font, StillLive(s.font, static_cast<HFONT>(detail::StockObject(SYSTEM_FONT))));
+  // The saved state holds its objects, so none of them was deleted meanwhile.
+  if (dc.type == DeviceContext::Type::Memory) detail::ReplaceSelected(dc.bitmap, s.bitmap);
+  detail::ReplaceSelected(dc.brush, s.brush);
+  detail::ReplaceSelected(dc.pen, s.pen);
+  detail::ReplaceSelected(dc.font, s.font);
 }
 
 }  // namespace
@@ -93,7 +82,10 @@ BOOL RestoreDC(HDC hdc, int saved) {
     return FALSE;
   }
   Restore(*dc, dc->saved[static_cast<size_t>(level - 1)]);
-  dc->saved.resize(static_cast<size_t>(level - 1));
+  while (static_cast<int>(dc->saved.size()) >= level) {
+    detail::DropSaved(dc->saved.back());
+    dc->saved.pop_back();
+  }
   return TRUE;
 }
 
@@ -101,14 +93,23 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContext* dc = detail::LiveDC(hdc);
   if (!dc) return FALSE;
   if (old) *old = POINT{dc->origin.x - dc->baseOrigin.x, dc->origin.y - dc->baseOrigin.y};
-  dc->origin = POINT{dc->baseOrigin.x + x, dc->baseOrigin.y + y};
+  // Kept within the unbounded clip's range so that no later sum overflows.
+  auto shifted = [](LONG base, int by) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(base) + by, INT_MIN / 2, INT_MAX / 2));
+  };
+  dc->origin = POINT{shifted(dc->baseOrigin.x, x), shifted(dc->baseOrigin.y, y)};
   return TRUE;
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   DeviceContext* dc = detail::LiveDC(hdc);
   if (!dc) return 0;
-  RECT r{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+  // In 64 bits, then limited to what a clip can hold: far-off logical values must not overflow.
+  auto target = [](long long v, LONG origin) {
+    return static_cast<LONG>(std::clamp<long long>(v + origin, kUnboundedClip.left, kUnboundedClip.right));
+  };
+  RECT r{target(left, dc->origin.x), target(top, dc->origin.y), target(right, dc->origin.x),
+         target(bottom, dc->origin.y)};
   RECT out{};
   IntersectRect(&out, &dc->clip, &r);
   dc->clip = out;

@@ -2,7 +2,9 @@
 
 namespace platform::detail {
 
-std::size_t DibStride(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3); }
+std::size_t DibStride(int width) {
+  return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+}
 
 bool AcceptableBitmapSize(long long width, long long height) {
   return width >= 0 && height >= 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
@@ -16,7 +18,8 @@ void SyncDibToSurface(Bitmap& bmp) {
     const std::uint8_t* row = bmp.dib.data() + stride * static_cast<std::size_t>(s.height - 1 - y);
     std::uint32_t* out = &s.pixels[static_cast<std::size_t>(y) * s.width];
     for (int x = 0; x < s.width; ++x, row += 3) {
-      out[x] = (static_cast<std::uint32_t>(row[2]) << 16) | (static_cast<std::uint32_t>(row[1]) << 8) | row[0];
+      out[x] =
+          (static_cast<std::uint32_t>(row[2]) << 16) | (static_cast<std::uint32_t>(row[1]) << 8) | row[0];
     }
   }
   bmp.dibDirty = false;

@@ -16,7 +16,9 @@ constexpr long long kDashOff = 3;
 
 // Division rounding toward negative infinity (b > 0); 128 bits because a
 // product of two far-apart coordinates does not fit in 64.
-long long FloorDiv(__int128 a, __int128 b) { return static_cast<long long>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+long long FloorDiv(__int128 a, __int128 b) {
+  return static_cast<long long>(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ void PenSegment(Canvas& canvas, long long x0, long long y0, long long x1, long l
   for (long long i = first; i <= last; ++i) {
     if (dashed && i % dashPeriod >= kDashOn) continue;
     // The minor coordinate rounded to the nearest pixel, halves upward.
-    const long long minor = FloorDiv(static_cast<__int128>(2 * i) * minorDelta + steps, 2 * static_cast<__int128>(steps));
+    const long long minor =
+        FloorDiv(static_cast<__int128>(2 * i) * minorDelta + steps, 2 * static_cast<__int128>(steps));
     const long long major = major0 + dir * i;
     if (xMajor) {
       StampPen(canvas, major, y0 + minor);
@@ -96,8 +99,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   auto canvas = detail::OpenCanvas(hdc);
   if (!canvas) return FALSE;
   for (int i = 1; i < count; ++i) {
-    detail::PenSegment(*canvas, canvas->X(points[i - 1].x), canvas->Y(points[i - 1].y), canvas->X(points[i].x),
-                       canvas->Y(points[i].y));
+    detail::PenSegment(*canvas, canvas->X(points[i - 1].x), canvas->Y(points[i - 1].y),
+                       canvas->X(points[i].x), canvas->Y(points[i].y));
   }
   return TRUE;
 }

@@ -45,9 +45,17 @@ BOOL DeleteObject(HGDIOBJ obj) {
   return TRUE;
 }
 
-BOOL DeleteObject(HBRUSH brush) { return DeleteObject(static_cast<HGDIOBJ>(brush)); }
-BOOL DeleteObject(HPEN pen) { return DeleteObject(static_cast<HGDIOBJ>(pen)); }
-BOOL DeleteObject(HBITMAP bmp) { return DeleteObject(static_cast<HGDIOBJ>(bmp)); }
-BOOL DeleteObject(HFONT font) { return DeleteObject(static_cast<HGDIOBJ>(font)); }
+BOOL DeleteObject(HBRUSH brush) {
+  return DeleteObject(static_cast<HGDIOBJ>(brush));
+}
+BOOL DeleteObject(HPEN pen) {
+  return DeleteObject(static_cast<HGDIOBJ>(pen));
+}
+BOOL DeleteObject(HBITMAP bmp) {
+  return DeleteObject(static_cast<HGDIOBJ>(bmp));
+}
+BOOL DeleteObject(HFONT font) {
+  return DeleteObject(static_cast<HGDIOBJ>(font));
+}
 
 }  // namespace platform

@@ -17,6 +17,8 @@ std::unordered_map<const DeviceContext*, std::unique_ptr<DeviceContext>>& Contex
 }
 
 void Unselect(DeviceContext& dc) {
+  for (const DeviceContext::Saved& state : dc.saved) DropSaved(state);
+  dc.saved.clear();
   ReplaceSelected(dc.bitmap, static_cast<HBITMAP>(nullptr));
   ReplaceSelected(dc.brush, static_cast<HBRUSH>(nullptr));
   ReplaceSelected(dc.pen, static_cast<HPEN>(nullptr));
@@ -24,6 +26,20 @@ void Unselect(DeviceContext& dc) {
 }
 
 }  // namespace
+
+void HoldSaved(const DeviceContext::Saved& state) {
+  for (GdiObject* obj : {static_cast<GdiObject*>(state.bitmap), static_cast<GdiObject*>(state.brush),
+                         static_cast<GdiObject*>(state.pen), static_cast<GdiObject*>(state.font)}) {
+    if (obj) ++obj->selectedIn;
+  }
+}
+
+void DropSaved(const DeviceContext::Saved& state) {
+  for (GdiObject* obj : {static_cast<GdiObject*>(state.bitmap), static_cast<GdiObject*>(state.brush),
+                         static_cast<GdiObject*>(state.pen), static_cast<GdiObject*>(state.font)}) {
+    if (obj) --obj->selectedIn;
+  }
+}
 
 GdiObject* AdoptObject(std::unique_ptr<GdiObject> obj) {
   GdiObject* handle = obj.get();
@@ -34,7 +50,8 @@ GdiObject* AdoptObject(std::unique_ptr<GdiObject> obj) {
 GdiObject* LiveObject(const void* handle) {
   if (!handle) return nullptr;
   auto& objects = Objects();
-  if (auto it = objects.find(static_cast<const GdiObject*>(handle)); it != objects.end()) return it->second.get();
+  if (auto it = objects.find(static_cast<const GdiObject*>(handle)); it != objects.end())
+    return it->second.get();
   // Default bitmaps belong to their memory context, not to the registry.
   for (auto& [key, dc] : Contexts()) {
     if (dc->defaultBitmap.get() == handle) return dc->defaultBitmap.get();
@@ -72,10 +89,6 @@ bool FreeDC(HDC hdc) {
   Unselect(*it->second);
   contexts.erase(it);
   return true;
-}
-
-void ForEachDC(const std::function<void(DeviceContext&)>& fn) {
-  for (auto& [key, dc] : Contexts()) fn(*dc);
 }
 
 }  // namespace platform::detail

@@ -1,4 +1,6 @@
 // Selecting bitmaps, brushes and pens into contexts.
+#include <algorithm>
+
 #include "gdi/registry.h"
 
 namespace platform {
@@ -13,10 +15,12 @@ HBITMAP SelectObject(HDC hdc, HBITMAP hbmp) {
     return nullptr;
   }
   if (bmp == dc->bitmap) return bmp;
-  // A bitmap is drawn into through one context at a time; a context's own
-  // default bitmap belongs to it alone.
+  // A bitmap is drawn into through one context at a time (this one's saved
+  // states may hold it); a context's own default bitmap belongs to it alone.
+  const auto heldHere = std::count_if(dc->saved.begin(), dc->saved.end(),
+                                      [bmp](const DeviceContext::Saved& s) { return s.bitmap == bmp; });
   const bool foreignDefault = bmp->stock && bmp != dc->defaultBitmap.get();
-  if (bmp->selectedIn > 0 || foreignDefault) {
+  if (bmp->selectedIn > heldHere || foreignDefault) {
     SetLastError(ERROR_BUSY);
     return nullptr;
   }

@@ -93,7 +93,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   std::vector<std::pair<double, double>> pts;
   pts.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    pts.emplace_back(static_cast<double>(canvas->X(points[i].x)), static_cast<double>(canvas->Y(points[i].y)));
+    pts.emplace_back(static_cast<double>(canvas->X(points[i].x)),
+                     static_cast<double>(canvas->Y(points[i].y)));
   }
   FillPolygon(*canvas, pts);
   for (int i = 0; i < count; ++i) {
@@ -116,7 +117,8 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   if (r <= l || b <= t) return TRUE;
   // Every other pixel inverted, so drawing it twice removes it.
   auto invert = [&](long long x, long long y) {
-    if (x < canvas->clip.left || x >= canvas->clip.right || y < canvas->clip.top || y >= canvas->clip.bottom) return;
+    if (x < canvas->clip.left || x >= canvas->clip.right || y < canvas->clip.top || y >= canvas->clip.bottom)
+      return;
     std::uint32_t& p = canvas->Row(static_cast<int>(y))[x];
     p ^= 0x00FFFFFF;
   };

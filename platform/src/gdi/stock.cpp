@@ -81,7 +81,9 @@ constexpr std::array<COLORREF, 25> kSysColors = {
     RGB(255, 255, 225),  // COLOR_INFOBK
 };
 
-bool ValidSysColor(int index) { return index >= 0 && index < static_cast<int>(kSysColors.size()); }
+bool ValidSysColor(int index) {
+  return index >= 0 && index < static_cast<int>(kSysColors.size());
+}
 
 }  // namespace
 
@@ -115,9 +117,15 @@ T* StockOfKind(int which, GdiKind kind) {
 
 }  // namespace
 
-HBRUSH GetStockBrush(int which) { return StockOfKind<Brush>(which, GdiKind::Brush); }
-HPEN GetStockPen(int which) { return StockOfKind<Pen>(which, GdiKind::Pen); }
-HFONT GetStockFont(int which) { return StockOfKind<Font>(which, GdiKind::Font); }
+HBRUSH GetStockBrush(int which) {
+  return StockOfKind<Brush>(which, GdiKind::Brush);
+}
+HPEN GetStockPen(int which) {
+  return StockOfKind<Pen>(which, GdiKind::Pen);
+}
+HFONT GetStockFont(int which) {
+  return StockOfKind<Font>(which, GdiKind::Font);
+}
 
 COLORREF GetSysColor(int index) {
   if (!ValidSysColor(index)) {

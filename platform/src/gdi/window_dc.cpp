@@ -53,7 +53,9 @@ Surface* ScreenTarget() {
   return &ScreenSurface();
 }
 
-const Surface* ScreenSource() { return &ScreenSurface(); }
+const Surface* ScreenSource() {
+  return &ScreenSurface();
+}
 
 }  // namespace detail
 

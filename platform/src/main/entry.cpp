@@ -18,9 +18,13 @@ std::vector<ProgramOption>& Registered() {
 
 }  // namespace
 
-std::vector<std::u16string> ProgramArguments() { return Arguments(); }
+std::vector<std::u16string> ProgramArguments() {
+  return Arguments();
+}
 
-void SetProgramArguments(std::vector<std::u16string> args) { Arguments() = std::move(args); }
+void SetProgramArguments(std::vector<std::u16string> args) {
+  Arguments() = std::move(args);
+}
 
 bool RegisterProgramOption(std::string name, std::string valueName, std::string help) {
   for (ProgramOption& existing : Registered()) {
@@ -33,6 +37,8 @@ bool RegisterProgramOption(std::string name, std::string valueName, std::string 
   return true;
 }
 
-const std::vector<ProgramOption>& ProgramOptions() { return Registered(); }
+const std::vector<ProgramOption>& ProgramOptions() {
+  return Registered();
+}
 
 }  // namespace platform

@@ -1,28 +1,40 @@
 // Process entry: the platform's options, the backend, then the program's WinMain.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/script_runner.h"
 #include "backend/sdl/sdl_backend.h"
-#include "platform/textconv.h"
 #include "main/options.h"
 #include "platform/entry.h"
 #include "platform/paths.h"
+#include "platform/textconv.h"
+#include "platform/window.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitStartFailed = 1;
-constexpr int kShowNormal = 1;
 
 std::vector<std::u16string> Utf16Arguments(const std::vector<std::string>& args) {
   std::vector<std::u16string> out;
   out.reserve(args.size());
   for (const std::string& a : args) out.push_back(platform::FromUtf8(a));
   return out;
+}
+
+// Headless without a script no input ever comes: the loop just sleeps until
+// its next timer (the process ends by a signal or by the program itself).
+bool NoInput(platform::InputEvent&, int timeoutMs) {
+  constexpr int kLongestSleepMs = 1000;
+  const int ms = timeoutMs < 0 ? kLongestSleepMs : std::min(timeoutMs, kLongestSleepMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return false;
 }
 
 // Installs the backend the options ask for; false (after saying why) when it cannot start.
@@ -34,9 +46,11 @@ bool InstallBackend(const platform::Options& options, std::unique_ptr<platform::
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
-    auto& headless =
-        platform::InstallHeadlessBackend(options.width, options.height, platform::HeadlessBackend::Clock::Real);
-    if (!options.script.empty()) {
+    auto& headless = platform::InstallHeadlessBackend(options.width, options.height,
+                                                      platform::HeadlessBackend::Clock::Real);
+    if (options.script.empty()) {
+      headless.SetEventSource(NoInput);
+    } else {
       runner = std::make_unique<platform::ScriptRunner>(headless, std::move(steps), options.script);
       runner->Attach();
     }
@@ -75,7 +89,7 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> programArgs = Utf16Arguments(options.programArgs);
   std::u16string commandLine = platform::JoinCommandLine(programArgs);
   platform::SetProgramArguments(std::move(programArgs));
-  const int result = WinMain(nullptr, nullptr, commandLine.data(), kShowNormal);
+  const int result = WinMain(nullptr, nullptr, commandLine.data(), platform::SW_SHOWNORMAL);
 
   if (runner && runner->Failed()) {
     std::fprintf(stderr, "%s\n", runner->Error().c_str());

@@ -13,8 +13,7 @@ namespace platform {
 namespace {
 
 bool IsUtf8CodePage(UINT codePage) {
-  return codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP ||
-         codePage == CP_UTF8;
+  return codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP || codePage == CP_UTF8;
 }
 
 int Fail(DWORD code) {
@@ -22,7 +21,9 @@ int Fail(DWORD code) {
   return 0;
 }
 
-std::size_t ZeroTerminatedLength(const char* s) { return std::strlen(s) + 1; }
+std::size_t ZeroTerminatedLength(const char* s) {
+  return std::strlen(s) + 1;
+}
 
 std::size_t ZeroTerminatedLength(const char16_t* s) {
   std::size_t n = 0;
@@ -43,13 +44,11 @@ int Deliver(const Text& text, Char* dst, int dstSize) {
 
 }  // namespace
 
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcBytes, LPWSTR dst,
-                        int dstChars) {
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcBytes, LPWSTR dst, int dstChars) {
   if (!IsUtf8CodePage(codePage)) return Fail(ERROR_INVALID_PARAMETER);
   const DWORD allowed = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : (MB_ERR_INVALID_CHARS | 0x0F);
   if ((flags & ~allowed) != 0) return Fail(ERROR_INVALID_FLAGS);
-  if (src == nullptr || srcBytes == 0 || srcBytes < -1 || dstChars < 0 ||
-      (dstChars > 0 && dst == nullptr)) {
+  if (src == nullptr || srcBytes == 0 || srcBytes < -1 || dstChars < 0 || (dstChars > 0 && dst == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
   const std::size_t n = srcBytes == -1 ? ZeroTerminatedLength(src) : static_cast<std::size_t>(srcBytes);
@@ -60,15 +59,14 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcByte
   return Deliver(text, dst, dstChars);
 }
 
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, char* dst,
-                        int dstBytes, const char* defaultChar, BOOL* usedDefaultChar) {
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, char* dst, int dstBytes,
+                        const char* defaultChar, BOOL* usedDefaultChar) {
   if (!IsUtf8CodePage(codePage)) return Fail(ERROR_INVALID_PARAMETER);
   if (codePage == CP_UTF8) {
     if ((flags & ~WC_ERR_INVALID_CHARS) != 0) return Fail(ERROR_INVALID_FLAGS);
     if (defaultChar != nullptr || usedDefaultChar != nullptr) return Fail(ERROR_INVALID_PARAMETER);
   }
-  if (src == nullptr || srcChars == 0 || srcChars < -1 || dstBytes < 0 ||
-      (dstBytes > 0 && dst == nullptr)) {
+  if (src == nullptr || srcChars == 0 || srcChars < -1 || dstBytes < 0 || (dstBytes > 0 && dst == nullptr)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
   const std::size_t n = srcChars == -1 ? ZeroTerminatedLength(src) : static_cast<std::size_t>(srcChars);

@@ -78,7 +78,8 @@ Found Describe(std::u16string name, const struct stat& st) {
 // the folder cannot be read.
 DWORD Collect(const std::string& folder, std::u16string_view pattern, std::vector<Found>& out) {
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : PathError(errno, folder, ERROR_ACCESS_DENIED);
+  if (dir == nullptr)
+    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : PathError(errno, folder, ERROR_ACCESS_DENIED);
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;

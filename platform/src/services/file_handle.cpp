@@ -35,12 +35,23 @@ struct OpenPlan {
 
 bool PlanFor(DWORD disposition, OpenPlan& plan) {
   switch (disposition) {
-    case CREATE_NEW: plan = {true, true, false}; return true;
-    case CREATE_ALWAYS: plan = {true, false, true}; return true;
-    case OPEN_EXISTING: plan = {false, false, false}; return true;
-    case OPEN_ALWAYS: plan = {true, false, false}; return true;
-    case TRUNCATE_EXISTING: plan = {false, false, true}; return true;
-    default: return false;
+    case CREATE_NEW:
+      plan = {true, true, false};
+      return true;
+    case CREATE_ALWAYS:
+      plan = {true, false, true};
+      return true;
+    case OPEN_EXISTING:
+      plan = {false, false, false};
+      return true;
+    case OPEN_ALWAYS:
+      plan = {true, false, false};
+      return true;
+    case TRUNCATE_EXISTING:
+      plan = {false, false, true};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -51,8 +62,7 @@ int AccessFlags(bool read, bool write, bool truncate) {
 }
 
 // Opens by plan; *existed tells whether the file was there before.
-int OpenByPlan(const std::string& path, int accessFlags, const OpenPlan& plan, mode_t mode,
-               bool* existed) {
+int OpenByPlan(const std::string& path, int accessFlags, const OpenPlan& plan, mode_t mode, bool* existed) {
   const int base = accessFlags | O_CLOEXEC | (plan.truncate ? O_TRUNC : 0);
   *existed = true;
   if (plan.create) {
@@ -65,7 +75,9 @@ int OpenByPlan(const std::string& path, int accessFlags, const OpenPlan& plan, m
   return open(path.c_str(), base);
 }
 
-FileObject* OpenFile(HANDLE h) { return LookupHandleAs<FileObject>(h); }
+FileObject* OpenFile(HANDLE h) {
+  return LookupHandleAs<FileObject>(h);
+}
 
 }  // namespace
 
@@ -166,15 +178,24 @@ DWORD SetFilePointer(HANDLE h, LONG distance, LONG* distanceHigh, DWORD method) 
   if (file == nullptr) return INVALID_SET_FILE_POINTER;
   int whence = SEEK_SET;
   switch (method) {
-    case FILE_BEGIN: whence = SEEK_SET; break;
-    case FILE_CURRENT: whence = SEEK_CUR; break;
-    case FILE_END: whence = SEEK_END; break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
+    case FILE_BEGIN:
+      whence = SEEK_SET;
+      break;
+    case FILE_CURRENT:
+      whence = SEEK_CUR;
+      break;
+    case FILE_END:
+      whence = SEEK_END;
+      break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return INVALID_SET_FILE_POINTER;
   }
   std::int64_t offset = distance;
   if (distanceHigh != nullptr) {
-    offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
-                                       static_cast<std::uint32_t>(distance));
+    offset = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
+        static_cast<std::uint32_t>(distance));
   }
   const off_t pos = lseek(file->fd, static_cast<off_t>(offset), whence);
   if (pos < 0) {

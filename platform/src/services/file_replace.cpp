@@ -46,7 +46,8 @@ bool ReplaceFileNative(const std::string& path, std::string_view bytes, FileAcce
   struct stat old {};
   const bool hadOld = stat(path.c_str(), &old) == 0;
   const bool ownerOnly = mode == FileAccessMode::OwnerOnly;
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? kOwnerOnlyMode : 0666);
+  const int fd =
+      open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? kOwnerOnlyMode : 0666);
   if (fd < 0) return false;
   if (!ownerOnly && hadOld && fchmod(fd, old.st_mode & 07777) != 0) return Abandon(fd, tmp);
   if (!WriteAll(fd, bytes.data(), bytes.size(), nullptr)) return Abandon(fd, tmp);

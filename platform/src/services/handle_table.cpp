@@ -1,3 +1,4 @@
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/error.h"
@@ -11,24 +12,34 @@ KernelObject g_invalidHandle;
 
 namespace {
 
-std::unordered_map<HANDLE, std::unique_ptr<KernelObject>>& Table() {
-  static std::unordered_map<HANDLE, std::unique_ptr<KernelObject>> table;
+// Other threads (sound playback) may open files too.
+struct Table {
+  std::mutex mutex;
+  std::unordered_map<HANDLE, std::unique_ptr<KernelObject>> open;
+};
+
+Table& Handles() {
+  static Table table;
   return table;
 }
 
 }  // namespace
 
-void SetInvalidHandleError() { SetLastError(ERROR_INVALID_HANDLE); }
+void SetInvalidHandleError() {
+  SetLastError(ERROR_INVALID_HANDLE);
+}
 
 HANDLE RegisterHandle(std::unique_ptr<KernelObject> object) {
   HANDLE h = object.get();
-  Table().emplace(h, std::move(object));
+  std::lock_guard lock(Handles().mutex);
+  Handles().open.emplace(h, std::move(object));
   return h;
 }
 
 KernelObject* LookupHandle(HANDLE h) {
-  auto it = Table().find(h);
-  if (it == Table().end()) {
+  std::lock_guard lock(Handles().mutex);
+  auto it = Handles().open.find(h);
+  if (it == Handles().open.end()) {
     SetInvalidHandleError();
     return nullptr;
   }
@@ -36,13 +47,17 @@ KernelObject* LookupHandle(HANDLE h) {
 }
 
 BOOL CloseHandle(HANDLE h) {
-  auto it = Table().find(h);
-  if (it == Table().end()) {
-    SetInvalidHandleError();
-    return FALSE;
+  std::unique_ptr<KernelObject> object;
+  {
+    std::lock_guard lock(Handles().mutex);
+    auto it = Handles().open.find(h);
+    if (it == Handles().open.end()) {
+      SetInvalidHandleError();
+      return FALSE;
+    }
+    object = std::move(it->second);
+    Handles().open.erase(it);
   }
-  std::unique_ptr<KernelObject> object = std::move(it->second);
-  Table().erase(it);
   const DWORD result = object->Close();
   if (result != ERROR_SUCCESS) {
     SetLastError(result);

@@ -1,3 +1,5 @@
+#include "platform/paths.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/paths.h"
 #include "services/errno_map.h"
 #include "services/paths_internal.h"
 
@@ -54,7 +55,9 @@ void SetHomeDir(const std::string& dir) {
   ++g_generation;
 }
 
-std::uint64_t HomeGeneration() { return g_generation; }
+std::uint64_t HomeGeneration() {
+  return g_generation;
+}
 
 std::string ConfigDir() {
   if (!g_home.empty()) return Ensure(g_home + "/config");

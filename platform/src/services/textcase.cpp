@@ -1,8 +1,8 @@
 // Simple case mapping built once from a few range rules into two tables.
+#include "platform/textcase.h"
+
 #include <array>
 #include <memory>
-
-#include "platform/textcase.h"
 
 namespace platform {
 
@@ -19,10 +19,17 @@ struct Rule {
   int delta;
 };
 
-constexpr Rule D(char16_t first, char16_t last, int delta) { return {Kind::Delta, first, last, delta}; }
-constexpr Rule P(char16_t first, char16_t last) { return {Kind::Pairs, first, last, 1}; }
-constexpr Rule S(char16_t capital, char16_t small) { return {Kind::Delta, capital, capital, small - capital}; }
+constexpr Rule D(char16_t first, char16_t last, int delta) {
+  return {Kind::Delta, first, last, delta};
+}
+constexpr Rule P(char16_t first, char16_t last) {
+  return {Kind::Pairs, first, last, 1};
+}
+constexpr Rule S(char16_t capital, char16_t small) {
+  return {Kind::Delta, capital, capital, small - capital};
+}
 
+// clang-format off
 constexpr Rule kLowerRules[] = {
     // Basic Latin, Latin-1, Latin Extended-A.
     D(0x41, 0x5A, 32), D(0xC0, 0xD6, 32), D(0xD8, 0xDE, 32),
@@ -68,18 +75,21 @@ constexpr Rule kLowerRules[] = {
     D(0x2160, 0x216F, 16), S(0x2183, 0x2184), D(0x24B6, 0x24CF, 26), D(0x2C00, 0x2C2E, 48),
     D(0xFF21, 0xFF3A, 32),
 };
+// clang-format on
 
 // Small letters whose capital is not found by reversing the rules above.
 struct Pair {
   char16_t small;
   char16_t capital;
 };
+// clang-format off
 constexpr Pair kUpperExtras[] = {
     {0x00B5, 0x039C}, {0x0131, 0x0049}, {0x017F, 0x0053}, {0x01C5, 0x01C4}, {0x01C8, 0x01C7},
     {0x01CB, 0x01CA}, {0x01F2, 0x01F1}, {0x03C2, 0x03A3}, {0x03D0, 0x0392}, {0x03D1, 0x0398},
     {0x03D5, 0x03A6}, {0x03D6, 0x03A0}, {0x03F0, 0x039A}, {0x03F1, 0x03A1}, {0x03F5, 0x0395},
     {0x1E9B, 0x1E60}, {0x1FBE, 0x0399},
 };
+// clang-format on
 
 struct Tables {
   std::array<char16_t, 0x10000> lower;
@@ -116,7 +126,9 @@ const Tables& CaseTables() {
 }
 
 // Both spellings of a letter fold to one unit: small(capital(c)).
-char16_t Fold(const Tables& t, char16_t c) { return t.lower[t.upper[c]]; }
+char16_t Fold(const Tables& t, char16_t c) {
+  return t.lower[t.upper[c]];
+}
 
 int CompareFolded(const char16_t* a, std::size_t na, const char16_t* b, std::size_t nb) {
   const Tables& t = CaseTables();
@@ -139,8 +151,12 @@ std::size_t Length(const char16_t* s, std::size_t max) {
 
 }  // namespace
 
-char16_t ToLower16(char16_t c) { return CaseTables().lower[c]; }
-char16_t ToUpper16(char16_t c) { return CaseTables().upper[c]; }
+char16_t ToLower16(char16_t c) {
+  return CaseTables().lower[c];
+}
+char16_t ToUpper16(char16_t c) {
+  return CaseTables().upper[c];
+}
 
 std::u16string ToLower16(std::u16string_view text) {
   std::u16string out(text);

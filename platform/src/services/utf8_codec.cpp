@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t kIncomplete = static_cast<std::size_t>(-1);
 
 struct LeadInfo {
-  std::size_t length;    // 0: cannot start a sequence
-  unsigned char low;     // allowed range of the second byte
+  std::size_t length;  // 0: cannot start a sequence
+  unsigned char low;   // allowed range of the second byte
   unsigned char high;
 };
 
@@ -76,8 +76,12 @@ void AppendUtf8(char32_t cp, std::string& out) {
   }
 }
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHigh(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 }  // namespace
 

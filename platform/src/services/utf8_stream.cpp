@@ -31,7 +31,7 @@ std::u16string Utf8StreamDecoder::Feed(const char* bytes, std::size_t n) {
   }
   const std::size_t used = utf8::Decode(in, n, false, out, nullptr);
   pendingLen_ = n - used;
-  std::memcpy(pending_, in + used, pendingLen_);
+  if (pendingLen_ != 0) std::memcpy(pending_, in + used, pendingLen_);
   return out;
 }
 

@@ -53,6 +53,7 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
 bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   auto& ws = WS();
   POINT pt{e.x, e.y};
+  if (commit) ws.stylusPos = pt;
   if (commit && e.kind == Kind::StylusDown) ws.stylusDown = true;
   if (commit && e.kind == Kind::StylusUp) ws.stylusDown = false;
   HWND target = StylusTarget(pt);

@@ -68,17 +68,48 @@ void PostQuitMessage(int exitCode) {
   WS().quitCode = exitCode;
 }
 
+namespace {
+
+bool Take(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
+  if (TakePosted(msg, filter, min, max, remove)) return true;
+  if (TakeQuit(msg, min, max, remove)) return true;
+  detail::PollBackendInput();
+  if (detail::TakeInput(msg, filter, min, max, remove)) return true;
+  if (TakeQuit(msg, min, max, remove)) return true;  // input can end the loop too
+  if (TimerInRange(min, max) && detail::TakeDueTimer(msg, remove, filter)) return true;
+  return TakePaint(msg, filter, min, max);
+}
+
+}  // namespace
+
 BOOL PeekMessage(MSG* msg, HWND filter, UINT min, UINT max, UINT removeFlags) {
   bool remove = (removeFlags & PM_REMOVE) != 0;
   if (remove) WS().currentDownSecondary = false;
-  if (TakePosted(msg, filter, min, max, remove)) return TRUE;
-  if (TakeQuit(msg, min, max, remove)) return TRUE;
-  detail::PollBackendInput();
-  if (detail::TakeInput(msg, filter, min, max, remove)) return TRUE;
-  if (TakeQuit(msg, min, max, remove)) return TRUE;  // input can end the loop too
-  if (TimerInRange(min, max) && detail::TakeDueTimer(msg, remove, filter)) return TRUE;
-  if (TakePaint(msg, filter, min, max)) return TRUE;
-  return FALSE;
+  MSG taken;
+  if (!Take(&taken, filter, min, max, remove)) return FALSE;
+  if (remove) {
+    if (taken.message < WM_MOUSEFIRST || taken.message > WM_MOUSELAST) taken.pt = WS().stylusPos;
+    WS().lastMsgPos = taken.pt;
+    WS().lastMsgTime = taken.time;
+  }
+  if (msg) *msg = taken;
+  return TRUE;
+}
+
+DWORD GetMessagePos() {
+  POINT p = WS().lastMsgPos;
+  return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(WS().lastMsgTime); }
+
+BOOL GetCursorPos(POINT* pt) {
+  if (!pt) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *pt = WS().stylusPos;
+  return TRUE;
 }
 
 BOOL GetMessage(MSG* msg, HWND filter, UINT min, UINT max) {

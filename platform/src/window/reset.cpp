@@ -19,26 +19,10 @@ void ClearWindowSystemState() {
     DestroyWindow(top);
     if (!ws.topLevel.empty() && ws.topLevel.back() == top) ws.topLevel.pop_back();
   }
-  ws.windows.clear();
-  ws.graveyard.clear();
-  ws.posted.clear();
-  ws.input.clear();
-  ws.quitPending = false;
-  ws.quitCode = 0;
-  ws.timers.clear();
-  ws.timerOrder = 0;
-  ws.nextThreadTimerId = 1;
-  ws.mainWindow = nullptr;
-  ws.focus = nullptr;
-  ws.capture = nullptr;
-  ws.active = nullptr;
-  ws.suppressActivateFocus = false;
-  ws.stylusDown = false;
-  ws.currentDownSecondary = false;
-  ws.shiftDown = false;
-  ws.controlDown = false;
-  ws.altDown = false;
-  ws.classes.clear();
+  // Everything else starts afresh; the registrars of system classes stay.
+  auto registrars = std::move(ws.registrars);
+  ws = WindowSystem{};
+  ws.registrars = std::move(registrars);
 }
 
 void AddSystemClassRegistrar(void (*registrar)()) {

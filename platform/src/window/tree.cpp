@@ -100,4 +100,18 @@ HWND FindWindow(LPCWSTR className, LPCWSTR windowName) {
   return nullptr;
 }
 
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
+  if (!detail::Checked(parent)) return FALSE;
+  if (!proc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<HWND> order = detail::PaintOrder();
+  for (HWND h : order) {
+    if (h == parent || !detail::Lookup(h) || !detail::IsAncestorOrSelf(parent, h)) continue;
+    if (!proc(h, lParam)) break;
+  }
+  return TRUE;
+}
+
 }  // namespace platform

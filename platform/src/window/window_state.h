@@ -90,6 +90,9 @@ struct WindowSystem {
   HWND active = nullptr;
   bool suppressActivateFocus = false;  // SetFocus activating the target's top-level window
   bool stylusDown = false;
+  POINT stylusPos;        // last stylus position, screen coordinates
+  POINT lastMsgPos;
+  DWORD lastMsgTime = 0;
   bool currentDownSecondary = false;
   bool shiftDown = false;
   bool controlDown = false;

@@ -1,0 +1,52 @@
+// The one settings store of the process: loaded from "registry.txt" at the
+// first call (again after the home folder changed), saved whole at every change.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "services/registry_tree.h"
+
+namespace platform::reg {
+
+// What a change did: its result code and whether the tree changed.
+struct Change {
+  LONG code = 0;
+  bool changed = false;
+};
+
+class Store {
+ public:
+  static Store& Instance();
+
+  // Runs read on the current tree.
+  LONG Read(const std::function<LONG(const Tree&)>& read);
+  // Runs change on a copy of the tree; when it changed something the copy is
+  // saved and only then becomes the current tree.
+  LONG Write(const std::function<Change(Tree&)>& change);
+
+  void SetSink(std::function<void(const std::u16string&)> sink);
+  void Drop();
+
+ private:
+  void EnsureLoaded();
+  void Load();
+  bool Save(const Tree& tree);
+  void Report(std::u16string text);
+  void Deliver();
+
+  std::mutex mutex_;
+  Tree tree_;
+  bool loaded_ = false;
+  std::uint64_t generation_ = 0;
+  std::string path_;
+  bool unreadable_ = false;      // the file exists but could not be read
+  std::string damagedOriginal_;  // the file as found, when lines were skipped
+  std::vector<std::u16string> reports_;
+  std::function<void(const std::u16string&)> sink_;
+};
+
+}  // namespace platform::reg

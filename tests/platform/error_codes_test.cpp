@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+// Each code has one text: two names on one number would show the wrong one.
+TEST(ErrorCodesTest, TheCodesAddedForServicesHaveTheirOwnTexts) {
+  const std::pair<DWORD, const char16_t*> cases[] = {
+      {ERROR_CLIPBOARD_NOT_OPEN, u"Thread does not have a clipboard open."},
+      {ERROR_INVALID_GW_COMMAND, u"Invalid GW_* command."},
+      {ERROR_NOT_FOUND, u"Element not found."},
+      {ERROR_NOT_READY, u"The device is not ready."},
+      {WSAENOPROTOOPT, u"An unknown, invalid, or unsupported option or level was specified in a getsockopt or setsockopt call."},
+      {WSAVERNOTSUPPORTED, u"The socket library version requested is not supported."},
+  };
+  for (const auto& [code, text] : cases) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(GetErrorMessageText(code), text);
+  }
+}
+
+}  // namespace
+}  // namespace platform
