@@ -265,7 +265,9 @@ TEST_F(ListViewItems, CommonControlClassesComeBackAfterAReset) {
 namespace cctest {
 namespace {
 
-int CompareByThirds(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(a % 3) - static_cast<int>(b % 3); }
+int CompareByThirds(LPARAM a, LPARAM b, LPARAM) {
+  return static_cast<int>(a % 3) - static_cast<int>(b % 3);
+}
 
 TEST_F(ListViewItems, LongSortKeepsTheOrderOfEqualItems) {
   constexpr int kCount = 200;
