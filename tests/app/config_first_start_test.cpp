@@ -178,6 +178,7 @@ TEST_F(FirstStartTest, TheSoundsSubkeyHasItsClassAndThirteenDefaultsInOrder) {
 
 TEST_F(FirstStartTest, TheDefaultsAreOnDiskAfterwards) {
   RegTworzKlucz();
+  SetRegistryDiagnosticSink([this](const std::u16string& text) { storeReports.push_back(text); });
   ReloadRegistryForTests();
   EXPECT_EQ(RegCzytajLONG(u"whspmax"), 2u);
   std::u16string email;
