@@ -88,7 +88,8 @@ TEST_F(Timers, CallbackTimersCallTheCallbackNotTheWindow) {
   UINT_PTR threadId = SetTimer(nullptr, 0, 300, OnTimer);
   ASSERT_NE(threadId, 0u);
   RunFor(600);
-  std::vector<std::pair<UINT_PTR, DWORD>> expected = {{4, 200}, {threadId, 300}, {4, 400}, {4, 600}, {threadId, 600}};
+  std::vector<std::pair<UINT_PTR, DWORD>> expected = {
+      {4, 200}, {threadId, 300}, {4, 400}, {4, 600}, {threadId, 600}};
   EXPECT_EQ(g_callbacks, expected);
   EXPECT_TRUE(ticks.empty());
   EXPECT_TRUE(KillTimer(nullptr, threadId));
@@ -149,8 +150,30 @@ TEST_F(Timers, GetMessageWaitsForTheNextTimerWithoutSpinning) {
   MSG m;
   ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
   EXPECT_EQ(m.message, WM_TIMER);
-  EXPECT_EQ(backend_->NowMs(), 5000u);  // one wait of exactly the time left
+  EXPECT_EQ(backend_->NowMs(), 5000u);                  // one wait of exactly the time left
   EXPECT_EQ(backend_->PresentCount(), presentsBefore);  // nothing changed, nothing presented
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class TimerFilters : public WindowTest {};
+
+TEST_F(TimerFilters, AFilteredLoopWaitsForItsOwnTimersOnly) {
+  HWND a = Top();
+  HWND b = Top();
+  PumpMessages();
+  SetTimer(a, 1, 100, nullptr);
+  SetTimer(b, 2, 300, nullptr);
+  MSG m;
+  // Timer 1 of a comes due first but a loop for b must not spin on it.
+  ASSERT_TRUE(GetMessage(&m, b, 0, 0));
+  EXPECT_EQ(m.hwnd, b);
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(backend_->NowMs(), 300u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -61,13 +62,8 @@ Window* NewWindow(std::shared_ptr<WindowClass> cls, DWORD exStyle, DWORD style, 
 }
 
 void SendGeometry(HWND hwnd) {
-  LONG width = hwnd->rect.right - hwnd->rect.left;
-  LONG height = hwnd->rect.bottom - hwnd->rect.top;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
-  if (detail::Lookup(hwnd)) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(hwnd->rect.left), static_cast<WORD>(hwnd->rect.top)));
-  }
+  detail::SendSize(hwnd);
+  if (detail::Lookup(hwnd)) detail::SendMove(hwnd);
 }
 
 void PurgeQueues(HWND hwnd) {
@@ -162,7 +158,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   return w;
 }
 
-BOOL IsWindow(HWND hwnd) { return detail::Lookup(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+  return detail::Lookup(hwnd) ? TRUE : FALSE;
+}
 
 BOOL DestroyWindow(HWND hwnd) {
   Window* w = detail::Checked(hwnd);
@@ -179,7 +177,7 @@ BOOL DestroyWindow(HWND hwnd) {
       if (detail::Lookup(o)) DestroyWindow(o);
     }
   }
-  if (w->visibleSelf()) ShowWindow(hwnd, SW_HIDE);
+  if (w->visibleSelf()) detail::Hide(hwnd);
   detail::ForgetFocusIn(hwnd);
   DestroyTree(hwnd);
   Unlink(hwnd);

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/gdi.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -79,19 +80,33 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = detail::Checked(hwnd);
   if (!w) return 0;
   switch (msg) {
-    case WM_NCCREATE: return OnNcCreate(w, lParam);
-    case WM_ERASEBKGND: return OnEraseBackground(w, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT: return OnPaint(hwnd);
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SETTEXT: return OnSetText(w, lParam);
-    case WM_GETTEXT: return OnGetText(w, wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_NCCREATE:
+      return OnNcCreate(w, lParam);
+    case WM_ERASEBKGND:
+      return OnEraseBackground(w, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+      return OnPaint(hwnd);
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SETTEXT:
+      return OnSetText(w, lParam);
+    case WM_GETTEXT:
+      return OnGetText(w, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !WS().suppressActivateFocus &&
-          !detail::IsAncestorOrSelf(hwnd, GetFocus())) SetFocus(hwnd);
+          !detail::IsAncestorOrSelf(hwnd, GetFocus()))
+        SetFocus(hwnd);
       return 0;
     case WM_CONTEXTMENU:
       if (w->parent) return SendMessage(w->parent, msg, wParam, lParam);
+      return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+      detail::NonClientStylus(hwnd, msg, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
@@ -102,8 +117,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return OnControlColor(msg, reinterpret_cast<HDC>(wParam));
-    default: return 0;
+    case WM_CTLCOLORSTATIC:
+      return OnControlColor(msg, reinterpret_cast<HDC>(wParam));
+    default:
+      return 0;
   }
 }
 

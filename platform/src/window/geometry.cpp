@@ -1,5 +1,6 @@
 // Window and client rectangles, coordinate mapping, hit testing, screen metrics.
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -15,7 +16,12 @@ RECT WindowScreenRect(HWND hwnd) {
   return r;
 }
 
-RECT ClientScreenRect(HWND hwnd) { return WindowScreenRect(hwnd); }
+RECT ClientScreenRect(HWND hwnd) {
+  if (!Lookup(hwnd)) return RECT{};
+  POINT o = ClientOrigin(hwnd);
+  SIZE size = ClientSize(hwnd);
+  return RECT{o.x, o.y, o.x + size.cx, o.y + size.cy};
+}
 
 RECT VisibleClientClip(HWND hwnd) {
   if (!Lookup(hwnd) || !VisibleChain(hwnd)) return RECT{};
@@ -46,7 +52,8 @@ BOOL GetClientRect(HWND hwnd, RECT* out) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  *out = RECT{0, 0, hwnd->rect.right - hwnd->rect.left, hwnd->rect.bottom - hwnd->rect.top};
+  SIZE size = detail::ClientSize(hwnd);
+  *out = RECT{0, 0, size.cx, size.cy};
   return TRUE;
 }
 
@@ -91,6 +98,8 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 namespace {
 
 HWND DeepestAt(HWND hwnd, POINT screenPt) {
+  RECT client = detail::ClientScreenRect(hwnd);
+  if (!PtInRect(&client, screenPt)) return hwnd;  // on its non-client parts
   for (auto it = hwnd->children.rbegin(); it != hwnd->children.rend(); ++it) {
     HWND child = *it;
     if (!child->visibleSelf()) continue;
@@ -127,17 +136,25 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPt) {
 int GetSystemMetrics(int index) {
   const Surface& screen = WS().screen;
   switch (index) {
-    case SM_CXSCREEN: return screen.width;
-    case SM_CYSCREEN: return screen.height;
+    case SM_CXSCREEN:
+      return screen.width;
+    case SM_CYSCREEN:
+      return screen.height;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 13;
-    default: return 0;
+    case SM_CYHSCROLL:
+      return 13;
+    default:
+      return 0;
   }
 }
 
-void SetWorkArea(const RECT& area) { WS().workArea = area; }
+void SetWorkArea(const RECT& area) {
+  WS().workArea = area;
+}
 
-RECT GetWorkArea() { return WS().workArea; }
+RECT GetWorkArea() {
+  return WS().workArea;
+}
 
 BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
   if (!data) {
@@ -145,9 +162,15 @@ BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
     return FALSE;
   }
   switch (action) {
-    case SPI_GETWORKAREA: *static_cast<RECT*>(data) = WS().workArea; return TRUE;
-    case SPI_SETWORKAREA: WS().workArea = *static_cast<const RECT*>(data); return TRUE;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+    case SPI_GETWORKAREA:
+      *static_cast<RECT*>(data) = WS().workArea;
+      return TRUE;
+    case SPI_SETWORKAREA:
+      WS().workArea = *static_cast<const RECT*>(data);
+      return TRUE;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
   }
 }
 

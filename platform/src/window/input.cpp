@@ -1,6 +1,8 @@
 // Backend input turned into window messages: stylus, keys, text, commands,
 // quit, and the screen following a resize.
 #include "platform/backend.h"
+#include "window/nonclient.h"
+#include "window/window_internal.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -36,6 +38,7 @@ HWND KeyTarget() {
 void TrackKey(UINT vk, bool down) {
   if (vk == VK_SHIFT) WS().shiftDown = down;
   if (vk == VK_CONTROL) WS().controlDown = down;
+  if (vk == VK_MENU) WS().altDown = down;
 }
 
 MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
@@ -49,6 +52,16 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
   return m;
 }
 
+// On a window's non-client parts: WM_NC* with the hit code and screen coordinates.
+bool NonClientMessage(const InputEvent& e, HWND target, POINT pt, MSG* out) {
+  UINT message = WM_NCMOUSEMOVE;
+  if (e.kind == Kind::StylusDown) message = WM_NCLBUTTONDOWN;
+  if (e.kind == Kind::StylusUp) message = WM_NCLBUTTONUP;
+  auto hit = static_cast<WPARAM>(detail::NonClientHitTest(target, pt));
+  *out = Make(target, message, hit, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), pt);
+  return true;
+}
+
 bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   auto& ws = WS();
   POINT pt{e.x, e.y};
@@ -57,6 +70,8 @@ bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   if (commit && e.kind == Kind::StylusUp) ws.stylusDown = false;
   HWND target = StylusTarget(pt);
   if (!target) return false;
+  RECT client = detail::ClientScreenRect(target);
+  if (!GetCapture() && !PtInRect(&client, pt)) return NonClientMessage(e, target, pt, out);
   UINT message = WM_MOUSEMOVE;
   WPARAM keys = 0;
   if (e.kind == Kind::StylusDown) {
@@ -77,7 +92,8 @@ bool ToMessage(const InputEvent& e, MSG* out, bool commit) {
   switch (e.kind) {
     case Kind::StylusDown:
     case Kind::StylusMove:
-    case Kind::StylusUp: return StylusMessage(e, out, commit);
+    case Kind::StylusUp:
+      return StylusMessage(e, out, commit);
     case Kind::KeyDown:
     case Kind::KeyUp: {
       bool down = e.kind == Kind::KeyDown;
@@ -109,7 +125,8 @@ bool ToMessage(const InputEvent& e, MSG* out, bool commit) {
       *out = Make(main, WM_CLOSE, 0, 0, POINT{});
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -131,7 +148,9 @@ void ResizeScreen(int width, int height) {
   detail::InvalidateWholeScreen();
 }
 
-void Enqueue(const InputEvent& e, bool secondary) { WS().input.push_back(QueuedInput{e, secondary}); }
+void Enqueue(const InputEvent& e, bool secondary) {
+  WS().input.push_back(QueuedInput{e, secondary});
+}
 
 }  // namespace
 
@@ -139,7 +158,9 @@ namespace detail {
 
 void HandleInputEvent(const InputEvent& e) {
   switch (e.kind) {
-    case Kind::Resize: ResizeScreen(e.width, e.height); return;
+    case Kind::Resize:
+      ResizeScreen(e.width, e.height);
+      return;
     case Kind::SecondaryClick: {
       InputEvent down = e;
       down.kind = Kind::StylusDown;
@@ -157,7 +178,9 @@ void HandleInputEvent(const InputEvent& e) {
         Enqueue(one, false);
       }
       return;
-    default: Enqueue(e, false); return;
+    default:
+      Enqueue(e, false);
+      return;
   }
 }
 
@@ -201,9 +224,13 @@ bool TakeInput(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
   return false;
 }
 
-bool StylusDownIsSecondary() { return WS().currentDownSecondary; }
+bool StylusDownIsSecondary() {
+  return WS().currentDownSecondary;
+}
 
-HWND MainWindow() { return Lookup(WS().mainWindow) ? WS().mainWindow : nullptr; }
+HWND MainWindow() {
+  return Lookup(WS().mainWindow) ? WS().mainWindow : nullptr;
+}
 
 }  // namespace detail
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "gdi/objects.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -14,7 +15,12 @@ namespace platform {
 
 namespace {
 
-RECT ClientRectOf(const Window* w) { return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
+RECT ClientRectOf(HWND w) {
+  SIZE size = detail::ClientSize(w);
+  return RECT{0, 0, size.cx, size.cy};
+}
+
+bool EqualRects(const RECT& a, const RECT& b) { return a == b; }
 
 // Gives every visible window in paint order after `from` (or all windows when
 // from is null) its share of the screen area.
@@ -25,9 +31,13 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
       after = h == from;
       continue;
     }
-    RECT clip = detail::VisibleClientClip(h);
+    RECT whole = detail::VisibleWindowClip(h);
+    RECT touched{};
+    if (!IntersectRect(&touched, &whole, &screenArea)) continue;
+    RECT client = detail::VisibleClientClip(h);
     RECT part{};
-    if (!IntersectRect(&part, &clip, &screenArea)) continue;
+    if (!IntersectRect(&part, &client, &screenArea) || !EqualRects(part, touched)) h->ncDirty = true;
+    if (IsRectEmpty(&part)) continue;
     POINT o = detail::ClientOrigin(h);
     OffsetRect(&part, -o.x, -o.y);
     detail::AddUpdate(h, part, true);
@@ -36,7 +46,7 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
 
 HWND FirstInvalid(HWND hwnd) {
   if (!hwnd->visibleSelf()) return nullptr;
-  if (!IsRectEmpty(&hwnd->update)) return hwnd;
+  if (!IsRectEmpty(&hwnd->update) || hwnd->ncDirty) return hwnd;
   for (HWND child : hwnd->children) {
     if (HWND found = FirstInvalid(child)) return found;
   }
@@ -54,17 +64,21 @@ void SubtractFromUpdate(Window* w, const RECT& r) {
   }
   // Only a full band off one side leaves a rectangle.
   if (overlap.left == u.left && overlap.right == u.right) {
-    if (overlap.top == u.top) u.top = overlap.bottom;
-    else if (overlap.bottom == u.bottom) u.bottom = overlap.top;
+    if (overlap.top == u.top)
+      u.top = overlap.bottom;
+    else if (overlap.bottom == u.bottom)
+      u.bottom = overlap.top;
   } else if (overlap.top == u.top && overlap.bottom == u.bottom) {
-    if (overlap.left == u.left) u.left = overlap.right;
-    else if (overlap.right == u.right) u.right = overlap.left;
+    if (overlap.left == u.left)
+      u.left = overlap.right;
+    else if (overlap.right == u.right)
+      u.right = overlap.left;
   }
 }
 
 void PaintNow(HWND hwnd) {
-  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && !IsRectEmpty(&hwnd->update)) {
-    SendMessage(hwnd, WM_PAINT, 0, 0);
+  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && (!IsRectEmpty(&hwnd->update) || hwnd->ncDirty)) {
+    detail::DeliverPaint(hwnd);
   }
 }
 
@@ -96,6 +110,27 @@ void InvalidateScreenArea(const RECT& screenRect) {
 void InvalidateWholeScreen() {
   const Surface& screen = WS().screen;
   InvalidateScreenArea(RECT{0, 0, screen.width, screen.height});
+}
+
+LRESULT DeliverPaint(HWND hwnd) {
+  Window* w = Checked(hwnd);
+  if (!w) return 0;
+  LRESULT result = 0;
+  if (!IsRectEmpty(&w->update)) {
+    w->paintAnswered = false;
+    result = SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
+  }
+  // Non-client parts go over the client's edges, after it.
+  if (Lookup(hwnd) && w->ncDirty) PaintNonClient(hwnd);
+  return result;
+}
+
+void InvalidateWholeWindow(HWND hwnd) {
+  if (!Lookup(hwnd) || !VisibleChain(hwnd)) return;
+  AddUpdate(hwnd, ClientRectOf(hwnd), true);
+  hwnd->ncDirty = true;
+  InvalidateAbove(hwnd, VisibleWindowClip(hwnd));
 }
 
 HWND NextWindowToPaint() {
@@ -130,6 +165,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
+  w->paintAnswered = true;
   if (!rect) {
     w->update = RECT{};
     w->erase = false;
@@ -180,6 +216,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   HDC hdc = GetDC(hwnd);
   if (!hdc) return nullptr;
   hdc->fromBeginPaint = true;
+  w->paintAnswered = true;
   RECT update = w->update;
   bool needErase = w->erase;
   // Validate first: what the paint invalidates again is kept for later.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -28,7 +29,9 @@ Window* Checked(HWND hwnd) {
 }
 
 namespace {
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t FoldAscii(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 }  // namespace
 
 bool SameClassName(const std::u16string& a, const char16_t* b) {
@@ -47,7 +50,9 @@ std::shared_ptr<WindowClass> FindClass(const char16_t* name) {
   return nullptr;
 }
 
-std::vector<HWND>& Siblings(Window* w) { return w->parent ? w->parent->children : WS().topLevel; }
+std::vector<HWND>& Siblings(Window* w) {
+  return w->parent ? w->parent->children : WS().topLevel;
+}
 
 HWND Root(HWND hwnd) {
   while (hwnd && hwnd->parent) hwnd = hwnd->parent;
@@ -78,8 +83,9 @@ bool EnabledChain(HWND hwnd) {
 POINT ClientOrigin(HWND hwnd) {
   POINT p;
   for (HWND h = hwnd; h; h = h->parent) {
-    p.x += h->rect.left;
-    p.y += h->rect.top;
+    RECT in = NonClientInsets(h);
+    p.x += h->rect.left + in.left;
+    p.y += h->rect.top + in.top;
   }
   return p;
 }

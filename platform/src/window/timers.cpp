@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-std::uint64_t Now() { return HasBackend() ? CurrentBackend().NowMs() : 0; }
+std::uint64_t Now() {
+  return HasBackend() ? CurrentBackend().NowMs() : 0;
+}
 
 std::vector<Timer>::iterator FindTimer(HWND hwnd, UINT_PTR id) {
   auto& timers = WS().timers;
@@ -102,8 +104,8 @@ bool TakeDueTimer(MSG* msg, bool remove, HWND filter) {
   return true;
 }
 
-int MsUntilNextTimer() {
-  const Timer* t = Earliest(nullptr);
+int MsUntilNextTimer(HWND filter) {
+  const Timer* t = Earliest(filter);
   if (!t) return -1;
   std::uint64_t now = Now();
   if (t->due <= now) return 0;
