@@ -1,8 +1,7 @@
 // Parsing "servers.txt": the format's rules and what a damaged file gives.
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include "app_home_fixture.h"
 #include "platform/textconv.h"
 #include "storage/server_list.h"
 
@@ -14,13 +13,16 @@ ServerRecord R(std::u16string network, std::u16string server, std::u16string por
   return {std::move(network), std::move(server), std::move(ports), std::move(password)};
 }
 
+// The parser reports damaged lines to the log, which reads the settings.
+class ServerListParseTest : public AppHomeTest {};
+
 struct Case {
   const char* what;
   std::string text;
   ServerList expected;
 };
 
-TEST(ServerListParseTest, Table) {
+TEST_F(ServerListParseTest, Table) {
   using namespace std::string_literals;
   const Case cases[] = {
       {"empty", "", {}},
@@ -50,7 +52,7 @@ TEST(ServerListParseTest, Table) {
   }
 }
 
-TEST(ServerListParseTest, LongFieldsAreCutToTheirRoom) {
+TEST_F(ServerListParseTest, LongFieldsAreCutToTheirRoom) {
   const std::string line = std::string(10000, 'n') + "\t" + std::string(10000, 's') + "\t" +
                            std::string(10000, '1') + "\t" + std::string(10000, 'p') + "\r\n";
   const ServerList list = SrvTworzListe(line + "A\ta\t1\t\r\n");
@@ -62,7 +64,7 @@ TEST(ServerListParseTest, LongFieldsAreCutToTheirRoom) {
   EXPECT_EQ(list[1].network, u"A");
 }
 
-TEST(ServerListParseTest, AFieldAtItsRoomIsKeptWhole) {
+TEST_F(ServerListParseTest, AFieldAtItsRoomIsKeptWhole) {
   const std::string line = std::string(63, 'n') + "\t" + std::string(127, 's') + "\t" + std::string(63, '1') +
                            "\t" + std::string(63, 'p') + "\r\n";
   const ServerList list = SrvTworzListe(line);
@@ -72,14 +74,14 @@ TEST(ServerListParseTest, AFieldAtItsRoomIsKeptWhole) {
   EXPECT_EQ(list[0].password.size(), 63u);
 }
 
-TEST(ServerListParseTest, ACutNeverSplitsASurrogatePair) {
+TEST_F(ServerListParseTest, ACutNeverSplitsASurrogatePair) {
   const std::string network = std::string(62, 'a') + "\xF0\x9F\x98\x80";  // 62 + a pair: 64 units
   const ServerList list = SrvTworzListe(network + "\ts\t1\t\r\n");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].network, std::u16string(62, u'a'));
 }
 
-TEST(ServerListParseTest, AHugeLineWithoutTabsAndNoLineEndIsSkipped) {
+TEST_F(ServerListParseTest, AHugeLineWithoutTabsAndNoLineEndIsSkipped) {
   EXPECT_TRUE(SrvTworzListe(std::string(1 << 20, 'x')).empty());
   EXPECT_TRUE(SrvTworzListe(std::string(100000, '\t')).size() == 1);
 }
