@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/paths.h"
@@ -32,10 +33,23 @@ void CheckPorts(const std::u16string& ports) {
 
 }  // namespace
 
-// Damaged lines are logged, and the log reads the settings: a home of its own.
+// Damaged lines are logged, and the log reads the settings: a home of its
+// own, removed at exit.
+namespace {
+struct FuzzHome {
+  std::string path;
+  ~FuzzHome() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+FuzzHome g_home;
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/zorby-fuzz-servers-XXXXXX";
   if (mkdtemp(folder) == nullptr) std::abort();
+  g_home.path = folder;
   platform::SetHomeDir(folder);
   return 0;
 }
