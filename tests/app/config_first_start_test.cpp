@@ -30,11 +30,11 @@ struct NumberDefault {
 };
 
 const NumberDefault kNumbers[] = {
-    {u"server", 0},     {u"short_jp", 0},   {u"show_adr", 0},    {u"rejoin", 0},     {u"reconnect", 0},
-    {u"hideping", 0},   {u"skipmotd", 0},   {u"splashscr", 1},   {u"bmp", 0},        {u"bmpblend", 6},
-    {u"snd_enable", 1}, {u"tstamps", 0},    {u"en_ignore", 0},   {u"en_hlights", 0}, {u"en_notify", 0},
-    {u"not_whois", 0},  {u"logchan", 0},    {u"logpriv", 0},     {u"logstat", 0},    {u"debug", 0},
-    {u"whsp_enable", 1}, {u"whspteach", 0}, {u"whspback", 0},    {u"whspmax", 2},
+    {u"server", 0},      {u"short_jp", 0},  {u"show_adr", 0},  {u"rejoin", 0},     {u"reconnect", 0},
+    {u"hideping", 0},    {u"skipmotd", 0},  {u"splashscr", 1}, {u"bmp", 0},        {u"bmpblend", 6},
+    {u"snd_enable", 1},  {u"tstamps", 0},   {u"en_ignore", 0}, {u"en_hlights", 0}, {u"en_notify", 0},
+    {u"not_whois", 0},   {u"logchan", 0},   {u"logpriv", 0},   {u"logstat", 0},    {u"debug", 0},
+    {u"whsp_enable", 1}, {u"whspteach", 0}, {u"whspback", 0},  {u"whspmax", 2},
 };
 
 struct TextDefault {
@@ -44,19 +44,29 @@ struct TextDefault {
 };
 
 const TextDefault kTexts[] = {
-    {u"fullname", u"Larkspire Zorby v1.0", 128}, {u"email", u"zorby@localhost", 128},
-    {u"bmpfile", u"", 32},                        {u"partmsg", u"Larkspire Zorby v1.0", 128},
-    {u"quitmsg", u"Larkspire Zorby v1.0", 128},   {u"ignore", u"", 32},
-    {u"hlights", u"", 32},                        {u"notify", u"", 32},
+    {u"fullname", u"Larkspire Zorby v1.0", 128},
+    {u"email", u"zorby@localhost", 128},
+    {u"bmpfile", u"", 32},
+    {u"partmsg", u"Larkspire Zorby v1.0", 128},
+    {u"quitmsg", u"Larkspire Zorby v1.0", 128},
+    {u"ignore", u"", 32},
+    {u"hlights", u"", 32},
+    {u"notify", u"", 32},
 };
 
 const std::pair<const char16_t*, const char16_t*> kSoundDefaults[] = {
-    {u"join", u"join.wav"},   {u"part", u"part.wav"},
-    {u"query", u""},          {u"invite", u""},
-    {u"notice", u"notice.wav"}, {u"highlight", u"highlight.wav"},
-    {u"quit", u"quit.wav"},   {u"ping", u"ping.wav"},
-    {u"kick", u"kick.wav"},   {u"op", u"op.wav"},
-    {u"deop", u""},           {u"voice", u""},
+    {u"join", u"join.wav"},
+    {u"part", u"part.wav"},
+    {u"query", u""},
+    {u"invite", u""},
+    {u"notice", u"notice.wav"},
+    {u"highlight", u"highlight.wav"},
+    {u"quit", u"quit.wav"},
+    {u"ping", u"ping.wav"},
+    {u"kick", u"kick.wav"},
+    {u"op", u"op.wav"},
+    {u"deop", u""},
+    {u"voice", u""},
     {u"devoice", u""},
 };
 
@@ -256,7 +266,8 @@ TEST_F(FirstStartTest, TheShippedServerListHasTheLocalNetwork) {
 
 TEST_F(FirstStartTest, ADamagedStoreStartsWithDefaultsAndKeepsTheDamagedFile) {
   platform::ConfigDir();
-  WriteFile(home / "config/registry.txt", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\n\"server\"=dwo\x01\n");
+  WriteFile(home / "config/registry.txt",
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\n\"server\"=dwo\x01\n");
   ReloadRegistryForTests();
   RegTworzKlucz();
   EXPECT_EQ(RegCzytajLONG(u"server"), 0u);

@@ -1,9 +1,9 @@
 // A socket failure: logged when asked, and the abort line in the status tab
 // whatever "debug" is.
 #include "app_home_fixture.h"
+#include "diaglog_pipeline_stand_in.h"
 #include "display/pipeline.h"
 #include "platform/winsock.h"
-#include "diaglog_pipeline_stand_in.h"
 
 using namespace platform;
 
@@ -39,10 +39,11 @@ TEST_F(SocketErrorTest, ASecondReportOfTheSameFailureShowsNothingMore) {
   LogSocketError(u"select2", u"odb");
   ASSERT_EQ(ShownLines().size(), 1u);
   EXPECT_EQ(ShownLines()[0].text, u"*** [10054] Software caused connection abort");
-  EXPECT_EQ(ErrorLog(),
-            "[2006.3.5][09:07]  odb\t\trecv : 10054\t\tAn existing connection was forcibly closed by the remote "
-            "host.\r\n"
-            "[2006.3.5][09:07]  odb\t\tselect2 : 0\t\tThe operation completed successfully.\r\n");
+  EXPECT_EQ(
+      ErrorLog(),
+      "[2006.3.5][09:07]  odb\t\trecv : 10054\t\tAn existing connection was forcibly closed by the remote "
+      "host.\r\n"
+      "[2006.3.5][09:07]  odb\t\tselect2 : 0\t\tThe operation completed successfully.\r\n");
 }
 
 TEST_F(SocketErrorTest, TheAbortTextNeverChangesWithTheCode) {
