@@ -62,7 +62,8 @@ bool InstallDirIsSet() {
   return !dir.empty();
 }
 
-// Creates (or opens) a key and sets one string value in it unless it has it.
+// Creates (or opens) a key and sets one string value in it; with keepExisting
+// a value already there stays.
 void SetFolderValue(const char16_t* keyPath, const char16_t* name, const std::u16string& folder,
                     bool keepExisting) {
   HKEY key = nullptr;
@@ -104,7 +105,9 @@ void CopyOne(const ShippedFile& f, std::u16string_view shareDir, std::u16string_
   }
   const bool copied =
       f.to == u"servers.txt" ? CopyOwnerOnly(from, to) : CopyFile(from.c_str(), to.c_str(), TRUE);
-  if (!copied) LogProblem(GetLastError(), u"CopyFile " + f.from, u"CopyShippedFiles");
+  // A read failure was logged already, which clears the last error.
+  const DWORD code = GetLastError();
+  if (!copied) LogProblem(code != 0 ? code : ERROR_READ_FAULT, u"CopyFile " + f.from, u"CopyShippedFiles");
 }
 
 }  // namespace
