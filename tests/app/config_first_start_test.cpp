@@ -186,6 +186,29 @@ TEST_F(FirstStartTest, TheSoundsSubkeyHasItsClassAndThirteenDefaultsInOrder) {
   RegCloseKey(key);
 }
 
+TEST_F(FirstStartTest, TheValuesAreWrittenInTheirOrderAndNothingElse) {
+  RegTworzKlucz();
+  const std::vector<std::u16string> expected = {
+      u"dictpath",  u"server",     u"nick",      u"alternick",  u"fullname", u"email",       u"short_jp",
+      u"show_adr",  u"rejoin",     u"reconnect", u"hideping",   u"skipmotd", u"splashscr",   u"kolory",
+      u"bmp",       u"bmpfile",    u"bmpblend",  u"snd_enable", u"tstamps",  u"partmsg",     u"quitmsg",
+      u"en_ignore", u"en_hlights", u"en_notify", u"not_whois",  u"ignore",   u"hlights",     u"notify",
+      u"logchan",   u"logpriv",    u"logstat",   u"logpath",    u"debug",    u"whsp_enable", u"whspteach",
+      u"whspback",  u"whspmax",
+  };
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kSettings, 0, 0, &key), 0);
+  std::vector<std::u16string> names;
+  for (DWORD i = 0;; ++i) {
+    char16_t name[64];
+    DWORD chars = 64;
+    if (RegEnumValue(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr) != 0) break;
+    names.emplace_back(name, chars);
+  }
+  RegCloseKey(key);
+  EXPECT_EQ(names, expected);
+}
+
 TEST_F(FirstStartTest, TheDefaultsAreOnDiskAfterwards) {
   RegTworzKlucz();
   SetRegistryDiagnosticSink([this](const std::u16string& text) { storeReports.push_back(text); });
