@@ -60,11 +60,11 @@ ZORBY_BENCH(window_repaint) {
   HWND main = SetUpMainWindow();
   // A tree like the client's: 4 rows of 6 children, each with 2 children.
   for (int i = 0; i < 24; ++i) {
-    HWND child = CreateWindowEx(0, u"BenchWnd", u"", WS_CHILD | WS_VISIBLE, (i % 6) * 40, (i / 6) * 70, 40, 70, main,
-                                nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, u"BenchWnd", u"", WS_CHILD | WS_VISIBLE, (i % 6) * 40, (i / 6) * 70, 40,
+                                70, main, nullptr, nullptr, nullptr);
     for (int j = 0; j < 2; ++j) {
-      CreateWindowEx(0, u"BenchWnd", u"", WS_CHILD | WS_VISIBLE, 5, 5 + j * 30, 30, 25, child, nullptr, nullptr,
-                     nullptr);
+      CreateWindowEx(0, u"BenchWnd", u"", WS_CHILD | WS_VISIBLE, 5, 5 + j * 30, 30, 25, child, nullptr,
+                     nullptr, nullptr);
     }
   }
   PumpMessages();

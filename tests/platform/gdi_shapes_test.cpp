@@ -92,6 +92,21 @@ TEST(GdiShapes, FarAwayLineIsClippedAndQuick) {
   EXPECT_EQ(c.Picture(Legend()), (Rows{"....", "####", "...."}));
 }
 
+TEST(GdiShapes, HugeShapesStayInsideAndReturn) {
+  MemCanvas c(6, 4);
+  Tools t(c.dc(), CreatePen(PS_SOLID, 5, kBlack), CreateSolidBrush(kRed));
+  EXPECT_TRUE(Rectangle(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+  EXPECT_EQ(c.At(2, 2), kRed);  // far from every edge of the rectangle
+  EXPECT_TRUE(Ellipse(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+  const POINT far[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}};
+  EXPECT_TRUE(Polygon(c.dc(), far, 3));
+  EXPECT_TRUE(Polyline(c.dc(), far, 3));
+  RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  EXPECT_TRUE(DrawFocusRect(c.dc(), &huge));  // its dots are all far away
+  EXPECT_EQ(c.At(2, 2), kBlack);              // on the triangle's diagonal edge
+  EXPECT_EQ(c.At(5, 0), kRed);                // inside the triangle, clear of the wide pen
+}
+
 TEST(GdiShapes, DashedAndNullPens) {
   MemCanvas c(12, 2);
   {
@@ -151,6 +166,22 @@ TEST(GdiShapes, EllipseStaysInItsBoxAndIsSymmetric) {
   EXPECT_EQ(pic[1][4], '#');       // top of the outline in the middle
   EXPECT_EQ(pic[1][1], '.');       // corners of the box are outside
   EXPECT_EQ(pic[2][4], 'r');
+}
+
+TEST(GdiShapes, EvenSizedEllipseTouchesEveryEdgeOfItsBox) {
+  MemCanvas c(10, 10);
+  EXPECT_TRUE(Ellipse(c.dc(), 1, 1, 9, 9));
+  const Rows pic = c.Picture(Legend());
+  EXPECT_EQ(pic[0], "..........");
+  EXPECT_EQ(pic[1], "...####...");
+  EXPECT_EQ(pic[8], "...####...");
+  EXPECT_EQ(pic[9], "..........");
+  for (int y = 3; y <= 6; ++y) {
+    EXPECT_EQ(pic[y][1], '#') << y;
+    EXPECT_EQ(pic[y][8], '#') << y;
+    EXPECT_EQ(pic[y][0], '.') << y;
+    EXPECT_EQ(pic[y][9], '.') << y;
+  }
 }
 
 TEST(GdiShapes, DrawFocusRectTwiceRestores) {

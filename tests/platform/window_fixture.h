@@ -66,7 +66,8 @@ class WindowTest : public ::testing::Test {
     Rec() = Recorder{};
   }
 
-  HWND Top(int x = 0, int y = 30, int w = 100, int h = 100, DWORD style = WS_VISIBLE, const char16_t* title = u"") {
+  HWND Top(int x = 0, int y = 30, int w = 100, int h = 100, DWORD style = WS_VISIBLE,
+           const char16_t* title = u"") {
     return CreateWindowEx(0, kClass, title, style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
   }
   HWND Child(HWND parent, int id, int x, int y, int w, int h, DWORD style = WS_VISIBLE) {

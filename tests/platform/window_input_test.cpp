@@ -21,8 +21,8 @@ class Input : public WindowTest {
 TEST_F(Input, StylusGoesToTheTopmostWindowUnderThePoint) {
   HWND main = Top(0, 26, 240, 294);
   HWND lower = Child(main, 1, 0, 0, 100, 100);
-  HWND upper = Child(main, 2, 50, 50, 100, 100);   // later sibling: above
-  HWND inner = Child(lower, 3, 60, 60, 30, 30);    // child of lower, under upper
+  HWND upper = Child(main, 2, 50, 50, 100, 100);  // later sibling: above
+  HWND inner = Child(lower, 3, 60, 60, 30, 30);   // child of lower, under upper
   struct Case {
     int x, y;
     HWND expected;
@@ -69,8 +69,8 @@ TEST_F(Input, ADisabledWindowSwallowsTheTap) {
   HWND c = Child(main, 1, 0, 0, 100, 100);
   HWND cc = Child(c, 2, 0, 0, 50, 50);
   EnableWindow(c, FALSE);
-  Tap(10, 36);   // over cc, whose parent is disabled
-  Tap(80, 36);   // over c itself
+  Tap(10, 36);  // over cc, whose parent is disabled
+  Tap(80, 36);  // over c itself
   PumpMessages();
   EXPECT_TRUE(WindowsThatGot(WM_LBUTTONDOWN).empty());
   (void)cc;
@@ -306,6 +306,58 @@ TEST_F(InputPositions, EnumChildWindowsWalksEveryDescendantParentsFirst) {
   std::vector<HWND> seen;
   EXPECT_TRUE(EnumChildWindows(p, CollectChild, reinterpret_cast<LPARAM>(&seen)));
   EXPECT_EQ(seen, (std::vector<HWND>{a, a1, b}));
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class Activation : public WindowTest {};
+
+TEST_F(Activation, ShowingATopLevelWindowActivatesIt) {
+  HWND main = Top();
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(GetFocus(), main);  // the default activation handling gives it the focus
+  Clear();
+  HWND dialog =
+      CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 30, 50, 50, main, nullptr, nullptr, nullptr);
+  auto got = Only({WM_ACTIVATE});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, main);
+  EXPECT_EQ(LOWORD(got[0].wParam), WA_INACTIVE);
+  EXPECT_EQ(got[1].hwnd, dialog);
+  EXPECT_EQ(LOWORD(got[1].wParam), WA_ACTIVE);
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetActiveWindow(), main);  // back to the owner
+}
+
+TEST_F(Activation, FocusingAChildActivatesItsTopLevelWindow) {
+  HWND a = Top();
+  HWND b = Top();
+  HWND aChild = Child(a, 1, 0, 0, 5, 5);
+  EXPECT_EQ(GetActiveWindow(), b);
+  Clear();
+  SetFocus(aChild);
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetFocus(), aChild);
+  // No detour through the top-level window's own focus.
+  EXPECT_EQ(WindowsThatGot(WM_SETFOCUS), (std::vector<HWND>{aChild}));
+}
+
+TEST_F(Activation, ForegroundWithTheLowBitRaisesOwnedWindowsToo) {
+  HWND main = Top();
+  HWND dialog =
+      CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 30, 50, 50, main, nullptr, nullptr, nullptr);
+  HWND other = Top(0, 30, 240, 290, WS_VISIBLE | WS_POPUP);
+  EXPECT_EQ(GetWindow(main, GW_HWNDLAST), other);
+  auto raw = reinterpret_cast<std::uintptr_t>(main) | 1u;
+  ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(raw)));
+  EXPECT_EQ(GetForegroundWindow(), main);
+  EXPECT_EQ(GetWindow(main, GW_HWNDLAST), dialog);  // above the other pop-up now
+  EXPECT_EQ(GetWindow(dialog, GW_HWNDPREV), other);
 }
 
 }  // namespace

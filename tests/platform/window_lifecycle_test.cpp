@@ -58,9 +58,9 @@ TEST_F(Lifecycle, DestroyOrderParentFirstThenChildrenNcDestroyLast) {
   ASSERT_TRUE(DestroyWindow(p));
   std::vector<std::pair<HWND, UINT>> order;
   for (const Seen& s : Only({WM_DESTROY, WM_NCDESTROY})) order.emplace_back(s.hwnd, s.msg);
-  std::vector<std::pair<HWND, UINT>> expected = {
-      {p, WM_DESTROY},  {a, WM_DESTROY},    {a1, WM_DESTROY},  {a1, WM_NCDESTROY},
-      {a, WM_NCDESTROY}, {b, WM_DESTROY}, {b, WM_NCDESTROY}, {p, WM_NCDESTROY}};
+  std::vector<std::pair<HWND, UINT>> expected = {{p, WM_DESTROY},    {a, WM_DESTROY},   {a1, WM_DESTROY},
+                                                 {a1, WM_NCDESTROY}, {a, WM_NCDESTROY}, {b, WM_DESTROY},
+                                                 {b, WM_NCDESTROY},  {p, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
   for (HWND h : {p, a, a1, b}) EXPECT_FALSE(IsWindow(h));
 }
@@ -79,7 +79,8 @@ TEST_F(Lifecycle, ChildrenStillExistDuringParentDestroy) {
 
 TEST_F(Lifecycle, OwnedWindowsAreDestroyedBeforeTheirOwner) {
   HWND owner = Top();
-  HWND popup = CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+  HWND popup =
+      CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
   EXPECT_EQ(GetParent(popup), owner);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
   Clear();
@@ -134,10 +135,12 @@ TEST_F(Lifecycle, DefaultSizeIsTheWorkArea) {
 
 TEST_F(Lifecycle, ErrorsOfCreation) {
   SetLastError(0);
-  EXPECT_EQ(CreateWindowEx(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowEx(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
   EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
   SetLastError(0);
-  EXPECT_EQ(CreateWindowEx(0, kClass, u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowEx(0, kClass, u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
   EXPECT_EQ(GetLastError(), ERROR_TLW_WITH_WSCHILD);
   SetLastError(0);
   EXPECT_FALSE(DestroyWindow(reinterpret_cast<HWND>(&SetLastError)));
@@ -193,7 +196,8 @@ TEST_F(Lifecycle, SubclassChainCallsTheKeptProcedure) {
   wc.hbrBackground = nullptr;
   ASSERT_NE(RegisterClass(&wc), 0);
 
-  HWND w = CreateWindowEx(0, u"zorby_sub", u"hello", WS_VISIBLE, 0, 30, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  HWND w = CreateWindowEx(0, u"zorby_sub", u"hello", WS_VISIBLE, 0, 30, 20, 20, nullptr, nullptr, nullptr,
+                          nullptr);
   ASSERT_NE(w, nullptr);
   Clear();
   EXPECT_EQ(SendMessage(w, WM_APP + 50, 0, 0), 1234);
@@ -372,7 +376,8 @@ namespace {
 class ZOrder : public WindowTest {
  protected:
   HWND Popup(HWND owner) {
-    return CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 30, 10, 10, owner, nullptr, nullptr, nullptr);
+    return CreateWindowEx(0, kClass, u"", WS_POPUP | WS_VISIBLE, 0, 30, 10, 10, owner, nullptr, nullptr,
+                          nullptr);
   }
   std::vector<HWND> TopLevels() {
     std::vector<HWND> out;

@@ -104,7 +104,7 @@ TEST_F(Messages, TranslateTurnsControlKeysIntoCharacters) {
     UINT vk;
     bool makesChar;
   };
-  const Case cases[] = {{VK_RETURN, true}, {VK_BACK, true}, {VK_TAB, true}, {VK_ESCAPE, true},
+  const Case cases[] = {{VK_RETURN, true}, {VK_BACK, true},  {VK_TAB, true},    {VK_ESCAPE, true},
                         {'A', false},      {VK_LEFT, false}, {VK_DELETE, false}};
   HWND w = Top();
   SetFocus(w);

@@ -216,3 +216,84 @@ TEST_F(Painting, PopupsArePaintedAboveTheMainWindow) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class PaintingMoves : public Painting {};
+
+TEST_F(PaintingMoves, GrowingWithoutRepaintPaintsOnlyTheNewPart) {
+  HWND main = Make(u"RedWnd", nullptr, 0, 30, 200, 200);
+  HWND box = Make(u"BlueWnd", main, 0, 0, 50, 50);
+  PumpMessages();
+  std::vector<RECT> painted;
+  Rec().handlers[box] = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    painted.push_back(ps.rcPaint);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  MoveWindow(box, 0, 0, 80, 50, FALSE);
+  PumpMessages();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], (RECT{50, 0, 80, 50}));
+  Clear();
+  MoveWindow(box, 0, 0, 30, 50, FALSE);  // shrinking: the parent shows again on the right
+  PumpMessages();
+  EXPECT_EQ(WindowsThatGot(WM_PAINT), (std::vector<HWND>{main}));
+  EXPECT_EQ(Pixel(40, 40), kRed);
+}
+
+TEST_F(PaintingMoves, SetWindowPosShowAndHide) {
+  HWND main = Make(u"RedWnd", nullptr, 0, 30, 200, 200);
+  HWND box = Make(u"BlueWnd", main, 10, 10, 20, 20, 0);
+  PumpMessages();
+  SetWindowPos(box, nullptr, 20, 20, 20, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+  PumpMessages();
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_EQ(Pixel(25, 55), kBlue);
+  SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
+  PumpMessages();
+  EXPECT_FALSE(IsWindowVisible(box));
+  EXPECT_EQ(Pixel(25, 55), kRed);
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class PaintingGuards : public Painting {};
+
+TEST_F(PaintingGuards, APaintHandlerThatIgnoresPaintingDoesNotSpinTheLoop) {
+  HWND w = Top(0, 30, 20, 20);
+  Rec().handlers[w] = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PAINT) return 0;  // neither BeginPaint nor ValidateRect
+    return std::nullopt;
+  };
+  PumpMessages();
+  EXPECT_EQ(WindowsThatGot(WM_PAINT).size(), 1u);
+  RECT r{};
+  EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+}
+
+TEST_F(PaintingGuards, InvalidatingDuringPaintIsKeptForTheNextPaint) {
+  HWND w = Top(0, 30, 20, 20);
+  int paints = 0;
+  Rec().handlers[w] = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    if (++paints == 1) InvalidateRect(h, nullptr, FALSE);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  PumpMessages();
+  EXPECT_EQ(paints, 2);
+}
+
+}  // namespace
+}  // namespace wintest

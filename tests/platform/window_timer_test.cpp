@@ -88,7 +88,8 @@ TEST_F(Timers, CallbackTimersCallTheCallbackNotTheWindow) {
   UINT_PTR threadId = SetTimer(nullptr, 0, 300, OnTimer);
   ASSERT_NE(threadId, 0u);
   RunFor(600);
-  std::vector<std::pair<UINT_PTR, DWORD>> expected = {{4, 200}, {threadId, 300}, {4, 400}, {4, 600}, {threadId, 600}};
+  std::vector<std::pair<UINT_PTR, DWORD>> expected = {
+      {4, 200}, {threadId, 300}, {4, 400}, {4, 600}, {threadId, 600}};
   EXPECT_EQ(g_callbacks, expected);
   EXPECT_TRUE(ticks.empty());
   EXPECT_TRUE(KillTimer(nullptr, threadId));
@@ -149,7 +150,7 @@ TEST_F(Timers, GetMessageWaitsForTheNextTimerWithoutSpinning) {
   MSG m;
   ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
   EXPECT_EQ(m.message, WM_TIMER);
-  EXPECT_EQ(backend_->NowMs(), 5000u);  // one wait of exactly the time left
+  EXPECT_EQ(backend_->NowMs(), 5000u);                  // one wait of exactly the time left
   EXPECT_EQ(backend_->PresentCount(), presentsBefore);  // nothing changed, nothing presented
 }
 

@@ -10,14 +10,17 @@ namespace platform {
 namespace {
 std::uint64_t SteadyMs() {
   using namespace std::chrono;
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(int width, int height, Clock clock)
     : width_(width), height_(height), clock_(clock), realStart_(SteadyMs()) {}
 
-SIZE HeadlessBackend::ScreenSize() const { return SIZE{width_, height_}; }
+SIZE HeadlessBackend::ScreenSize() const {
+  return SIZE{width_, height_};
+}
 
 void HeadlessBackend::Present(const Surface& screen) {
   lastPresented_ = screen;
@@ -44,18 +47,26 @@ std::uint64_t HeadlessBackend::NowMs() const {
   return clock_ == Clock::Virtual ? virtualNow_ : SteadyMs() - realStart_;
 }
 
-void HeadlessBackend::SetClipboardText(const std::u16string& text) { clipboard_ = text; }
+void HeadlessBackend::SetClipboardText(const std::u16string& text) {
+  clipboard_ = text;
+}
 
-std::u16string HeadlessBackend::GetClipboardText() const { return clipboard_; }
+std::u16string HeadlessBackend::GetClipboardText() const {
+  return clipboard_;
+}
 
 bool HeadlessBackend::PlaySamples(std::vector<std::int16_t> samples) {
   samplesPlayed_ += samples.size();
   return false;
 }
 
-void HeadlessBackend::Push(InputEvent e) { queue_.push_back(std::move(e)); }
+void HeadlessBackend::Push(InputEvent e) {
+  queue_.push_back(std::move(e));
+}
 
-void HeadlessBackend::SetEventSource(EventSource source) { source_ = std::move(source); }
+void HeadlessBackend::SetEventSource(EventSource source) {
+  source_ = std::move(source);
+}
 
 void HeadlessBackend::AdvanceClock(std::uint64_t ms) {
   if (clock_ != Clock::Virtual) throw std::logic_error("headless backend: the real clock cannot be advanced");

@@ -174,7 +174,9 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;
 constexpr UINT SWP_NOCOPYBITS = 0x0100;
 constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 // x, y in the parent's client coordinates (screen for top-level windows).
-// WM_MOVE and WM_SIZE follow a change; without repaint nothing is invalidated.
+// WM_SIZE and WM_MOVE follow a change. Without repaint only what would
+// otherwise show stale pixels is repainted: the uncovered area, the newly
+// exposed part of a resized window, the whole of a moved one.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // insertAfter: HWND_TOP/BOTTOM/TOPMOST/NOTOPMOST, or the sibling to go just below.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
@@ -237,8 +239,12 @@ constexpr int GWL_USERDATA = -21;
 // Both clear the last error on success, so that a 0 result can be told apart.
 LONG_PTR GetWindowLong(HWND hwnd, int index);
 LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value);
-inline LONG_PTR GetWindowLongPtr(HWND hwnd, int index) { return GetWindowLong(hwnd, index); }
-inline LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) { return SetWindowLong(hwnd, index, value); }
+inline LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+  return GetWindowLong(hwnd, index);
+}
+inline LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+  return SetWindowLong(hwnd, index, value);
+}
 
 // Procedures.
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -299,7 +305,7 @@ HWND GetFocus();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
-// High bit set while the key is down (VK_SHIFT, VK_CONTROL, VK_LBUTTON).
+// High bit set while the key is down (VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON).
 std::int16_t GetKeyState(int vk);
 
 // Painting.

@@ -14,22 +14,20 @@ struct Span {
   bool Empty() const { return x1 < x0; }
 };
 
-// The box's ellipse passes through the centres of its edge pixels.
+// The ellipse inscribed in the box; a pixel belongs to it when its centre does.
 struct EllipseShape {
   double cx, cy, rx, ry;
   long long top, bottom;  // rows [top, bottom)
 
   Span Row(long long y) const {
     if (y < top || y >= bottom) return {};
-    const double dy = static_cast<double>(y) - cy;
-    double half = rx;
-    if (ry > 0) {
-      const double k = 1.0 - (dy * dy) / (ry * ry);
-      half = k > 0 ? rx * std::sqrt(k) : 0.0;
-    }
-    constexpr double kEps = 1e-9;
-    return Span{static_cast<long long>(std::ceil(cx - half - kEps)),
-                static_cast<long long>(std::floor(cx + half + kEps))};
+    const double dy = static_cast<double>(y) + 0.5 - cy;
+    const double k = 1.0 - (dy * dy) / (ry * ry);
+    if (k < 0) return {};
+    const double half = rx * std::sqrt(k);
+    constexpr double kEps = 1e-9;  // centres exactly on the curve count as inside
+    return Span{static_cast<long long>(std::ceil(cx - half - 0.5 - kEps)),
+                static_cast<long long>(std::floor(cx + half - 0.5 + kEps))};
   }
 };
 
@@ -68,12 +66,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
   if (r - l < 1 || b - t < 1) return TRUE;
-  const EllipseShape shape{(static_cast<double>(l) + static_cast<double>(r - 1)) / 2,
-                           (static_cast<double>(t) + static_cast<double>(b - 1)) / 2,
-                           static_cast<double>(r - 1 - l) / 2,
-                           static_cast<double>(b - 1 - t) / 2,
-                           t,
-                           b};
+  const EllipseShape shape{(static_cast<double>(l) + static_cast<double>(r)) / 2,
+                           (static_cast<double>(t) + static_cast<double>(b)) / 2, static_cast<double>(r - l) / 2,
+                           static_cast<double>(b - t) / 2, t, b};
   const bool pen = detail::PenVisible(*canvas);
   const Brush* brush = canvas->dc->brush;
   const bool fill = brush && !brush->null;

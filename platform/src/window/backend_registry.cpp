@@ -20,7 +20,9 @@ Backend& CurrentBackend() {
   return *Slot();
 }
 
-bool HasBackend() { return Slot() != nullptr; }
+bool HasBackend() {
+  return Slot() != nullptr;
+}
 
 void SetBackend(std::unique_ptr<Backend> backend) {
   // Windows of the old screen go away while their backend is still there.

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kSlotBytes = 4;
 
-size_t SlotCount(int bytes) { return bytes <= 0 ? 0 : static_cast<size_t>((bytes + kSlotBytes - 1) / kSlotBytes); }
+size_t SlotCount(int bytes) {
+  return bytes <= 0 ? 0 : static_cast<size_t>((bytes + kSlotBytes - 1) / kSlotBytes);
+}
 
 ATOM AtomOf(const WindowClass* cls) {
   const auto& classes = WS().classes;
@@ -109,15 +111,32 @@ namespace {
 
 LONG_PTR* ClassField(WindowClass& cls, int index, LONG_PTR& scratch) {
   switch (index) {
-    case GCL_HBRBACKGROUND: scratch = reinterpret_cast<LONG_PTR>(cls.background); return &scratch;
-    case GCL_HCURSOR: scratch = reinterpret_cast<LONG_PTR>(cls.cursor); return &scratch;
-    case GCL_HICON: scratch = reinterpret_cast<LONG_PTR>(cls.icon); return &scratch;
-    case GCL_HMODULE: scratch = reinterpret_cast<LONG_PTR>(cls.instance); return &scratch;
-    case GCL_CBWNDEXTRA: scratch = cls.cbWndExtra; return &scratch;
-    case GCL_CBCLSEXTRA: scratch = cls.cbClsExtra; return &scratch;
-    case GCL_WNDPROC: scratch = reinterpret_cast<LONG_PTR>(cls.proc); return &scratch;
-    case GCL_STYLE: scratch = cls.style; return &scratch;
-    default: break;
+    case GCL_HBRBACKGROUND:
+      scratch = reinterpret_cast<LONG_PTR>(cls.background);
+      return &scratch;
+    case GCL_HCURSOR:
+      scratch = reinterpret_cast<LONG_PTR>(cls.cursor);
+      return &scratch;
+    case GCL_HICON:
+      scratch = reinterpret_cast<LONG_PTR>(cls.icon);
+      return &scratch;
+    case GCL_HMODULE:
+      scratch = reinterpret_cast<LONG_PTR>(cls.instance);
+      return &scratch;
+    case GCL_CBWNDEXTRA:
+      scratch = cls.cbWndExtra;
+      return &scratch;
+    case GCL_CBCLSEXTRA:
+      scratch = cls.cbClsExtra;
+      return &scratch;
+    case GCL_WNDPROC:
+      scratch = reinterpret_cast<LONG_PTR>(cls.proc);
+      return &scratch;
+    case GCL_STYLE:
+      scratch = cls.style;
+      return &scratch;
+    default:
+      break;
   }
   if (index >= 0 && index % kSlotBytes == 0 && index < cls.cbClsExtra) {
     return &cls.classExtra[static_cast<size_t>(index / kSlotBytes)];
@@ -127,13 +146,27 @@ LONG_PTR* ClassField(WindowClass& cls, int index, LONG_PTR& scratch) {
 
 void StoreClassField(WindowClass& cls, int index, LONG_PTR value) {
   switch (index) {
-    case GCL_HBRBACKGROUND: cls.background = reinterpret_cast<HBRUSH>(value); break;
-    case GCL_HCURSOR: cls.cursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCL_HICON: cls.icon = reinterpret_cast<HICON>(value); break;
-    case GCL_HMODULE: cls.instance = reinterpret_cast<HINSTANCE>(value); break;
-    case GCL_WNDPROC: cls.proc = reinterpret_cast<WNDPROC>(value); break;
-    case GCL_STYLE: cls.style = static_cast<UINT>(value); break;
-    default: cls.classExtra[static_cast<size_t>(index / kSlotBytes)] = value; break;
+    case GCL_HBRBACKGROUND:
+      cls.background = reinterpret_cast<HBRUSH>(value);
+      break;
+    case GCL_HCURSOR:
+      cls.cursor = reinterpret_cast<HCURSOR>(value);
+      break;
+    case GCL_HICON:
+      cls.icon = reinterpret_cast<HICON>(value);
+      break;
+    case GCL_HMODULE:
+      cls.instance = reinterpret_cast<HINSTANCE>(value);
+      break;
+    case GCL_WNDPROC:
+      cls.proc = reinterpret_cast<WNDPROC>(value);
+      break;
+    case GCL_STYLE:
+      cls.style = static_cast<UINT>(value);
+      break;
+    default:
+      cls.classExtra[static_cast<size_t>(index / kSlotBytes)] = value;
+      break;
   }
 }
 

@@ -162,7 +162,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   return w;
 }
 
-BOOL IsWindow(HWND hwnd) { return detail::Lookup(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+  return detail::Lookup(hwnd) ? TRUE : FALSE;
+}
 
 BOOL DestroyWindow(HWND hwnd) {
   Window* w = detail::Checked(hwnd);
@@ -179,7 +181,7 @@ BOOL DestroyWindow(HWND hwnd) {
       if (detail::Lookup(o)) DestroyWindow(o);
     }
   }
-  if (w->visibleSelf()) ShowWindow(hwnd, SW_HIDE);
+  if (w->visibleSelf()) detail::Hide(hwnd);
   detail::ForgetFocusIn(hwnd);
   DestroyTree(hwnd);
   Unlink(hwnd);

@@ -79,16 +79,25 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = detail::Checked(hwnd);
   if (!w) return 0;
   switch (msg) {
-    case WM_NCCREATE: return OnNcCreate(w, lParam);
-    case WM_ERASEBKGND: return OnEraseBackground(w, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT: return OnPaint(hwnd);
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SETTEXT: return OnSetText(w, lParam);
-    case WM_GETTEXT: return OnGetText(w, wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_NCCREATE:
+      return OnNcCreate(w, lParam);
+    case WM_ERASEBKGND:
+      return OnEraseBackground(w, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+      return OnPaint(hwnd);
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SETTEXT:
+      return OnSetText(w, lParam);
+    case WM_GETTEXT:
+      return OnGetText(w, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !WS().suppressActivateFocus &&
-          !detail::IsAncestorOrSelf(hwnd, GetFocus())) SetFocus(hwnd);
+          !detail::IsAncestorOrSelf(hwnd, GetFocus()))
+        SetFocus(hwnd);
       return 0;
     case WM_CONTEXTMENU:
       if (w->parent) return SendMessage(w->parent, msg, wParam, lParam);
@@ -102,8 +111,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return OnControlColor(msg, reinterpret_cast<HDC>(wParam));
-    default: return 0;
+    case WM_CTLCOLORSTATIC:
+      return OnControlColor(msg, reinterpret_cast<HDC>(wParam));
+    default:
+      return 0;
   }
 }
 

@@ -88,6 +88,7 @@ std::int16_t GetKeyState(int vk) {
   switch (vk) {
     case VK_SHIFT: down = ws.shiftDown; break;
     case VK_CONTROL: down = ws.controlDown; break;
+    case VK_MENU: down = ws.altDown; break;
     case VK_LBUTTON: down = ws.stylusDown; break;
     default: break;
   }

@@ -15,7 +15,9 @@ RECT WindowScreenRect(HWND hwnd) {
   return r;
 }
 
-RECT ClientScreenRect(HWND hwnd) { return WindowScreenRect(hwnd); }
+RECT ClientScreenRect(HWND hwnd) {
+  return WindowScreenRect(hwnd);
+}
 
 RECT VisibleClientClip(HWND hwnd) {
   if (!Lookup(hwnd) || !VisibleChain(hwnd)) return RECT{};
@@ -127,17 +129,25 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPt) {
 int GetSystemMetrics(int index) {
   const Surface& screen = WS().screen;
   switch (index) {
-    case SM_CXSCREEN: return screen.width;
-    case SM_CYSCREEN: return screen.height;
+    case SM_CXSCREEN:
+      return screen.width;
+    case SM_CYSCREEN:
+      return screen.height;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 13;
-    default: return 0;
+    case SM_CYHSCROLL:
+      return 13;
+    default:
+      return 0;
   }
 }
 
-void SetWorkArea(const RECT& area) { WS().workArea = area; }
+void SetWorkArea(const RECT& area) {
+  WS().workArea = area;
+}
 
-RECT GetWorkArea() { return WS().workArea; }
+RECT GetWorkArea() {
+  return WS().workArea;
+}
 
 BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
   if (!data) {
@@ -145,9 +155,15 @@ BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
     return FALSE;
   }
   switch (action) {
-    case SPI_GETWORKAREA: *static_cast<RECT*>(data) = WS().workArea; return TRUE;
-    case SPI_SETWORKAREA: WS().workArea = *static_cast<const RECT*>(data); return TRUE;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+    case SPI_GETWORKAREA:
+      *static_cast<RECT*>(data) = WS().workArea;
+      return TRUE;
+    case SPI_SETWORKAREA:
+      WS().workArea = *static_cast<const RECT*>(data);
+      return TRUE;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
   }
 }
 

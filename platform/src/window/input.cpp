@@ -36,6 +36,7 @@ HWND KeyTarget() {
 void TrackKey(UINT vk, bool down) {
   if (vk == VK_SHIFT) WS().shiftDown = down;
   if (vk == VK_CONTROL) WS().controlDown = down;
+  if (vk == VK_MENU) WS().altDown = down;
 }
 
 MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
@@ -77,7 +78,8 @@ bool ToMessage(const InputEvent& e, MSG* out, bool commit) {
   switch (e.kind) {
     case Kind::StylusDown:
     case Kind::StylusMove:
-    case Kind::StylusUp: return StylusMessage(e, out, commit);
+    case Kind::StylusUp:
+      return StylusMessage(e, out, commit);
     case Kind::KeyDown:
     case Kind::KeyUp: {
       bool down = e.kind == Kind::KeyDown;
@@ -109,7 +111,8 @@ bool ToMessage(const InputEvent& e, MSG* out, bool commit) {
       *out = Make(main, WM_CLOSE, 0, 0, POINT{});
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -131,7 +134,9 @@ void ResizeScreen(int width, int height) {
   detail::InvalidateWholeScreen();
 }
 
-void Enqueue(const InputEvent& e, bool secondary) { WS().input.push_back(QueuedInput{e, secondary}); }
+void Enqueue(const InputEvent& e, bool secondary) {
+  WS().input.push_back(QueuedInput{e, secondary});
+}
 
 }  // namespace
 
@@ -139,7 +144,9 @@ namespace detail {
 
 void HandleInputEvent(const InputEvent& e) {
   switch (e.kind) {
-    case Kind::Resize: ResizeScreen(e.width, e.height); return;
+    case Kind::Resize:
+      ResizeScreen(e.width, e.height);
+      return;
     case Kind::SecondaryClick: {
       InputEvent down = e;
       down.kind = Kind::StylusDown;
@@ -157,7 +164,9 @@ void HandleInputEvent(const InputEvent& e) {
         Enqueue(one, false);
       }
       return;
-    default: Enqueue(e, false); return;
+    default:
+      Enqueue(e, false);
+      return;
   }
 }
 
@@ -201,9 +210,13 @@ bool TakeInput(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
   return false;
 }
 
-bool StylusDownIsSecondary() { return WS().currentDownSecondary; }
+bool StylusDownIsSecondary() {
+  return WS().currentDownSecondary;
+}
 
-HWND MainWindow() { return Lookup(WS().mainWindow) ? WS().mainWindow : nullptr; }
+HWND MainWindow() {
+  return Lookup(WS().mainWindow) ? WS().mainWindow : nullptr;
+}
 
 }  // namespace detail
 }  // namespace platform

@@ -18,14 +18,29 @@ LONG_PTR* ExtraSlot(Window* w, int index) {
 
 bool ReadValue(Window* w, int index, LONG_PTR& out) {
   switch (index) {
-    case GWL_WNDPROC: out = reinterpret_cast<LONG_PTR>(w->proc); return true;
-    case GWL_HINSTANCE: out = reinterpret_cast<LONG_PTR>(w->instance); return true;
-    case GWL_HWNDPARENT: out = reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner); return true;
-    case GWL_ID: out = w->id; return true;
-    case GWL_STYLE: out = static_cast<LONG_PTR>(w->style); return true;
-    case GWL_EXSTYLE: out = static_cast<LONG_PTR>(w->exStyle); return true;
-    case GWL_USERDATA: out = w->userData; return true;
-    default: break;
+    case GWL_WNDPROC:
+      out = reinterpret_cast<LONG_PTR>(w->proc);
+      return true;
+    case GWL_HINSTANCE:
+      out = reinterpret_cast<LONG_PTR>(w->instance);
+      return true;
+    case GWL_HWNDPARENT:
+      out = reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+      return true;
+    case GWL_ID:
+      out = w->id;
+      return true;
+    case GWL_STYLE:
+      out = static_cast<LONG_PTR>(w->style);
+      return true;
+    case GWL_EXSTYLE:
+      out = static_cast<LONG_PTR>(w->exStyle);
+      return true;
+    case GWL_USERDATA:
+      out = w->userData;
+      return true;
+    default:
+      break;
   }
   if (LONG_PTR* slot = ExtraSlot(w, index)) {
     out = *slot;
@@ -40,16 +55,27 @@ bool WriteValue(Window* w, int index, LONG_PTR value) {
       if (!value) return false;
       w->proc = reinterpret_cast<WNDPROC>(value);
       return true;
-    case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return true;
+    case GWL_HINSTANCE:
+      w->instance = reinterpret_cast<HINSTANCE>(value);
+      return true;
     case GWL_HWNDPARENT:
       if (w->parent) return false;
       w->owner = reinterpret_cast<HWND>(value);
       return true;
-    case GWL_ID: w->id = value; return true;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); return true;
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return true;
-    case GWL_USERDATA: w->userData = value; return true;
-    default: break;
+    case GWL_ID:
+      w->id = value;
+      return true;
+    case GWL_STYLE:
+      w->style = static_cast<DWORD>(value);
+      return true;
+    case GWL_EXSTYLE:
+      w->exStyle = static_cast<DWORD>(value);
+      return true;
+    case GWL_USERDATA:
+      w->userData = value;
+      return true;
+    default:
+      break;
   }
   if (LONG_PTR* slot = ExtraSlot(w, index)) {
     *slot = value;

@@ -14,7 +14,9 @@ namespace platform {
 
 namespace {
 
-RECT ClientRectOf(const Window* w) { return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
+RECT ClientRectOf(const Window* w) {
+  return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+}
 
 // Gives every visible window in paint order after `from` (or all windows when
 // from is null) its share of the screen area.
@@ -54,17 +56,21 @@ void SubtractFromUpdate(Window* w, const RECT& r) {
   }
   // Only a full band off one side leaves a rectangle.
   if (overlap.left == u.left && overlap.right == u.right) {
-    if (overlap.top == u.top) u.top = overlap.bottom;
-    else if (overlap.bottom == u.bottom) u.bottom = overlap.top;
+    if (overlap.top == u.top)
+      u.top = overlap.bottom;
+    else if (overlap.bottom == u.bottom)
+      u.bottom = overlap.top;
   } else if (overlap.top == u.top && overlap.bottom == u.bottom) {
-    if (overlap.left == u.left) u.left = overlap.right;
-    else if (overlap.right == u.right) u.right = overlap.left;
+    if (overlap.left == u.left)
+      u.left = overlap.right;
+    else if (overlap.right == u.right)
+      u.right = overlap.left;
   }
 }
 
 void PaintNow(HWND hwnd) {
   if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && !IsRectEmpty(&hwnd->update)) {
-    SendMessage(hwnd, WM_PAINT, 0, 0);
+    detail::DeliverPaint(hwnd);
   }
 }
 
@@ -96,6 +102,15 @@ void InvalidateScreenArea(const RECT& screenRect) {
 void InvalidateWholeScreen() {
   const Surface& screen = WS().screen;
   InvalidateScreenArea(RECT{0, 0, screen.width, screen.height});
+}
+
+LRESULT DeliverPaint(HWND hwnd) {
+  Window* w = Checked(hwnd);
+  if (!w) return 0;
+  w->paintAnswered = false;
+  LRESULT result = SendMessage(hwnd, WM_PAINT, 0, 0);
+  if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
+  return result;
 }
 
 HWND NextWindowToPaint() {
@@ -130,6 +145,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
+  w->paintAnswered = true;
   if (!rect) {
     w->update = RECT{};
     w->erase = false;
@@ -180,6 +196,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   HDC hdc = GetDC(hwnd);
   if (!hdc) return nullptr;
   hdc->fromBeginPaint = true;
+  w->paintAnswered = true;
   RECT update = w->update;
   bool needErase = w->erase;
   // Validate first: what the paint invalidates again is kept for later.

@@ -9,14 +9,22 @@ namespace platform {
 
 namespace {
 
-bool IsShowCommand(int cmd) { return cmd != SW_HIDE && cmd != SW_MINIMIZE; }
+bool IsShowCommand(int cmd) {
+  return cmd != SW_HIDE && cmd != SW_MINIMIZE;
+}
 
 bool ActivatesOnShow(int cmd) {
   return cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_HIDE &&
          cmd != SW_MINIMIZE;
 }
 
-void InvalidateWindowAndAbove(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+void InvalidateWindowAndAbove(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+}  // namespace
+
+namespace detail {
 
 void Hide(HWND hwnd) {
   RECT was = detail::VisibleClientClip(hwnd);
@@ -30,6 +38,10 @@ void Hide(HWND hwnd) {
     detail::ActivateAfterLoss(hwnd);
   }
 }
+
+}  // namespace detail
+
+namespace {
 
 void PlaceInZOrder(Window* w, HWND insertAfter) {
   auto& siblings = detail::Siblings(w);
@@ -51,11 +63,42 @@ void PlaceInZOrder(Window* w, HWND insertAfter) {
   if (!w->parent) detail::NormalizeTopLevelOrder();
 }
 
+// The bounding box of what of a lies outside b.
+RECT BoundsOfDifference(const RECT& a, const RECT& b) {
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &a, &b)) return a;
+  RECT out{};
+  auto add = [&out](RECT strip) { UnionRect(&out, &out, &strip); };
+  if (b.top > a.top) add(RECT{a.left, a.top, a.right, overlap.top});
+  if (b.bottom < a.bottom) add(RECT{a.left, overlap.bottom, a.right, a.bottom});
+  if (b.left > a.left) add(RECT{a.left, overlap.top, overlap.left, overlap.bottom});
+  if (b.right < a.right) add(RECT{overlap.right, overlap.top, a.right, overlap.bottom});
+  return out;
+}
+
+// Without redraw the parts that stay in place are left alone. Nothing copies
+// pixels along, so a moved window is repainted where it now is, and what it
+// uncovered or newly covers is repainted too.
+void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
+  RECT newScreen = detail::VisibleClientClip(hwnd);
+  detail::InvalidateScreenArea(BoundsOfDifference(oldScreen, newScreen));
+  if (moved) {
+    InvalidateWindowAndAbove(hwnd);
+    return;
+  }
+  RECT exposed = BoundsOfDifference(newScreen, oldScreen);
+  if (IsRectEmpty(&exposed)) return;
+  POINT o = detail::ClientOrigin(hwnd);
+  OffsetRect(&exposed, -o.x, -o.y);
+  InvalidateRect(hwnd, &exposed, TRUE);
+}
+
 void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
   if (sized) {
     LONG width = hwnd->rect.right - hwnd->rect.left;
     LONG height = hwnd->rect.bottom - hwnd->rect.top;
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   }
   if (moved && detail::Lookup(hwnd)) {
     SendMessage(hwnd, WM_MOVE, 0,
@@ -77,14 +120,16 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE;
       InvalidateWindowAndAbove(hwnd);
     } else {
-      Hide(hwnd);
+      detail::Hide(hwnd);
     }
   }
   if (show && !w->parent && ActivatesOnShow(cmd)) detail::Activate(hwnd, true);
   return wasVisible ? TRUE : FALSE;
 }
 
-BOOL IsWindowVisible(HWND hwnd) { return detail::Lookup(hwnd) && detail::VisibleChain(hwnd) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND hwnd) {
+  return detail::Lookup(hwnd) && detail::VisibleChain(hwnd) ? TRUE : FALSE;
+}
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = detail::Checked(hwnd);
@@ -121,7 +166,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     next.bottom = next.top + std::max(cy, 0);
   }
   bool moved = next.left != old.left || next.top != old.top;
-  bool sized = (next.right - next.left) != (old.right - old.left) || (next.bottom - next.top) != (old.bottom - old.top);
+  bool sized = (next.right - next.left) != (old.right - old.left) ||
+               (next.bottom - next.top) != (old.bottom - old.top);
   w->rect = next;
 
   bool restacked = false;
@@ -133,10 +179,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     restacked = siblings != before || exBefore != w->exStyle;
   }
 
-  bool redraw = !(flags & SWP_NOREDRAW);
-  if (redraw && (moved || sized || restacked) && w->visibleSelf()) {
-    detail::InvalidateScreenArea(oldScreen);
-    InvalidateWindowAndAbove(hwnd);
+  if ((moved || sized || restacked) && w->visibleSelf()) {
+    if (flags & SWP_NOREDRAW) {
+      RepaintOnlyExposed(hwnd, oldScreen, moved);
+    } else {
+      detail::InvalidateScreenArea(oldScreen);
+      InvalidateWindowAndAbove(hwnd);
+    }
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if ((flags & SWP_HIDEWINDOW) && detail::Lookup(hwnd)) ShowWindow(hwnd, SW_HIDE);
@@ -153,6 +202,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd) {
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 }  // namespace platform

@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
-DWORD NowStamp() { return HasBackend() ? static_cast<DWORD>(CurrentBackend().NowMs()) : 0; }
+DWORD NowStamp() {
+  return HasBackend() ? static_cast<DWORD>(CurrentBackend().NowMs()) : 0;
+}
 
 MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   MSG m;
@@ -47,7 +49,9 @@ bool TakePaint(MSG* out, HWND filter, UINT min, UINT max) {
   return true;
 }
 
-bool TimerInRange(UINT min, UINT max) { return (min == 0 && max == 0) || (WM_TIMER >= min && WM_TIMER <= max); }
+bool TimerInRange(UINT min, UINT max) {
+  return (min == 0 && max == 0) || (WM_TIMER >= min && WM_TIMER <= max);
+}
 
 }  // namespace
 
@@ -101,7 +105,9 @@ DWORD GetMessagePos() {
   return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(WS().lastMsgTime); }
+LONG GetMessageTime() {
+  return static_cast<LONG>(WS().lastMsgTime);
+}
 
 BOOL GetCursorPos(POINT* pt) {
   if (!pt) {
@@ -138,7 +144,8 @@ BOOL TranslateMessage(const MSG* msg) {
       WS().posted.push_front(ch);
       return TRUE;
     }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -155,6 +162,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (!msg->hwnd) return 0;  // a message for the loop itself
   Window* w = detail::Checked(msg->hwnd);
   if (!w) return 0;
+  if (msg->message == WM_PAINT) return detail::DeliverPaint(msg->hwnd);
   return CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -186,7 +194,8 @@ bool RunFor(int ms) {
     if (now >= end) return false;
     std::uint64_t wait = end - now;
     int untilTimer = detail::MsUntilNextTimer();
-    if (untilTimer >= 0 && static_cast<std::uint64_t>(untilTimer) < wait) wait = static_cast<std::uint64_t>(untilTimer);
+    if (untilTimer >= 0 && static_cast<std::uint64_t>(untilTimer) < wait)
+      wait = static_cast<std::uint64_t>(untilTimer);
     InputEvent event;
     if (backend.WaitEvent(event, static_cast<int>(wait))) detail::HandleInputEvent(event);
   }

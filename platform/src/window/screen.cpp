@@ -5,9 +5,13 @@
 
 namespace platform::detail {
 
-Surface& ScreenSurface() { return WS().screen; }
+Surface& ScreenSurface() {
+  return WS().screen;
+}
 
-void MarkScreenDirty() { WS().screenDirty = true; }
+void MarkScreenDirty() {
+  WS().screenDirty = true;
+}
 
 void InitScreen() {
   SIZE size = HasBackend() ? CurrentBackend().ScreenSize() : SIZE{};

@@ -28,7 +28,9 @@ Window* Checked(HWND hwnd) {
 }
 
 namespace {
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t FoldAscii(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 }  // namespace
 
 bool SameClassName(const std::u16string& a, const char16_t* b) {
@@ -47,7 +49,9 @@ std::shared_ptr<WindowClass> FindClass(const char16_t* name) {
   return nullptr;
 }
 
-std::vector<HWND>& Siblings(Window* w) { return w->parent ? w->parent->children : WS().topLevel; }
+std::vector<HWND>& Siblings(Window* w) {
+  return w->parent ? w->parent->children : WS().topLevel;
+}
 
 HWND Root(HWND hwnd) {
   while (hwnd && hwnd->parent) hwnd = hwnd->parent;

@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-std::uint64_t Now() { return HasBackend() ? CurrentBackend().NowMs() : 0; }
+std::uint64_t Now() {
+  return HasBackend() ? CurrentBackend().NowMs() : 0;
+}
 
 std::vector<Timer>::iterator FindTimer(HWND hwnd, UINT_PTR id) {
   auto& timers = WS().timers;

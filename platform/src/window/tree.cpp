@@ -24,13 +24,27 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   const auto& siblings = detail::Siblings(w);
   HWND result = nullptr;
   switch (cmd) {
-    case GW_HWNDFIRST: result = siblings.empty() ? nullptr : siblings.front(); break;
-    case GW_HWNDLAST: result = siblings.empty() ? nullptr : siblings.back(); break;
-    case GW_HWNDNEXT: result = SiblingAt(siblings, hwnd, +1); break;
-    case GW_HWNDPREV: result = SiblingAt(siblings, hwnd, -1); break;
-    case GW_OWNER: result = w->owner; break;
-    case GW_CHILD: result = w->children.empty() ? nullptr : w->children.front(); break;
-    default: SetLastError(ERROR_INVALID_GW_COMMAND); return nullptr;
+    case GW_HWNDFIRST:
+      result = siblings.empty() ? nullptr : siblings.front();
+      break;
+    case GW_HWNDLAST:
+      result = siblings.empty() ? nullptr : siblings.back();
+      break;
+    case GW_HWNDNEXT:
+      result = SiblingAt(siblings, hwnd, +1);
+      break;
+    case GW_HWNDPREV:
+      result = SiblingAt(siblings, hwnd, -1);
+      break;
+    case GW_OWNER:
+      result = w->owner;
+      break;
+    case GW_CHILD:
+      result = w->children.empty() ? nullptr : w->children.front();
+      break;
+    default:
+      SetLastError(ERROR_INVALID_GW_COMMAND);
+      return nullptr;
   }
   SetLastError(ERROR_SUCCESS);
   return detail::Lookup(result) ? result : nullptr;

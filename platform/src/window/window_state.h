@@ -32,22 +32,23 @@ struct WindowClass {
 
 struct Window {
   std::shared_ptr<WindowClass> cls;
-  HWND parent = nullptr;           // children only
-  HWND owner = nullptr;            // owned top-level windows only
-  std::vector<HWND> children;      // bottom to top
+  HWND parent = nullptr;       // children only
+  HWND owner = nullptr;        // owned top-level windows only
+  std::vector<HWND> children;  // bottom to top
   DWORD style = 0;
   DWORD exStyle = 0;
-  RECT rect;                       // parent client coordinates (screen for top-level)
+  RECT rect;  // parent client coordinates (screen for top-level)
   std::u16string text;
   WNDPROC proc = nullptr;
   HINSTANCE instance = nullptr;
-  HMENU menu = nullptr;            // top-level windows
+  HMENU menu = nullptr;  // top-level windows
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
-  std::vector<LONG_PTR> extra;     // one slot per 4 bytes of cbWndExtra
-  RECT update;                     // client coordinates; empty: valid
-  bool erase = false;              // update region still to be erased
-  bool usedDefaultSize = false;    // follows the screen's right and bottom edges
+  std::vector<LONG_PTR> extra;   // one slot per 4 bytes of cbWndExtra
+  RECT update;                   // client coordinates; empty: valid
+  bool erase = false;            // update region still to be erased
+  bool paintAnswered = false;    // BeginPaint or ValidateRect ran during WM_PAINT
+  bool usedDefaultSize = false;  // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
 
@@ -75,7 +76,7 @@ struct QueuedInput {
 struct WindowSystem {
   std::vector<std::shared_ptr<WindowClass>> classes;
   std::unordered_map<Window*, std::unique_ptr<Window>> windows;
-  std::vector<HWND> topLevel;                  // bottom to top
+  std::vector<HWND> topLevel;                     // bottom to top
   std::deque<std::unique_ptr<Window>> graveyard;  // destroyed windows, kept a while for stale handles
   std::deque<MSG> posted;
   std::deque<QueuedInput> input;
@@ -90,12 +91,13 @@ struct WindowSystem {
   HWND active = nullptr;
   bool suppressActivateFocus = false;  // SetFocus activating the target's top-level window
   bool stylusDown = false;
-  POINT stylusPos;        // last stylus position, screen coordinates
+  POINT stylusPos;  // last stylus position, screen coordinates
   POINT lastMsgPos;
   DWORD lastMsgTime = 0;
   bool currentDownSecondary = false;
   bool shiftDown = false;
   bool controlDown = false;
+  bool altDown = false;
   RECT workArea{0, 26, 240, 320};
   Surface screen;
   bool screenDirty = false;
@@ -135,6 +137,9 @@ void AddUpdate(Window* w, const RECT& clientRect, bool erase);
 void InvalidateScreenArea(const RECT& screenRect);
 void InvalidateWholeScreen();
 HWND NextWindowToPaint();
+// Sends WM_PAINT; a handler that neither begins painting nor validates gets
+// its window validated anyway, so the loop never spins on it.
+LRESULT DeliverPaint(HWND hwnd);
 
 // Timers and input for the message loop.
 bool TakeDueTimer(MSG* msg, bool remove, HWND filter);
@@ -151,6 +156,8 @@ void InitScreen();
 
 // Focus bookkeeping when a window goes away or is hidden.
 void ForgetFocusIn(HWND hwnd);
+// Takes a window off the screen without telling it (as destruction does).
+void Hide(HWND hwnd);
 void ActivateAfterLoss(HWND lost);
 void Activate(HWND hwnd, bool setDefaultFocus);
 
