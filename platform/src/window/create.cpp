@@ -61,8 +61,10 @@ Window* NewWindow(std::shared_ptr<WindowClass> cls, DWORD exStyle, DWORD style, 
 }
 
 void SendGeometry(HWND hwnd) {
-  LONG width = hwnd->rect.right - hwnd->rect.left;
-  LONG height = hwnd->rect.bottom - hwnd->rect.top;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  LONG width = client.right;
+  LONG height = client.bottom;
   SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   if (detail::Lookup(hwnd)) {
     SendMessage(hwnd, WM_MOVE, 0,

@@ -50,14 +50,40 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
   return m;
 }
 
+LPARAM ScreenLParam(POINT pt) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(pt.x)),
+                    static_cast<WORD>(static_cast<std::int16_t>(pt.y)));
+}
+
+// A scroll bar that has the stylus gets everything up to the lift.
+bool TrackingMessage(const InputEvent& e, MSG* out, bool commit) {
+  auto& ws = WS();
+  HWND tracker = detail::Lookup(ws.ncTrack) ? ws.ncTrack : nullptr;
+  if (!tracker || e.kind == Kind::StylusDown) return false;
+  POINT pt{e.x, e.y};
+  bool up = e.kind == Kind::StylusUp;
+  *out = Make(tracker, up ? WM_NCLBUTTONUP : WM_NCMOUSEMOVE, static_cast<WPARAM>(ws.ncTrackHit), ScreenLParam(pt),
+              pt);
+  if (commit && up) ws.ncTrack = nullptr;
+  return true;
+}
+
 bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   auto& ws = WS();
   POINT pt{e.x, e.y};
   if (commit) ws.stylusPos = pt;
   if (commit && e.kind == Kind::StylusDown) ws.stylusDown = true;
   if (commit && e.kind == Kind::StylusUp) ws.stylusDown = false;
+  if (TrackingMessage(e, out, commit)) return true;
   HWND target = StylusTarget(pt);
   if (!target) return false;
+  if (e.kind == Kind::StylusDown && !GetCapture()) {
+    LRESULT hit = detail::NonClientHitTest(target, pt);
+    if (hit == HTVSCROLL || hit == HTHSCROLL) {
+      *out = Make(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), ScreenLParam(pt), pt);
+      return true;
+    }
+  }
   UINT message = WM_MOUSEMOVE;
   WPARAM keys = 0;
   if (e.kind == Kind::StylusDown) {

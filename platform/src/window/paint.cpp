@@ -14,8 +14,39 @@ namespace platform {
 
 namespace {
 
-RECT ClientRectOf(const Window* w) {
-  return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+RECT ClientRectOf(Window* w) {
+  RECT r = detail::ClientScreenRect(w);
+  return RECT{0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+// The visible parts of the window outside its client area, in screen
+// coordinates: one strip per side that has a scroll bar.
+std::vector<RECT> NonClientStrips(HWND hwnd) {
+  std::vector<RECT> strips;
+  RECT inset = detail::NonClientInsets(hwnd);
+  if (inset == RECT{}) return strips;
+  RECT win = detail::WindowScreenRect(hwnd);
+  RECT client = detail::ClientScreenRect(hwnd);
+  RECT clip = detail::VisibleWindowClip(hwnd);
+  const RECT sides[] = {
+      {client.right, win.top, win.right, win.bottom},
+      {win.left, client.bottom, client.right, win.bottom},
+      {win.left, win.top, client.left, client.bottom},
+      {client.left, win.top, client.right, client.top},
+  };
+  for (const RECT& side : sides) {
+    RECT part{};
+    if (IntersectRect(&part, &side, &clip)) strips.push_back(part);
+  }
+  return strips;
+}
+
+bool TouchesNonClient(HWND hwnd, const RECT& screenArea) {
+  for (const RECT& strip : NonClientStrips(hwnd)) {
+    RECT overlap{};
+    if (IntersectRect(&overlap, &strip, &screenArea)) return true;
+  }
+  return false;
 }
 
 // Gives every visible window in paint order after `from` (or all windows when
@@ -27,6 +58,7 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
       after = h == from;
       continue;
     }
+    if (TouchesNonClient(h, screenArea)) h->ncDirty = true;
     RECT clip = detail::VisibleClientClip(h);
     RECT part{};
     if (!IntersectRect(&part, &clip, &screenArea)) continue;
@@ -38,7 +70,7 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
 
 HWND FirstInvalid(HWND hwnd) {
   if (!hwnd->visibleSelf()) return nullptr;
-  if (!IsRectEmpty(&hwnd->update)) return hwnd;
+  if (!IsRectEmpty(&hwnd->update) || hwnd->ncDirty) return hwnd;
   for (HWND child : hwnd->children) {
     if (HWND found = FirstInvalid(child)) return found;
   }
@@ -69,7 +101,7 @@ void SubtractFromUpdate(Window* w, const RECT& r) {
 }
 
 void PaintNow(HWND hwnd) {
-  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && !IsRectEmpty(&hwnd->update)) {
+  if (detail::Lookup(hwnd) && detail::VisibleChain(hwnd) && (!IsRectEmpty(&hwnd->update) || hwnd->ncDirty)) {
     detail::DeliverPaint(hwnd);
   }
 }
@@ -107,10 +139,28 @@ void InvalidateWholeScreen() {
 LRESULT DeliverPaint(HWND hwnd) {
   Window* w = Checked(hwnd);
   if (!w) return 0;
-  w->paintAnswered = false;
-  LRESULT result = SendMessage(hwnd, WM_PAINT, 0, 0);
-  if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
+  LRESULT result = 0;
+  if (!IsRectEmpty(&w->update)) {
+    w->paintAnswered = false;
+    result = SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (!Lookup(hwnd)) return result;
+    if (!w->paintAnswered) ValidateRect(hwnd, nullptr);
+  }
+  // The scroll bars go on after the client, over whatever it drew.
+  if (w->ncDirty) {
+    w->ncDirty = false;
+    if (VisibleChain(hwnd)) PaintNonClient(hwnd);
+  }
   return result;
+}
+
+void InvalidateNonClient(HWND hwnd) {
+  Window* w = Lookup(hwnd);
+  if (!w || !VisibleChain(hwnd)) return;
+  std::vector<RECT> strips = NonClientStrips(hwnd);
+  if (strips.empty()) return;
+  w->ncDirty = true;
+  for (const RECT& strip : strips) InvalidateAbove(hwnd, strip);
 }
 
 HWND NextWindowToPaint() {

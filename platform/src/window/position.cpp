@@ -20,6 +20,7 @@ bool ActivatesOnShow(int cmd) {
 
 void InvalidateWindowAndAbove(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, TRUE);
+  detail::InvalidateNonClient(hwnd);
 }
 
 }  // namespace
@@ -27,10 +28,11 @@ void InvalidateWindowAndAbove(HWND hwnd) {
 namespace detail {
 
 void Hide(HWND hwnd) {
-  RECT was = detail::VisibleClientClip(hwnd);
+  RECT was = detail::VisibleWindowClip(hwnd);
   hwnd->style &= ~WS_VISIBLE;
   hwnd->update = RECT{};
   hwnd->erase = false;
+  hwnd->ncDirty = false;
   detail::InvalidateScreenArea(was);
   if (detail::IsAncestorOrSelf(hwnd, WS().capture)) ReleaseCapture();
   if (!hwnd->parent && WS().active == hwnd) {
@@ -80,9 +82,10 @@ RECT BoundsOfDifference(const RECT& a, const RECT& b) {
 // pixels along, so a moved window is repainted where it now is, and what it
 // uncovered or newly covers is repainted too.
 void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
-  RECT newScreen = detail::VisibleClientClip(hwnd);
+  RECT newScreen = detail::VisibleWindowClip(hwnd);
   detail::InvalidateScreenArea(BoundsOfDifference(oldScreen, newScreen));
-  if (moved) {
+  // Scroll bars move with a resized edge, so such a window is redrawn whole.
+  if (moved || !(detail::NonClientInsets(hwnd) == RECT{})) {
     InvalidateWindowAndAbove(hwnd);
     return;
   }
@@ -95,8 +98,10 @@ void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
 
 void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
   if (sized) {
-    LONG width = hwnd->rect.right - hwnd->rect.left;
-    LONG height = hwnd->rect.bottom - hwnd->rect.top;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    LONG width = client.right;
+    LONG height = client.bottom;
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   }
@@ -156,7 +161,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
   RECT old = w->rect;
-  RECT oldScreen = detail::VisibleClientClip(hwnd);
+  RECT oldScreen = detail::VisibleWindowClip(hwnd);
   RECT next = old;
   if (!(flags & SWP_NOMOVE)) {
     OffsetRect(&next, x - old.left, y - old.top);

@@ -82,8 +82,9 @@ bool EnabledChain(HWND hwnd) {
 POINT ClientOrigin(HWND hwnd) {
   POINT p;
   for (HWND h = hwnd; h; h = h->parent) {
-    p.x += h->rect.left;
-    p.y += h->rect.top;
+    RECT inset = NonClientInsets(h);
+    p.x += h->rect.left + inset.left;
+    p.y += h->rect.top + inset.top;
   }
   return p;
 }

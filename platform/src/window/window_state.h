@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "window/nonclient.h"
 
 namespace platform {
 
@@ -48,9 +49,11 @@ struct Window {
   RECT update;                   // client coordinates; empty: valid
   bool erase = false;            // update region still to be erased
   bool paintAnswered = false;    // BeginPaint or ValidateRect ran during WM_PAINT
+  bool ncDirty = false;          // the scroll bars are to be painted again
   bool usedDefaultSize = false;  // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
+  std::shared_ptr<ScrollBars> scrollBars;  // made on first use by the scroll bar module
 
   bool visibleSelf() const { return (style & WS_VISIBLE) != 0; }
   bool enabledSelf() const { return (style & WS_DISABLED) == 0; }
@@ -88,6 +91,8 @@ struct WindowSystem {
   HWND mainWindow = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  HWND ncTrack = nullptr;  // the window whose scroll bar has the stylus
+  LRESULT ncTrackHit = 0;
   HWND active = nullptr;
   bool suppressActivateFocus = false;  // SetFocus activating the target's top-level window
   bool stylusDown = false;

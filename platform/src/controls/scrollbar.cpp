@@ -1,0 +1,200 @@
+// The scroll bar calls of a window and the window system's hooks for the
+// room the bars take and what lies under the stylus.
+#include <algorithm>
+
+#include "controls/scrollbar_state.h"
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+
+using scrollbar::BarsOf;
+
+bool ValidBar(int bar) {
+  return bar == SB_VERT || bar == SB_HORZ;
+}
+
+// The bar's records, or null with the last error set.
+ScrollBar* CheckedBar(HWND hwnd, int bar) {
+  if (!detail::Checked(hwnd)) return nullptr;
+  if (!ValidBar(bar)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return &BarsOf(hwnd)->of(bar);
+}
+
+void Clamp(ScrollBar& sb) {
+  if (sb.max < sb.min) sb.max = sb.min;
+  auto units = static_cast<long long>(sb.max) - sb.min + 1;
+  if (static_cast<long long>(sb.page) > units) sb.page = static_cast<UINT>(units);
+  sb.pos = std::clamp(sb.pos, sb.min, scrollbar::MaxPos(sb));
+}
+
+// A bar shows while it has something to scroll, or greyed when asked to stay.
+void FollowRange(HWND hwnd, int bar, ScrollBar& sb, UINT mask) {
+  bool needed = scrollbar::Scrollable(sb);
+  sb.greyedNoScroll = !needed && (mask & SIF_DISABLENOSCROLL);
+  scrollbar::SetBarShown(hwnd, bar, needed || sb.greyedNoScroll);
+}
+
+}  // namespace
+
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+  if (!info || info->cbSize != sizeof(SCROLLINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  ScrollBar* sb = CheckedBar(hwnd, bar);
+  if (!sb) return 0;
+  if (info->fMask & SIF_RANGE) {
+    sb->min = info->nMin;
+    sb->max = info->nMax;
+  }
+  if (info->fMask & SIF_PAGE) sb->page = info->nPage;
+  if (info->fMask & SIF_POS) sb->pos = info->nPos;
+  Clamp(*sb);
+  int result = sb->pos;
+  if (redraw) detail::InvalidateNonClient(hwnd);
+  // Last: showing or hiding resizes the client area, and the window may set
+  // the bar again from its WM_SIZE.
+  if (info->fMask & (SIF_RANGE | SIF_PAGE)) FollowRange(hwnd, bar, *sb, info->fMask);
+  return result;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
+  if (!info || info->cbSize != sizeof(SCROLLINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Window* w = detail::Checked(hwnd);
+  if (!w) return FALSE;
+  if (!ValidBar(bar) || (!w->scrollBars && !scrollbar::BarShown(hwnd, bar))) {
+    SetLastError(ERROR_NO_SCROLLBARS);
+    return FALSE;
+  }
+  ScrollBars* bars = BarsOf(hwnd);
+  const ScrollBar& sb = bars->of(bar);
+  if (info->fMask & SIF_RANGE) {
+    info->nMin = sb.min;
+    info->nMax = sb.max;
+  }
+  if (info->fMask & SIF_PAGE) info->nPage = sb.page;
+  if (info->fMask & SIF_POS) info->nPos = sb.pos;
+  if (info->fMask & SIF_TRACKPOS) {
+    const BarTracking& t = bars->tracking;
+    bool dragging = t.active && t.bar == bar && t.part == BarPart::Thumb;
+    info->nTrackPos = dragging ? t.trackPos : sb.pos;
+  }
+  return TRUE;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+  ScrollBar* sb = CheckedBar(hwnd, bar);
+  if (!sb) return 0;
+  int old = sb->pos;
+  SCROLLINFO info;
+  info.fMask = SIF_POS;
+  info.nPos = pos;
+  SetScrollInfo(hwnd, bar, &info, redraw);
+  return old;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+  SCROLLINFO info;
+  info.fMask = SIF_POS;
+  return GetScrollInfo(hwnd, bar, &info) ? info.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+  if (!CheckedBar(hwnd, bar)) return FALSE;
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE;
+  info.nMin = minPos;
+  info.nMax = maxPos;
+  SetScrollInfo(hwnd, bar, &info, redraw);
+  return TRUE;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
+  if (!minPos || !maxPos) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE;
+  if (!GetScrollInfo(hwnd, bar, &info)) return FALSE;
+  *minPos = info.nMin;
+  *maxPos = info.nMax;
+  return TRUE;
+}
+
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+  if (!detail::Checked(hwnd)) return FALSE;
+  if (bar != SB_VERT && bar != SB_HORZ && bar != SB_BOTH) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (bar != SB_HORZ) scrollbar::SetBarShown(hwnd, SB_VERT, show != FALSE);
+  if (bar != SB_VERT) scrollbar::SetBarShown(hwnd, SB_HORZ, show != FALSE);
+  return TRUE;
+}
+
+BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
+  if (!detail::Checked(hwnd)) return FALSE;
+  if ((bar != SB_VERT && bar != SB_HORZ && bar != SB_BOTH) || arrows > ESB_DISABLE_BOTH) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ScrollBars* bars = BarsOf(hwnd);
+  if (bar != SB_HORZ) bars->vert.disabledArrows = arrows;
+  if (bar != SB_VERT) bars->horz.disabledArrows = arrows;
+  if (arrows == ESB_DISABLE_BOTH) scrollbar::CancelTracking(hwnd);
+  detail::InvalidateNonClient(hwnd);
+  return TRUE;
+}
+
+namespace scrollbar {
+
+void SetBarShown(HWND hwnd, int bar, bool shown) {
+  Window* w = detail::Lookup(hwnd);
+  if (!w || BarShown(hwnd, bar) == shown) return;
+  DWORD flag = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+  if (shown) {
+    w->style |= flag;
+  } else {
+    if (w->scrollBars && w->scrollBars->tracking.bar == bar) CancelTracking(hwnd);
+    // What the bar covered is about to become client area: clear it first.
+    detail::InvalidateNonClient(hwnd);
+    w->style &= ~flag;
+  }
+  detail::NonClientChanged(hwnd);
+}
+
+}  // namespace scrollbar
+
+namespace detail {
+
+RECT NonClientInsets(HWND hwnd) {
+  RECT inset{};
+  if (scrollbar::BarShown(hwnd, SB_VERT)) inset.right = scrollbar::Thickness();
+  if (scrollbar::BarShown(hwnd, SB_HORZ)) inset.bottom = scrollbar::Thickness();
+  return inset;
+}
+
+LRESULT NonClientHitTest(HWND hwnd, POINT screenPt) {
+  if (!Lookup(hwnd)) return HTNOWHERE;
+  RECT client = ClientScreenRect(hwnd);
+  if (PtInRect(&client, screenPt)) return HTCLIENT;
+  RECT whole = WindowScreenRect(hwnd);
+  POINT local{screenPt.x - whole.left, screenPt.y - whole.top};
+  RECT vert = scrollbar::BarRect(hwnd, SB_VERT);
+  if (PtInRect(&vert, local)) return HTVSCROLL;
+  RECT horz = scrollbar::BarRect(hwnd, SB_HORZ);
+  if (PtInRect(&horz, local)) return HTHSCROLL;
+  return HTNOWHERE;
+}
+
+}  // namespace detail
+}  // namespace platform
