@@ -51,10 +51,6 @@ int HeightAtWidth(LineLayout& layout, HDC dc, const LineNode& node) {
   return Measure(dc, layout.width, node);
 }
 
-bool Synced(const LineLayout& layout, const LineList& lines, int width) {
-  return layout.width == width && layout.MeasuredLines() == lines.LineCount();
-}
-
 }  // namespace
 
 void ColorEdit_SetLayoutCache(bool on) { g_cacheOn = on; }
