@@ -155,6 +155,31 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
   return TRUE;
 }
 
+BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, SCROLLBARINFO* info) {
+  if (!detail::Checked(hwnd)) return FALSE;
+  if (!info || info->cbSize != sizeof(SCROLLBARINFO) || (idObject != OBJID_VSCROLL && idObject != OBJID_HSCROLL)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int bar = idObject == OBJID_HSCROLL ? SB_HORZ : SB_VERT;
+  ScrollBars* bars = BarsOf(hwnd);
+  scrollbar::BarLayout l = scrollbar::Layout(hwnd, bar);
+  RECT whole = detail::WindowScreenRect(hwnd);
+  *info = SCROLLBARINFO{};
+  info->rcScrollBar = l.rect;
+  OffsetRect(&info->rcScrollBar, whole.left, whole.top);
+  info->dxyLineButton = l.arrow;
+  info->xyThumbTop = l.hasThumb ? l.thumbStart - l.start : 0;
+  info->xyThumbBottom = l.hasThumb ? l.thumbEnd - l.start : 0;
+  if (!scrollbar::BarShown(hwnd, bar)) info->rgstate[0] |= STATE_SYSTEM_INVISIBLE;
+  if (!scrollbar::Enabled(bars->of(bar))) info->rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
+  const BarTracking& t = bars->tracking;
+  if (t.active && t.bar == bar && t.over && t.part != BarPart::None) {
+    info->rgstate[static_cast<int>(t.part)] |= STATE_SYSTEM_PRESSED;
+  }
+  return TRUE;
+}
+
 namespace scrollbar {
 
 void SetBarShown(HWND hwnd, int bar, bool shown) {
