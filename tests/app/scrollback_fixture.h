@@ -50,7 +50,7 @@ inline Pixels ReadPixels(HDC dc, int width, int height) {
 }
 
 class ScrollbackTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     SetHomeDir(home_.path());
     ReloadRegistryForTests();
