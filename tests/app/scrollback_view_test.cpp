@@ -137,6 +137,12 @@ ScenarioRun Scenario(ScrollbackTest& t, HWND host, bool cache) {
     SendMessage(v, WM_VSCROLL, SB_TOP, 0);
     shot();
   }
+  // A sweep of widths: lines a little wider or narrower than each.
+  for (int width = 20; width <= 240; width += 3) {
+    MoveWindow(v, 0, 17, width, 150, FALSE);
+    SendMessage(v, WM_VSCROLL, SB_PAGEUP, 0);
+    shot();
+  }
   DestroyWindow(v);
   (void)t;
   return run;
