@@ -163,8 +163,9 @@ class ScrollbackTest : public ::testing::Test {
   HWND host_ = nullptr;
 
  private:
+  // An open menu gets the keys given for it, or else one Escape.
   bool NextEvent(InputEvent& out, int timeoutMs) {
-    if (IsMenuTracking()) {
+    if (IsMenuTracking() && (!menuKeys_.empty() || !menuFed_)) {
       out = InputEvent{};
       out.kind = InputEvent::Kind::KeyDown;
       out.vk = VK_ESCAPE;
@@ -172,14 +173,17 @@ class ScrollbackTest : public ::testing::Test {
         out.vk = menuKeys_.front();
         menuKeys_.pop_front();
       }
+      menuFed_ = true;
       return true;
     }
+    if (!IsMenuTracking()) menuFed_ = false;
     if (timeoutMs < 0) throw std::logic_error("test waits forever");
     backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
     return false;
   }
 
   std::deque<UINT> menuKeys_;
+  bool menuFed_ = false;
 };
 
 }  // namespace sbtest
