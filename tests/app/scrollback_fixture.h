@@ -21,6 +21,7 @@
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
 #include "storage/config.h"
+#include "storage/install.h"
 
 namespace sbtest {
 
@@ -77,6 +78,13 @@ class ScrollbackTest : public ::testing::Test {
     ColorEdit_SetLayoutCache(true);
     ResetAppState();
     ReloadRegistryForTests();
+  }
+
+  // The settings key with its defaults and the installation folder, as the
+  // first start leaves them.
+  static void Install() {
+    EnsureInstallation();
+    RegTworzKlucz();
   }
 
   HWND View(HWND parent, int x, int y, int w, int h) {
