@@ -71,7 +71,6 @@ void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, HDC dc, int width
     layout.tops.assign(1, 0);
   }
   const std::size_t count = lines.LineCount();
-  layout.tops.reserve(count + 1);
   for (std::size_t i = layout.MeasuredLines(); i < count; ++i)
     layout.tops.push_back(layout.tops.back() + HeightAtWidth(layout, dc, *lines.At(i)));
 }
