@@ -179,3 +179,20 @@ TEST_F(SelectTest, InAFullViewTheCopyStartsAtTheTopmostVisibleLine) {
 
 }  // namespace
 }  // namespace sbtest
+
+namespace sbtest {
+namespace {
+
+// The line a selection starts in is held by pointer; thousands of lines
+// arriving before the stylus lifts leave it valid.
+TEST_F(SelectTest, TheSelectionSurvivesLinesArrivingBeforeTheLift) {
+  HWND v = ThreeLines();
+  Down(v, X(kL1, 6), RowY(0));
+  Move(v, X(kL2, 5), RowY(1));
+  for (int i = 0; i < 5000; ++i) Add(v, u"flood line");
+  Up(v, 0, 0);
+  EXPECT_EQ(Clipboard(), kL1.substr(6) + kL2.substr(0, 5));
+}
+
+}  // namespace
+}  // namespace sbtest
