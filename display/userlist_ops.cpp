@@ -119,8 +119,7 @@ int DodajDoListyOpt(HWND hwndTab, std::u16string_view channel, std::u16string_vi
 
 int DodajNowyDoListy(HWND hwndTab, std::u16string_view channel, std::u16string_view nick) {
   if (znajdz_na_liscie(hwndTab, channel, nick) >= 0) return 0;
-  DodajDoListyOpt(hwndTab, channel, nick);
-  return 1;
+  return DodajDoListyOpt(hwndTab, channel, nick);  // 0 when the channel has no list
 }
 
 int PrzestawNaLiscie(HWND list, int i) {
