@@ -195,6 +195,29 @@ TEST(GdiBmp, DamagedFilesGiveNothing) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// Random damage to the headers of every kind of file: decoding may succeed or
+// fail, but never reads outside the buffer (checked by the sanitizer build).
+TEST(GdiBmp, RandomDamageNeverReadsOutside) {
+  const std::vector<std::vector<std::uint8_t>> files = {
+      Bmp24(), Bmp8TopDown(), MakeBmp(2, 1, 32, {}, {1, 2, 3, 4, 5, 6, 7, 8}),
+      MakeBmp(9, 2, 1, {0, 0xFFFFFF}, {0xAA, 0x80, 0, 0, 0x55, 0, 0, 0}),
+      MakeBmp(3, 1, 4, {0xFF, 0xFF00, 0xFF0000}, {0x01, 0x20, 0, 0})};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {  // the high bits of a linear congruential generator
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int decoded = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::uint8_t> f = files[static_cast<std::size_t>(round) % files.size()];
+    for (int k = 0; k < 3; ++k)
+      f[next() % std::min<std::size_t>(f.size(), 70)] = static_cast<std::uint8_t>(next());
+    const std::size_t size = f.size() - (next() % 4 == 0 ? next() % f.size() : 0);
+    if (DecodeExact(f, size)) ++decoded;
+  }
+  EXPECT_GT(decoded, 0);  // some damage is harmless (a changed colour)
+}
+
 TEST(GdiBmp, EncodeWritesA24BitFileThatReadsBack) {
   Surface s(5, 3);  // odd width: rows padded
   for (int y = 0; y < 3; ++y) {

@@ -41,8 +41,14 @@ TEST(GdiFill, HugeAndInvertedRectanglesStayInside) {
   RECT inverted{4, 2, 1, 0};
   FillRect(c.dc(), &inverted, black);
   EXPECT_EQ(c.Picture(Legend()), (Rows{".....", ".....", "....."}));
+  SetViewportOrgEx(c.dc(), 3, 3, nullptr);
+  EXPECT_EQ(IntersectClipRect(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX), SIMPLEREGION);
   RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   FillRect(c.dc(), &huge, black);
+  SetViewportOrgEx(c.dc(), INT_MAX, INT_MIN, nullptr);
+  RECT small{0, 0, 5, 3};
+  FillRect(c.dc(), &small, GetStockBrush(WHITE_BRUSH));  // far off the bitmap
+  SetViewportOrgEx(c.dc(), 0, 0, nullptr);
   EXPECT_EQ(c.Picture(Legend()), (Rows{"#####", "#####", "#####"}));
 }
 

@@ -1,5 +1,6 @@
 // Device contexts: window, screen and memory contexts, their state stack,
 // viewport origin and clipping.
+#include <algorithm>
 #include <climits>
 
 #include "gdi/gdi_internal.h"
@@ -19,14 +20,12 @@ constexpr RECT kUnboundedClip{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4
 namespace detail {
 
 void SelectDefaults(DeviceContext& dc) {
-  detail::ReplaceSelected(dc.brush, static_cast<HBRUSH>(detail::StockObject(WHITE_BRUSH)));
-  detail::ReplaceSelected(dc.pen, static_cast<HPEN>(detail::StockObject(BLACK_PEN)));
-  detail::ReplaceSelected(dc.font, static_cast<HFONT>(detail::StockObject(SYSTEM_FONT)));
+  ReplaceSelected(dc.brush, static_cast<HBRUSH>(StockObject(WHITE_BRUSH)));
+  ReplaceSelected(dc.pen, static_cast<HPEN>(StockObject(BLACK_PEN)));
+  ReplaceSelected(dc.font, static_cast<HFONT>(StockObject(SYSTEM_FONT)));
 }
 
 }  // namespace detail
-
-namespace {}  // namespace
 
 HDC CreateCompatibleDC(HDC hdc) {
   if (hdc && !detail::LiveDC(hdc)) return nullptr;
@@ -94,14 +93,23 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContext* dc = detail::LiveDC(hdc);
   if (!dc) return FALSE;
   if (old) *old = POINT{dc->origin.x - dc->baseOrigin.x, dc->origin.y - dc->baseOrigin.y};
-  dc->origin = POINT{dc->baseOrigin.x + x, dc->baseOrigin.y + y};
+  // Kept within the unbounded clip's range so that no later sum overflows.
+  auto shifted = [](LONG base, int by) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(base) + by, INT_MIN / 2, INT_MAX / 2));
+  };
+  dc->origin = POINT{shifted(dc->baseOrigin.x, x), shifted(dc->baseOrigin.y, y)};
   return TRUE;
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   DeviceContext* dc = detail::LiveDC(hdc);
   if (!dc) return 0;
-  RECT r{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+  // In 64 bits, then limited to what a clip can hold: far-off logical values must not overflow.
+  auto target = [](long long v, LONG origin) {
+    return static_cast<LONG>(std::clamp<long long>(v + origin, kUnboundedClip.left, kUnboundedClip.right));
+  };
+  RECT r{target(left, dc->origin.x), target(top, dc->origin.y), target(right, dc->origin.x),
+         target(bottom, dc->origin.y)};
   RECT out{};
   IntersectRect(&out, &dc->clip, &r);
   dc->clip = out;

@@ -91,8 +91,4 @@ bool FreeDC(HDC hdc) {
   return true;
 }
 
-void ForEachDC(const std::function<void(DeviceContext&)>& fn) {
-  for (auto& [key, dc] : Contexts()) fn(*dc);
-}
-
 }  // namespace platform::detail

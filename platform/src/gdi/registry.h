@@ -1,7 +1,6 @@
-// The live device contexts, beside the object registry of objects.h.
+// The live device contexts and what the drawing files share about them.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "gdi/objects.h"
@@ -13,12 +12,6 @@ HDC AdoptDC(std::unique_ptr<DeviceContext> dc);
 bool FreeDC(HDC hdc);
 // Removes a live, unselected, non-stock object; false when it is not live.
 bool FreeObject(HGDIOBJ obj);
-void ForEachDC(const std::function<void(DeviceContext&)>& fn);
-
-}  // namespace platform::detail
-
-namespace platform::detail {
-
 // A saved context state keeps its objects selected (not deletable) until it is
 // restored or dropped.
 void HoldSaved(const DeviceContext::Saved& state);
