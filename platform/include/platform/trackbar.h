@@ -63,10 +63,10 @@ constexpr UINT_PTR TBCD_TICS = 0x0001;
 constexpr UINT_PTR TBCD_THUMB = 0x0002;
 constexpr UINT_PTR TBCD_CHANNEL = 0x0003;
 
-// Registers the class; runs after every window-system reset.
+// Registers the class (ICC_BAR_CLASSES); runs again after every window-system reset.
 void RegisterTrackBarClass();
 namespace detail {
-inline const bool trackBarRegistered = (AddSystemClassRegistrar(&RegisterTrackBarClass), true);
+inline const bool trackBarRegistered = (AddCommonControlRegistrar(ICC_BAR_CLASSES, &RegisterTrackBarClass), true);
 }  // namespace detail
 
 }  // namespace platform
