@@ -2,6 +2,7 @@
 // docs/gallery-basic.png.
 #include <string>
 
+#include "doc_shot.h"
 #include "controls_fixture.h"
 #include "services/png_writer.h"
 
@@ -55,7 +56,7 @@ TEST_F(Gallery, BasicControlsScreenshot) {
 
   const Surface shot = Screen();
   ASSERT_EQ(shot.width, 240);
-  const std::string path = std::string(ZORBY_SOURCE_DIR) + "/docs/gallery-basic.png";
+  const std::string path = DocShotPath("gallery-basic.png");
   ASSERT_TRUE(WritePng(shot, path));
   Surface back;
   ASSERT_TRUE(ReadPng(path, back));

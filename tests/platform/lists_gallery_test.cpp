@@ -113,6 +113,7 @@ TEST_F(ListsGallery, WritesTheScreenshot) {
     return CDRF_NEWFONT;
   };
 
+  SetFocus(report);
   const Surface& shot = Screen();
   const std::string path = std::string(ZORBY_SOURCE_DIR) + "/docs/gallery-lists.png";
   ASSERT_TRUE(WritePng(shot, path)) << path;
@@ -122,7 +123,7 @@ TEST_F(ListsGallery, WritesTheScreenshot) {
   // The picture shows what the controls hold: the selected row and a tick.
   RECT sel;
   ListView_GetItemRect(report, 2, &sel, LVIR_BOUNDS);
-  EXPECT_EQ(ColorrefFromPixel(shot.at(10 + sel.right - 5, 30 + sel.top + 3)), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(ColorrefFromPixel(shot.at(10 + sel.right - 5, 30 + sel.top + 3)), GetSysColor(COLOR_HIGHLIGHT));
   RECT icon;
   ListView_GetSubItemRect(whisper, 0, 2, LVIR_ICON, &icon);
   int green = 0;

@@ -297,3 +297,50 @@ TEST_F(ListViewInput, ScrollBarRequestsMoveTheRows) {
 
 }  // namespace
 }  // namespace cctest
+
+namespace cctest {
+namespace {
+
+TEST_F(ListViewInput, ParentThatEmptiesTheListWhileItChangesIsSafe) {
+  Create(LVS_REPORT | LVS_SINGLESEL);
+  TapItem(1);
+  Log().onNotify = [&](NMHDR* hdr) -> LRESULT {
+    if (hdr->code == LVN_ITEMCHANGED) ListView_DeleteAllItems(lv_);
+    return 0;
+  };
+  TapItem(3);  // dropping row 1's selection empties the list
+  EXPECT_EQ(ListView_GetItemCount(lv_), 0);
+  EXPECT_EQ(ListView_GetSelectedCount(lv_), 0);
+  Screen();
+}
+
+TEST_F(ListViewInput, ParentThatDestroysTheListWhileItChangesIsSafe) {
+  Create(LVS_REPORT | LVS_SINGLESEL);
+  HWND lv = lv_;
+  Log().onNotify = [lv](NMHDR* hdr) -> LRESULT {
+    if (hdr->code == LVN_ITEMCHANGED && IsWindow(lv)) DestroyWindow(lv);
+    return 0;
+  };
+  TapItem(2);
+  EXPECT_FALSE(IsWindow(lv));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(NotesWith(NM_CLICK).empty());
+}
+
+TEST_F(ListViewInput, ParentThatDestroysTheListWhilePaintingIsSafe) {
+  Create(LVS_REPORT);
+  HWND lv = lv_;
+  Log().onNotify = [lv](NMHDR* hdr) -> LRESULT {
+    if (hdr->code != NM_CUSTOMDRAW) return 0;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwItemSpec == 1) DestroyWindow(lv);
+    return CDRF_DODEFAULT;
+  };
+  InvalidateRect(lv_, nullptr, TRUE);
+  Screen();
+  EXPECT_FALSE(IsWindow(lv));
+}
+
+}  // namespace
+}  // namespace cctest

@@ -147,6 +147,16 @@ COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
 COLORREF ImageList_GetBkColor(HIMAGELIST list);
 
 // ---- list view ----
+// Report view (LVS_REPORT): rows of cells under an optional header; list view
+// (LVS_LIST, and LVS_ICON / LVS_SMALLICON, shown the same way): items in
+// columns of one width, filled top to bottom. A tap selects the item under
+// the stylus (LVN_ITEMCHANGING, which the parent may refuse by returning
+// TRUE, then LVN_ITEMCHANGED, for state changes only) and clicks on lifting
+// (NM_CLICK, a second tap soon after: NM_DBLCLK); a drag scrolls; a secondary
+// click sends the list WM_CONTEXTMENU, whose own handling selects the item
+// under the point before passing it to the parent. Owner-drawn report views
+// (LVS_OWNERDRAWFIXED) ask the parent for each row with WM_DRAWITEM and for
+// the row height with WM_MEASUREITEM; the others offer NM_CUSTOMDRAW.
 constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;
@@ -487,6 +497,12 @@ inline BOOL ListView_SetColumnWidth(HWND h, int i, int cx) {
 }
 
 // ---- tab control ----
+// One row of tabs at the top. A tap on a tab that is not the current one sends
+// TCN_SELCHANGING (TRUE refuses), changes the selection and sends
+// TCN_SELCHANGE; lifting the stylus sends NM_CLICK. When the tabs are wider
+// than the control two arrow buttons at the right end scroll the row.
+// TCS_OWNERDRAWFIXED tabs are drawn by the parent (WM_DRAWITEM, ODT_TAB,
+// itemData = the tab's lParam); TCM_SETITEMSIZE fixes their size.
 constexpr DWORD TCS_SCROLLOPPOSITE = 0x0001;
 constexpr DWORD TCS_BOTTOM = 0x0002;
 constexpr DWORD TCS_MULTISELECT = 0x0004;
@@ -616,3 +632,7 @@ inline const bool commonControlsRegistered = (AddSystemClassRegistrar(&RegisterC
 }  // namespace detail
 
 }  // namespace platform
+
+// The bar classes: track bar and toolbar.
+#include "platform/toolbar.h"
+#include "platform/trackbar.h"

@@ -199,11 +199,19 @@ LRESULT FindItem(const State& s, int start, const LVFINDINFO* info) {
 
 LRESULT SortItems(HWND hwnd, State& s, PFNLVCOMPARE compare, LPARAM param) {
   if (!compare) return Fail(ERROR_INVALID_PARAMETER);
-  // Sorted on a copy: a callback that asks the list for its items sees them unchanged.
-  std::vector<Item> sorted = s.items;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](const Item& a, const Item& b) { return compare(a.lParam, b.lParam, param) < 0; });
-  if (!Alive(hwnd, &s)) return FALSE;
+  // The order is worked out on the parameters alone, so a callback that asks
+  // the list for its items sees them unchanged; the items move once at the end.
+  std::vector<LPARAM> params;
+  params.reserve(s.items.size());
+  for (const Item& item : s.items) params.push_back(item.lParam);
+  std::vector<std::size_t> order(params.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return compare(params[a], params[b], param) < 0; });
+  if (!Alive(hwnd, &s) || s.items.size() != order.size()) return FALSE;
+  std::vector<Item> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t i : order) sorted.push_back(std::move(s.items[i]));
   s.items = std::move(sorted);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
