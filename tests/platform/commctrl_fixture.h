@@ -22,8 +22,8 @@ struct Note {
   UINT code = 0;
   int id = 0;
   HWND from = nullptr;
-  NMLISTVIEW lv;      // LVN_ITEMCHANGING / LVN_ITEMCHANGED / LVN_DELETEITEM / LVN_COLUMNCLICK
-  NMITEMACTIVATE act; // NM_CLICK / NM_DBLCLK from a list view
+  NMLISTVIEW lv;       // LVN_ITEMCHANGING / LVN_ITEMCHANGED / LVN_DELETEITEM / LVN_COLUMNCLICK
+  NMITEMACTIVATE act;  // NM_CLICK / NM_DBLCLK from a list view
 };
 
 struct ParentLog {
@@ -74,12 +74,14 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_MEASUREITEM:
-      if (Log().measuredHeight > 0) reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Log().measuredHeight;
+      if (Log().measuredHeight > 0)
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Log().measuredHeight;
       return TRUE;
     case WM_CONTEXTMENU:
       Log().contextMenus.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -96,8 +98,8 @@ class CommonControlTest : public ::testing::Test {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
     ASSERT_NE(RegisterClass(&wc), 0);
     // At the screen's origin, so client and screen coordinates agree.
-    parent_ = CreateWindowEx(0, kParentClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
-                             nullptr);
+    parent_ = CreateWindowEx(0, kParentClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
+                             nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
   }
   void TearDown() override {
@@ -183,7 +185,8 @@ inline int AddRows(HWND lv, const std::vector<std::vector<std::u16string>>& rows
     item.lParam = 100 + n;
     const int at = ListView_InsertItem(lv, &item);
     EXPECT_EQ(at, n);
-    for (std::size_t c = 1; c < row.size(); ++c) ListView_SetItemText(lv, at, static_cast<int>(c), row[c].c_str());
+    for (std::size_t c = 1; c < row.size(); ++c)
+      ListView_SetItemText(lv, at, static_cast<int>(c), row[c].c_str());
     ++n;
   }
   return n;

@@ -77,6 +77,29 @@ TEST_F(Button, KeyboardSpaceAndEnterClick) {
   EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
 }
 
+TEST_F(Button, ProgramClicksAndStyleChanges) {
+  HWND b = Make(WC_BUTTON, BS_PUSHBUTTON, 1, 20, 20, 60, 20, u"OK");
+  HWND box = Make(WC_BUTTON, BS_AUTOCHECKBOX, 2, 20, 50, 60, 20, u"On");
+  SendMessage(b, BM_CLICK, 0, 0);
+  SendMessage(box, BM_CLICK, 0, 0);
+  EXPECT_EQ(Clicks(b), 1);
+  EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));
+  EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+  SendMessage(b, BM_SETSTATE, TRUE, 0);
+  EXPECT_TRUE(Pushed(b));
+  SendMessage(b, BM_SETSTATE, FALSE, 0);
+  EXPECT_FALSE(Pushed(b));
+  EXPECT_EQ(Clicks(b), 1);  // showing it pushed is not a click
+  HWND label = Make(WC_STATIC, SS_NOTIFY, 3, 20, 80, 60, 16, u"Tap me");
+  HWND mute = Make(WC_STATIC, 0, 4, 20, 100, 60, 16, u"Not me");
+  Tap(30, 85);
+  Tap(30, 105);
+  EXPECT_EQ(Codes(label), (std::vector<WORD>{STN_CLICKED}));
+  EXPECT_TRUE(Codes(mute).empty());
+}
+
 TEST_F(Button, CheckBoxes) {
   HWND autoBox = Make(WC_BUTTON, BS_AUTOCHECKBOX, 1201, 10, 10, 100, 18, u"Reconnect");
   HWND plainBox = Make(WC_BUTTON, BS_CHECKBOX, 1202, 10, 40, 100, 18, u"Skip MOTD");

@@ -60,6 +60,20 @@ TEST_F(Classes, EveryControlClassCanBeLookedUp) {
   EXPECT_TRUE(GetClassInfo(nullptr, WC_EDIT, &wc));
 }
 
+TEST_F(Classes, ASubclassWithoutTheExtraBytesCannotMakeWindows) {
+  for (auto name : {WC_BUTTON, WC_EDIT, WC_COMBOBOX, WC_LISTBOX, WC_STATIC}) {
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(nullptr, name, &wc));
+    const std::u16string copy = std::u16string(u"bare_") + name;
+    wc.lpszClassName = copy.c_str();
+    wc.cbWndExtra = 0;
+    ASSERT_NE(RegisterClass(&wc), 0);
+    EXPECT_EQ(
+        CreateWindowEx(0, copy.c_str(), u"", WS_CHILD, 0, 0, 50, 20, parent_, nullptr, nullptr, nullptr),
+        nullptr);
+  }
+}
+
 TEST_F(Classes, SubclassedComboAsTheInputLineUsesIt) {
   WNDCLASS wc;
   ASSERT_TRUE(GetClassInfo(nullptr, WC_COMBOBOX, &wc));
@@ -69,10 +83,12 @@ TEST_F(Classes, SubclassedComboAsTheInputLineUsesIt) {
   wc.hbrBackground = nullptr;
   ASSERT_NE(RegisterClass(&wc), 0);
 
-  HWND combo = Make(u"zorby_ed", WS_BORDER | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 106, 0, 280, 220, 20);
+  HWND combo =
+      Make(u"zorby_ed", WS_BORDER | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 106, 0, 280, 220, 20);
   HWND edit = GetDlgItem(combo, kComboEditId);
   ASSERT_NE(edit, nullptr);
-  keptEdit = reinterpret_cast<WNDPROC>(SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedEdit)));
+  keptEdit =
+      reinterpret_cast<WNDPROC>(SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedEdit)));
   ASSERT_NE(keptEdit, nullptr);
 
   SetFocus(edit);
@@ -105,6 +121,35 @@ TEST_F(Classes, SubclassedComboAsTheInputLineUsesIt) {
   SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
   Key(VK_RETURN);  // with the list open, Enter picks and goes through the box
   EXPECT_EQ(enterSeenByCombo, 1);
+}
+
+}  // namespace
+}  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+class Fonts : public ControlTest {};
+
+TEST_F(Fonts, SetFontChangesMeasuresAndFieldHeight) {
+  LOGFONT lf;
+  lf.lfHeight = -20;
+  HFONT big = CreateFontIndirect(&lf);
+  ASSERT_NE(big, nullptr);
+  HWND edit = Make(WC_EDIT, WS_BORDER, 1, 10, 10, 200, 30, u"abcdef");
+  HWND combo = Make(WC_COMBOBOX, CBS_DROPDOWNLIST, 2, 10, 60, 200, 100);
+  EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), 0);  // the default face until one is set
+  const LRESULT before = SendMessage(edit, EM_POSFROMCHAR, 6, 0);
+  const int comboBefore = ScreenRect(combo).bottom - ScreenRect(combo).top;
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  SendMessage(combo, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+  const LRESULT after = SendMessage(edit, EM_POSFROMCHAR, 6, 0);
+  EXPECT_GT(LOWORD(static_cast<std::uintptr_t>(after)), LOWORD(static_cast<std::uintptr_t>(before)) + 10);
+  EXPECT_GT(ScreenRect(combo).bottom - ScreenRect(combo).top, comboBefore + 4);
+  DestroyWindow(edit);
+  DestroyWindow(combo);
+  DeleteObject(big);
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ TEST_F(Combo, KeysOpenMoveAndPick) {
   Log().notes.clear();
   Key(VK_DOWN);  // closed: the selection steps at once
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);
   KeyWith(VK_MENU, VK_DOWN);
   ASSERT_TRUE(Dropped(c));
+  EXPECT_NE(SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0);  // Enter and Escape are the list's
   Key(VK_DOWN);
   Key(VK_DOWN);
   Key(VK_ESCAPE);
@@ -95,8 +97,23 @@ TEST_F(Combo, KeysOpenMoveAndPick) {
   Key(VK_DOWN);
   Key(VK_RETURN);
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
-  EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_DROPDOWN,
-                                         CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+  EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP,
+                                         CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+TEST_F(Combo, TypingInADropDownListJumpsToTheNextItemWithThatLetter) {
+  HWND c = MakeCombo(CBS_DROPDOWNLIST);
+  SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Charlie two"));
+  SetFocus(c);
+  Log().notes.clear();
+  Type(u"c");
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
+  Type(u"C");
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 4);
+  Type(u"z");
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 4);
+  EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE}));
+  EXPECT_EQ(Text(c), u"Charlie two");
 }
 
 TEST_F(Combo, EditPartForwardsKeysAndNotificationsAsTheBoxsOwn) {
@@ -117,6 +134,22 @@ TEST_F(Combo, EditPartForwardsKeysAndNotificationsAsTheBoxsOwn) {
   SetWindowText(c, u"typed");
   EXPECT_EQ(Text(edit), u"typed");
   EXPECT_EQ(Codes(c), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
+}
+
+TEST_F(Combo, HidingOrDisablingTheBoxClosesItsList) {
+  HWND c = MakeCombo(CBS_DROPDOWNLIST);
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(Dropped(c));
+  ShowWindow(c, SW_HIDE);
+  EXPECT_FALSE(Dropped(c));
+  ShowWindow(c, SW_SHOW);
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(Dropped(c));
+  EnableWindow(c, FALSE);
+  EXPECT_FALSE(Dropped(c));
+  EXPECT_EQ(GetCapture(), nullptr);
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);  // a disabled box does not open
+  EXPECT_FALSE(Dropped(c));
 }
 
 TEST_F(Combo, ListOpensUpwardAtTheBottomOfTheScreen) {
@@ -150,12 +183,14 @@ TEST_F(Combo, SortedInsertAndFinds) {
     const char16_t* text;
     LRESULT expect;
   } cases[] = {
-      {CB_FINDSTRING, -1, u"LIB", 2}, {CB_FINDSTRING, 2, u"lib", 3}, {CB_FINDSTRING, 3, u"lib", 2},
-      {CB_FINDSTRING, -1, u"x", CB_ERR}, {CB_FINDSTRINGEXACT, -1, u"EFNET", 1},
-      {CB_FINDSTRINGEXACT, -1, u"efn", CB_ERR}, {CB_SELECTSTRING, -1, u"und", 4},
+      {CB_FINDSTRING, -1, u"LIB", 2},        {CB_FINDSTRING, 2, u"lib", 3},
+      {CB_FINDSTRING, 3, u"lib", 2},         {CB_FINDSTRING, -1, u"x", CB_ERR},
+      {CB_FINDSTRINGEXACT, -1, u"EFNET", 1}, {CB_FINDSTRINGEXACT, -1, u"efn", CB_ERR},
+      {CB_SELECTSTRING, -1, u"und", 4},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), reinterpret_cast<LPARAM>(k.text)), k.expect);
+    EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), reinterpret_cast<LPARAM>(k.text)),
+              k.expect);
   }
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 4);
   EXPECT_EQ(Text(c), u"Undernet");

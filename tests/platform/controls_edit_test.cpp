@@ -157,6 +157,29 @@ TEST_F(Edit, FocusNotificationsAndCaretBlink) {
   EXPECT_NE(first, second);
 }
 
+TEST_F(Edit, HideCaretKeepsTheCaretOffUntilShown) {
+  HWND e = MakeEdit();
+  const RECT box = ScreenRect(e);
+  const int x = XOf(e, 0);
+  auto caretDark = [&] { return Screen().at(x, box.top + 10) == 0x000000u; };
+  EXPECT_TRUE(caretDark());
+  EXPECT_TRUE(HideCaret(e));
+  EXPECT_TRUE(HideCaret(nullptr));  // the focus window's caret, hidden twice now
+  for (int i = 0; i < 3; ++i) {
+    RunFor(500);
+    EXPECT_FALSE(caretDark());
+  }
+  EXPECT_TRUE(ShowCaret(e));
+  RunFor(500);
+  EXPECT_FALSE(caretDark());
+  RunFor(500);
+  EXPECT_FALSE(caretDark());  // still hidden once
+  EXPECT_TRUE(ShowCaret(e));
+  EXPECT_TRUE(caretDark());
+  HWND b = Make(WC_BUTTON, BS_PUSHBUTTON, 9, 10, 60, 50, 20, u"b");
+  EXPECT_FALSE(HideCaret(b));
+}
+
 TEST_F(Edit, PasswordIsPaintedAsStars) {
   HWND secret = Make(WC_EDIT, ES_PASSWORD, 1, 10, 10, 100, 20, u"abc");
   HWND stars = Make(WC_EDIT, 0, 2, 10, 40, 100, 20, u"***");
@@ -178,6 +201,26 @@ TEST_F(Edit, PasswordIsPaintedAsStars) {
   SendMessage(secret, EM_SETSEL, 0, -1);
   SendMessage(secret, WM_COPY, 0, 0);
   EXPECT_EQ(backend_->GetClipboardText(), u"");  // a password never leaves the field
+}
+
+TEST_F(Edit, ReadOnlyAndPasswordCanBeSwitched) {
+  HWND e = MakeEdit(0, 200, u"abc");
+  SendMessage(e, EM_SETREADONLY, TRUE, 0);
+  Type(u"x");
+  EXPECT_EQ(Text(e), u"abc");
+  SendMessage(e, EM_SETREADONLY, FALSE, 0);
+  Key(VK_END);
+  Type(u"x");
+  EXPECT_EQ(Text(e), u"abcx");
+  SendMessage(e, EM_SETPASSWORDCHAR, u'#', 0);
+  EXPECT_NE(GetWindowLong(e, GWL_STYLE) & ES_PASSWORD, 0);
+  SendMessage(e, EM_SETSEL, 0, -1);
+  KeyWith(VK_CONTROL, 'C');
+  EXPECT_EQ(backend_->GetClipboardText(), u"");
+  SendMessage(e, EM_SETPASSWORDCHAR, 0, 0);
+  EXPECT_EQ(GetWindowLong(e, GWL_STYLE) & ES_PASSWORD, 0);
+  KeyWith(VK_CONTROL, 'C');
+  EXPECT_EQ(backend_->GetClipboardText(), u"abcx");
 }
 
 TEST_F(Edit, SurrogatePairsTypedInHalvesStayWhole) {

@@ -49,10 +49,12 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC:
       if (Log().colors) {
-        if (auto r = Log().colors(msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) return *r;
+        if (auto r = Log().colors(msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+          return *r;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -69,7 +71,8 @@ class ControlTest : public ::testing::Test {
     wc.lpszClassName = kParentClass;
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     ASSERT_NE(RegisterClass(&wc), 0);
-    parent_ = CreateWindowEx(0, kParentClass, u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    parent_ =
+        CreateWindowEx(0, kParentClass, u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
     PumpMessages();
   }
@@ -78,7 +81,8 @@ class ControlTest : public ::testing::Test {
     Log() = ParentLog{};
   }
 
-  HWND Make(const char16_t* cls, DWORD style, int id, int x, int y, int w, int h, const char16_t* text = u"") {
+  HWND Make(const char16_t* cls, DWORD style, int id, int x, int y, int w, int h,
+            const char16_t* text = u"") {
     HWND hwnd = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent_,
                                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
     EXPECT_NE(hwnd, nullptr);

@@ -2,6 +2,7 @@
 // docs/gallery-basic.png.
 #include <string>
 
+#include "doc_shot.h"
 #include "controls_fixture.h"
 #include "services/png_writer.h"
 
@@ -21,7 +22,8 @@ TEST_F(Gallery, BasicControlsScreenshot) {
   Make(WC_BUTTON, BS_GROUPBOX, 2, 4, 22, 232, 84, u"Server");
   Make(WC_STATIC, SS_RIGHT, 3, 10, 42, 60, 16, u"Network:");
   HWND net = Make(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 4, 76, 40, 150, 120);
-  for (auto t : {u"Libera", u"OFTC", u"EFnet"}) SendMessage(net, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  for (auto t : {u"Libera", u"OFTC", u"EFnet"})
+    SendMessage(net, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
   SendMessage(net, CB_SETCURSEL, 1, 0);
   Make(WC_BUTTON, BS_DEFPUSHBUTTON, 5, 10, 72, 60, 22, u"Add");
   HWND pressed = Make(WC_BUTTON, BS_PUSHBUTTON, 6, 80, 72, 60, 22, u"Edit");
@@ -54,7 +56,7 @@ TEST_F(Gallery, BasicControlsScreenshot) {
 
   const Surface shot = Screen();
   ASSERT_EQ(shot.width, 240);
-  const std::string path = std::string(ZORBY_SOURCE_DIR) + "/docs/gallery-basic.png";
+  const std::string path = DocShotPath("gallery-basic.png");
   ASSERT_TRUE(WritePng(shot, path));
   Surface back;
   ASSERT_TRUE(ReadPng(path, back));

@@ -67,12 +67,14 @@ TEST_F(ListBox, DragScrollsWithoutSelecting) {
 
 TEST_F(ListBox, ProgramCallsAndSorting) {
   HWND l = MakeList(LBS_SORT, 0);
-  for (auto t : {u"#zorby", u"#Alpha", u"#beta"}) SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  for (auto t : {u"#zorby", u"#Alpha", u"#beta"})
+    SendMessage(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
   std::vector<char16_t> buf(32);
   SendMessage(l, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(buf.data()));
   EXPECT_EQ(std::u16string(buf.data()), u"#beta");
   EXPECT_EQ(SendMessage(l, LB_GETTEXTLEN, 2, 0), 6);
-  EXPECT_EQ(SendMessage(l, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"#ALPHA")), 0);
+  EXPECT_EQ(SendMessage(l, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"#ALPHA")),
+            0);
   EXPECT_EQ(SendMessage(l, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>(u"#")), 1);
   EXPECT_EQ(SendMessage(l, LB_SETCURSEL, 2, 0), 2);
   EXPECT_EQ(SendMessage(l, LB_SETITEMDATA, 2, 99), LB_OKAY);

@@ -42,8 +42,8 @@ TEST(EditBuffer, LimitCutsInsertionAndReportsIt) {
     bool truncated;
   } cases[] = {
       {u"abc", 3, 3, 5, u"defg", u"abcde", true},
-      {u"abc", 0, 3, 3, u"xyz", u"xyz", false},   // the selection makes room
-      {u"abcde", 5, 5, 5, u"f", u"abcde", true},  // full: nothing goes in
+      {u"abc", 0, 3, 3, u"xyz", u"xyz", false},      // the selection makes room
+      {u"abcde", 5, 5, 5, u"f", u"abcde", true},     // full: nothing goes in
       {u"ab", 2, 2, 3, u"\U0001F600", u"ab", true},  // half a pair never stays
       {u"ab", 2, 2, 4, u"\U0001F600", u"ab\U0001F600", false},
   };
@@ -100,9 +100,9 @@ TEST(ItemList, FindsWrapAroundFromStart) {
     bool exact;
     int expect;
   } cases[] = {
-      {-1, u"#li", false, 0}, {0, u"#li", false, 1}, {1, u"#LI", false, 3}, {3, u"#li", false, 0},
-      {-1, u"#LINUX", true, 0}, {0, u"#linux", true, 0},  // wraps back to itself
-      {-1, u"#lin", true, -1}, {-1, u"", false, 0}, {-1, u"#python", false, -1},
+      {-1, u"#li", false, 0},  {0, u"#li", false, 1},    {1, u"#LI", false, 3},
+      {3, u"#li", false, 0},   {-1, u"#LINUX", true, 0}, {0, u"#linux", true, 0},  // wraps back to itself
+      {-1, u"#lin", true, -1}, {-1, u"", false, 0},      {-1, u"#python", false, -1},
   };
   for (const auto& c : cases) {
     int got = c.exact ? items.FindExact(c.after, c.text) : items.FindPrefix(c.after, c.text);

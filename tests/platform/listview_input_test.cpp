@@ -117,10 +117,10 @@ TEST_F(ListViewInput, HitTestByItemAndBySubItem) {
   };
   const Case cases[] = {
       {{20, y}, 1, LVHT_ONITEMLABEL, 0, 1},
-      {{100, y}, -1, LVHT_NOWHERE, 1, 1},    // the second column is not the item itself
+      {{100, y}, -1, LVHT_NOWHERE, 1, 1},  // the second column is not the item itself
       {{130, y}, -1, LVHT_NOWHERE, 1, 1},
-      {{150, y}, -1, LVHT_NOWHERE, -1, -1},  // right of every column
-      {{20, 2}, -1, LVHT_ABOVE, -1, -1},     // on the header
+      {{150, y}, -1, LVHT_NOWHERE, -1, -1},   // right of every column
+      {{20, 2}, -1, LVHT_ABOVE, -1, -1},      // on the header
       {{20, 140}, -1, LVHT_NOWHERE, -1, -1},  // below the last row
       {{20, 400}, -1, LVHT_BELOW, -1, -1},
   };
@@ -271,6 +271,75 @@ TEST_F(ListViewInput, NoHeaderStyleStartsRowsAtTheTop) {
   ASSERT_TRUE(ListView_GetItemRect(framed, 0, &r, LVIR_BOUNDS));
   EXPECT_EQ(r.top, 1);
   EXPECT_EQ(r.left, 1);
+}
+
+}  // namespace
+}  // namespace cctest
+
+namespace cctest {
+namespace {
+
+TEST_F(ListViewInput, ScrollBarRequestsMoveTheRows) {
+  Create(LVS_REPORT | WS_VSCROLL, 0, 40);
+  const int page = ListView_GetCountPerPage(lv_);
+  struct Step {
+    WORD code;
+    WORD pos;
+    int expected;
+  };
+  // Line down, page down, thumb, line up, top, bottom.
+  const Step steps[] = {{1, 0, 1}, {3, 0, 1 + page}, {5, 12, 12}, {0, 0, 11}, {6, 0, 0}, {7, 0, 40 - page}};
+  for (const Step& st : steps) {
+    SendMessage(lv_, WM_VSCROLL, MAKEWPARAM(st.code, st.pos), 0);
+    EXPECT_EQ(ListView_GetTopIndex(lv_), st.expected) << "code " << st.code;
+  }
+}
+
+}  // namespace
+}  // namespace cctest
+
+namespace cctest {
+namespace {
+
+TEST_F(ListViewInput, ParentThatEmptiesTheListWhileItChangesIsSafe) {
+  Create(LVS_REPORT | LVS_SINGLESEL);
+  TapItem(1);
+  Log().onNotify = [&](NMHDR* hdr) -> LRESULT {
+    if (hdr->code == LVN_ITEMCHANGED) ListView_DeleteAllItems(lv_);
+    return 0;
+  };
+  TapItem(3);  // dropping row 1's selection empties the list
+  EXPECT_EQ(ListView_GetItemCount(lv_), 0);
+  EXPECT_EQ(ListView_GetSelectedCount(lv_), 0);
+  Screen();
+}
+
+TEST_F(ListViewInput, ParentThatDestroysTheListWhileItChangesIsSafe) {
+  Create(LVS_REPORT | LVS_SINGLESEL);
+  HWND lv = lv_;
+  Log().onNotify = [lv](NMHDR* hdr) -> LRESULT {
+    if (hdr->code == LVN_ITEMCHANGED && IsWindow(lv)) DestroyWindow(lv);
+    return 0;
+  };
+  TapItem(2);
+  EXPECT_FALSE(IsWindow(lv));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(NotesWith(NM_CLICK).empty());
+}
+
+TEST_F(ListViewInput, ParentThatDestroysTheListWhilePaintingIsSafe) {
+  Create(LVS_REPORT);
+  HWND lv = lv_;
+  Log().onNotify = [lv](NMHDR* hdr) -> LRESULT {
+    if (hdr->code != NM_CUSTOMDRAW) return 0;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwItemSpec == 1) DestroyWindow(lv);
+    return CDRF_DODEFAULT;
+  };
+  InvalidateRect(lv_, nullptr, TRUE);
+  Screen();
+  EXPECT_FALSE(IsWindow(lv));
 }
 
 }  // namespace

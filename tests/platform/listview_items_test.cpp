@@ -132,8 +132,8 @@ TEST_F(ListViewItems, FindsByParameterAndByText) {
   const Case cases[] = {
       {LVFI_PARAM, nullptr, 102, -1, 2},
       {LVFI_PARAM, nullptr, 999, -1, -1},
-      {LVFI_STRING, u"BOB", 0, -1, 1},          // letter case does not count
-      {LVFI_STRING, u"bob", 0, 1, -1},          // the search starts after `start`
+      {LVFI_STRING, u"BOB", 0, -1, 1},  // letter case does not count
+      {LVFI_STRING, u"bob", 0, 1, -1},  // the search starts after `start`
       {LVFI_STRING | LVFI_PARTIAL, u"bo", 0, 1, 2},
       {LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, u"al", 0, 2, 0},
       {LVFI_STRING, u"Bob", 0, 3, -1},
@@ -257,6 +257,45 @@ TEST_F(ListViewItems, CommonControlClassesComeBackAfterAReset) {
   SetLastError(0);
   EXPECT_FALSE(InitCommonControlsEx(&init));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+}  // namespace
+}  // namespace cctest
+
+namespace cctest {
+namespace {
+
+int CompareByThirds(LPARAM a, LPARAM b, LPARAM) {
+  return static_cast<int>(a % 3) - static_cast<int>(b % 3);
+}
+
+TEST_F(ListViewItems, LongSortKeepsTheOrderOfEqualItems) {
+  constexpr int kCount = 200;
+  for (int i = 0; i < kCount; ++i) {
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    item.lParam = (i * 7919) % kCount;  // a shuffled order of 0..199
+    ListView_InsertItem(lv_, &item);
+  }
+  ASSERT_TRUE(ListView_SortItems(lv_, CompareByThirds, 0));
+  std::vector<LPARAM> before;
+  for (int i = 0; i < kCount; ++i) before.push_back((i * 7919) % kCount);
+  std::vector<LPARAM> expected;
+  for (int group = 0; group < 3; ++group) {
+    for (LPARAM p : before) {
+      if (p % 3 == group) expected.push_back(p);
+    }
+  }
+  std::vector<LPARAM> got;
+  for (int i = 0; i < kCount; ++i) {
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    ListView_GetItem(lv_, &item);
+    got.push_back(item.lParam);
+  }
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace

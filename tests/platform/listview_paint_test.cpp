@@ -15,10 +15,18 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kPale = RGB(255, 255, 224);
 
-bool Reddish(COLORREF c) { return GetRValue(c) > 140 && GetGValue(c) < 110 && GetBValue(c) < 110; }
-bool Bluish(COLORREF c) { return GetBValue(c) > 140 && GetRValue(c) < 110 && GetGValue(c) < 110; }
-bool Greenish(COLORREF c) { return GetGValue(c) > 100 && GetRValue(c) < 90 && GetBValue(c) < 90; }
-bool Dark(COLORREF c) { return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110; }
+bool Reddish(COLORREF c) {
+  return GetRValue(c) > 140 && GetGValue(c) < 110 && GetBValue(c) < 110;
+}
+bool Bluish(COLORREF c) {
+  return GetBValue(c) > 140 && GetRValue(c) < 110 && GetGValue(c) < 110;
+}
+bool Greenish(COLORREF c) {
+  return GetGValue(c) > 100 && GetRValue(c) < 90 && GetBValue(c) < 90;
+}
+bool Dark(COLORREF c) {
+  return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110;
+}
 
 class ListViewPaint : public CommonControlTest {
  protected:
@@ -207,9 +215,9 @@ TEST_F(ListViewPaint, BackgroundAndNoTextBackgroundShowTheListColour) {
   ListView_SetBkColor(lv_, kPale);
   ListView_SetTextBkColor(lv_, CLR_NONE);
   const RECT row0 = ScreenRect(0);
-  EXPECT_EQ(ScreenAt(row0.left + 90, row0.top + 1), kPale);     // inside the row, after the text
-  EXPECT_EQ(ScreenAt(row0.left + 150, row0.top + 1), kPale);    // right of the column
-  EXPECT_EQ(ScreenAt(kX + 50, kY + 90), kPale);                 // below the rows
+  EXPECT_EQ(ScreenAt(row0.left + 90, row0.top + 1), kPale);   // inside the row, after the text
+  EXPECT_EQ(ScreenAt(row0.left + 150, row0.top + 1), kPale);  // right of the column
+  EXPECT_EQ(ScreenAt(kX + 50, kY + 90), kPale);               // below the rows
   ListView_SetTextBkColor(lv_, kYellow);
   EXPECT_EQ(ScreenAt(row0.left + 90, row0.top + 1), kYellow);
   EXPECT_EQ(ScreenAt(kX + 50, kY + 90), kPale);

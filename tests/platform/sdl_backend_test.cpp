@@ -198,7 +198,8 @@ TEST(SdlKeys, Table) {
       {SDLK_LEFT, 0x25}, {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},  {SDLK_DOWN, 0x28},   {SDLK_HOME, 36},
       {SDLK_END, 35},    {SDLK_DELETE, 46},   {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34}, {SDLK_LSHIFT, 16},
       {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},    {SDLK_a, 'A'},       {SDLK_z, 'Z'},
-      {SDLK_0, '0'},     {SDLK_9, '9'},       {SDLK_F1, 0},        {SDLK_CAPSLOCK, 0},
+      {SDLK_0, '0'},     {SDLK_9, '9'},       {SDLK_F1, 0},        {SDLK_CAPSLOCK, 0},  {SDLK_LALT, 0x12},
+      {SDLK_RALT, 0x12}, {SDLK_INSERT, 0x2D}, {SDLK_F4, 0x73},
   };
   for (const auto& [key, vk] : cases) EXPECT_EQ(VirtualKeyFromSdl(key), vk) << SDL_GetKeyName(key);
 }

@@ -248,3 +248,34 @@ TEST_F(TabControl, DefaultLookShowsCaptions) {
 
 }  // namespace
 }  // namespace cctest
+
+namespace cctest {
+namespace {
+
+TEST_F(TabControl, ArrowKeysPickNeighbouringTabsWhenFocused) {
+  Create();
+  Add(u"a", 1);
+  Add(u"b", 2);
+  SetFocus(tab_);
+  Log().notes.clear();
+  Key(VK_RIGHT);
+  EXPECT_EQ(TabCtrl_GetCurSel(tab_), 1);
+  Key(VK_RIGHT);  // already the last
+  EXPECT_EQ(TabCtrl_GetCurSel(tab_), 1);
+  Key(VK_LEFT);
+  EXPECT_EQ(TabCtrl_GetCurSel(tab_), 0);
+  EXPECT_EQ(NotesWith(TCN_SELCHANGE).size(), 2u);
+}
+
+TEST_F(TabControl, SetItemSizeReturnsTheSizeBefore) {
+  Create(TCS_OWNERDRAWFIXED);
+  Add(u"Status", 0);
+  const RECT r = Rect(0);
+  const DWORD before = TabCtrl_SetItemSize(tab_, 70, 17);
+  EXPECT_EQ(LOWORD(before), r.right - r.left);
+  EXPECT_EQ(HIWORD(before), r.bottom - r.top);
+  EXPECT_EQ(TabCtrl_SetItemSize(tab_, 10, 10), MAKELONG(70, 17));
+}
+
+}  // namespace
+}  // namespace cctest

@@ -156,3 +156,25 @@ TEST_F(Timers, GetMessageWaitsForTheNextTimerWithoutSpinning) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class TimerFilters : public WindowTest {};
+
+TEST_F(TimerFilters, AFilteredLoopWaitsForItsOwnTimersOnly) {
+  HWND a = Top();
+  HWND b = Top();
+  PumpMessages();
+  SetTimer(a, 1, 100, nullptr);
+  SetTimer(b, 2, 300, nullptr);
+  MSG m;
+  // Timer 1 of a comes due first but a loop for b must not spin on it.
+  ASSERT_TRUE(GetMessage(&m, b, 0, 0));
+  EXPECT_EQ(m.hwnd, b);
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(backend_->NowMs(), 300u);
+}
+
+}  // namespace
+}  // namespace wintest

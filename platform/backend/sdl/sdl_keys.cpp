@@ -41,6 +41,13 @@ UINT VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_LCTRL:
     case SDLK_RCTRL:
       return 17;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return 0x12;  // VK_MENU: Alt+Down opens a combo box's list
+    case SDLK_INSERT:
+      return 0x2D;
+    case SDLK_F4:
+      return 0x73;
     default:
       return 0;
   }

@@ -147,6 +147,16 @@ COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
 COLORREF ImageList_GetBkColor(HIMAGELIST list);
 
 // ---- list view ----
+// Report view (LVS_REPORT): rows of cells under an optional header; list view
+// (LVS_LIST, and LVS_ICON / LVS_SMALLICON, shown the same way): items in
+// columns of one width, filled top to bottom. A tap selects the item under
+// the stylus (LVN_ITEMCHANGING, which the parent may refuse by returning
+// TRUE, then LVN_ITEMCHANGED, for state changes only) and clicks on lifting
+// (NM_CLICK, a second tap soon after: NM_DBLCLK); a drag scrolls; a secondary
+// click sends the list WM_CONTEXTMENU, whose own handling selects the item
+// under the point before passing it to the parent. Owner-drawn report views
+// (LVS_OWNERDRAWFIXED) ask the parent for each row with WM_DRAWITEM and for
+// the row height with WM_MEASUREITEM; the others offer NM_CUSTOMDRAW.
 constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;
@@ -325,18 +335,30 @@ struct NMLVKEYDOWN {
 using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM sortParam);
 
 namespace lvdetail {
-inline LRESULT Send(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return SendMessage(hwnd, msg, w, l); }
+inline LRESULT Send(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  return SendMessage(hwnd, msg, w, l);
+}
 template <class T>
 LPARAM Ptr(T* p) {
   return reinterpret_cast<LPARAM>(p);
 }
-inline WPARAM Index(int i) { return static_cast<WPARAM>(static_cast<std::intptr_t>(i)); }
+inline WPARAM Index(int i) {
+  return static_cast<WPARAM>(static_cast<std::intptr_t>(i));
+}
 }  // namespace lvdetail
 
-inline COLORREF ListView_GetBkColor(HWND h) { return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETBKCOLOR, 0, 0)); }
-inline BOOL ListView_SetBkColor(HWND h, COLORREF c) { return static_cast<BOOL>(lvdetail::Send(h, LVM_SETBKCOLOR, 0, c)); }
-inline COLORREF ListView_GetTextColor(HWND h) { return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETTEXTCOLOR, 0, 0)); }
-inline BOOL ListView_SetTextColor(HWND h, COLORREF c) { return static_cast<BOOL>(lvdetail::Send(h, LVM_SETTEXTCOLOR, 0, c)); }
+inline COLORREF ListView_GetBkColor(HWND h) {
+  return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETBKCOLOR, 0, 0));
+}
+inline BOOL ListView_SetBkColor(HWND h, COLORREF c) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_SETBKCOLOR, 0, c));
+}
+inline COLORREF ListView_GetTextColor(HWND h) {
+  return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETTEXTCOLOR, 0, 0));
+}
+inline BOOL ListView_SetTextColor(HWND h, COLORREF c) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_SETTEXTCOLOR, 0, c));
+}
 inline COLORREF ListView_GetTextBkColor(HWND h) {
   return static_cast<COLORREF>(lvdetail::Send(h, LVM_GETTEXTBKCOLOR, 0, 0));
 }
@@ -346,11 +368,14 @@ inline BOOL ListView_SetTextBkColor(HWND h, COLORREF c) {
 inline HIMAGELIST ListView_GetImageList(HWND h, int which) {
   return reinterpret_cast<HIMAGELIST>(lvdetail::Send(h, LVM_GETIMAGELIST, lvdetail::Index(which), 0));
 }
-// Returns the list that was set before (null when none); ERROR_SUCCESS tells that apart from a failure.
+// Returns the list that was set before (null when none).
 inline HIMAGELIST ListView_SetImageList(HWND h, HIMAGELIST list, int which) {
-  return reinterpret_cast<HIMAGELIST>(lvdetail::Send(h, LVM_SETIMAGELIST, lvdetail::Index(which), lvdetail::Ptr(list)));
+  return reinterpret_cast<HIMAGELIST>(
+      lvdetail::Send(h, LVM_SETIMAGELIST, lvdetail::Index(which), lvdetail::Ptr(list)));
 }
-inline int ListView_GetItemCount(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETITEMCOUNT, 0, 0)); }
+inline int ListView_GetItemCount(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETITEMCOUNT, 0, 0));
+}
 inline int ListView_InsertItem(HWND h, const LVITEM* item) {
   return static_cast<int>(lvdetail::Send(h, LVM_INSERTITEM, 0, lvdetail::Ptr(item)));
 }
@@ -363,9 +388,12 @@ inline BOOL ListView_GetItem(HWND h, LVITEM* item) {
 inline BOOL ListView_DeleteItem(HWND h, int i) {
   return static_cast<BOOL>(lvdetail::Send(h, LVM_DELETEITEM, lvdetail::Index(i), 0));
 }
-inline BOOL ListView_DeleteAllItems(HWND h) { return static_cast<BOOL>(lvdetail::Send(h, LVM_DELETEALLITEMS, 0, 0)); }
+inline BOOL ListView_DeleteAllItems(HWND h) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_DELETEALLITEMS, 0, 0));
+}
 inline int ListView_GetNextItem(HWND h, int start, UINT flags) {
-  return static_cast<int>(lvdetail::Send(h, LVM_GETNEXTITEM, lvdetail::Index(start), static_cast<LPARAM>(flags)));
+  return static_cast<int>(
+      lvdetail::Send(h, LVM_GETNEXTITEM, lvdetail::Index(start), static_cast<LPARAM>(flags)));
 }
 inline int ListView_FindItem(HWND h, int start, const LVFINDINFO* info) {
   return static_cast<int>(lvdetail::Send(h, LVM_FINDITEM, lvdetail::Index(start), lvdetail::Ptr(info)));
@@ -397,10 +425,18 @@ inline BOOL ListView_Scroll(HWND h, int dx, int dy) {
 inline BOOL ListView_RedrawItems(HWND h, int first, int last) {
   return static_cast<BOOL>(lvdetail::Send(h, LVM_REDRAWITEMS, lvdetail::Index(first), last));
 }
-inline BOOL ListView_Update(HWND h, int i) { return static_cast<BOOL>(lvdetail::Send(h, LVM_UPDATE, lvdetail::Index(i), 0)); }
-inline int ListView_GetTopIndex(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETTOPINDEX, 0, 0)); }
-inline int ListView_GetCountPerPage(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETCOUNTPERPAGE, 0, 0)); }
-inline int ListView_GetSelectedCount(HWND h) { return static_cast<int>(lvdetail::Send(h, LVM_GETSELECTEDCOUNT, 0, 0)); }
+inline BOOL ListView_Update(HWND h, int i) {
+  return static_cast<BOOL>(lvdetail::Send(h, LVM_UPDATE, lvdetail::Index(i), 0));
+}
+inline int ListView_GetTopIndex(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETTOPINDEX, 0, 0));
+}
+inline int ListView_GetCountPerPage(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETCOUNTPERPAGE, 0, 0));
+}
+inline int ListView_GetSelectedCount(HWND h) {
+  return static_cast<int>(lvdetail::Send(h, LVM_GETSELECTEDCOUNT, 0, 0));
+}
 // i -1: every item.
 inline BOOL ListView_SetItemState(HWND h, int i, UINT state, UINT mask) {
   LVITEM item;
@@ -409,7 +445,8 @@ inline BOOL ListView_SetItemState(HWND h, int i, UINT state, UINT mask) {
   return static_cast<BOOL>(lvdetail::Send(h, LVM_SETITEMSTATE, lvdetail::Index(i), lvdetail::Ptr(&item)));
 }
 inline UINT ListView_GetItemState(HWND h, int i, UINT mask) {
-  return static_cast<UINT>(lvdetail::Send(h, LVM_GETITEMSTATE, lvdetail::Index(i), static_cast<LPARAM>(mask)));
+  return static_cast<UINT>(
+      lvdetail::Send(h, LVM_GETITEMSTATE, lvdetail::Index(i), static_cast<LPARAM>(mask)));
 }
 inline int ListView_GetItemText(HWND h, int i, int sub, LPWSTR buffer, int max) {
   LVITEM item;
@@ -426,8 +463,8 @@ inline BOOL ListView_SetItemText(HWND h, int i, int sub, LPCWSTR text) {
 }
 // Stable: items the callback finds equal keep their order.
 inline BOOL ListView_SortItems(HWND h, PFNLVCOMPARE compare, LPARAM sortParam) {
-  return static_cast<BOOL>(lvdetail::Send(h, LVM_SORTITEMS, static_cast<WPARAM>(sortParam),
-                                          reinterpret_cast<LPARAM>(compare)));
+  return static_cast<BOOL>(
+      lvdetail::Send(h, LVM_SORTITEMS, static_cast<WPARAM>(sortParam), reinterpret_cast<LPARAM>(compare)));
 }
 inline DWORD ListView_SetExtendedListViewStyle(HWND h, DWORD style) {
   return static_cast<DWORD>(lvdetail::Send(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style));
@@ -455,10 +492,17 @@ inline int ListView_GetColumnWidth(HWND h, int i) {
 }
 // cx may be LVSCW_AUTOSIZE (fit the contents) or LVSCW_AUTOSIZE_USEHEADER.
 inline BOOL ListView_SetColumnWidth(HWND h, int i, int cx) {
-  return static_cast<BOOL>(lvdetail::Send(h, LVM_SETCOLUMNWIDTH, lvdetail::Index(i), MAKELPARAM(static_cast<WORD>(cx), 0)));
+  return static_cast<BOOL>(
+      lvdetail::Send(h, LVM_SETCOLUMNWIDTH, lvdetail::Index(i), MAKELPARAM(static_cast<WORD>(cx), 0)));
 }
 
 // ---- tab control ----
+// One row of tabs at the top. A tap on a tab that is not the current one sends
+// TCN_SELCHANGING (TRUE refuses), changes the selection and sends
+// TCN_SELCHANGE; lifting the stylus sends NM_CLICK. When the tabs are wider
+// than the control two arrow buttons at the right end scroll the row.
+// TCS_OWNERDRAWFIXED tabs are drawn by the parent (WM_DRAWITEM, ODT_TAB,
+// itemData = the tab's lParam); TCM_SETITEMSIZE fixes their size.
 constexpr DWORD TCS_SCROLLOPPOSITE = 0x0001;
 constexpr DWORD TCS_BOTTOM = 0x0002;
 constexpr DWORD TCS_MULTISELECT = 0x0004;
@@ -522,7 +566,9 @@ struct TCHITTESTINFO {
   UINT flags = 0;
 };
 
-inline int TabCtrl_GetItemCount(HWND h) { return static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0)); }
+inline int TabCtrl_GetItemCount(HWND h) {
+  return static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
+}
 inline int TabCtrl_InsertItem(HWND h, int i, const TCITEM* item) {
   return static_cast<int>(SendMessage(h, TCM_INSERTITEM, lvdetail::Index(i), lvdetail::Ptr(item)));
 }
@@ -535,11 +581,15 @@ inline BOOL TabCtrl_GetItem(HWND h, int i, TCITEM* item) {
 inline BOOL TabCtrl_DeleteItem(HWND h, int i) {
   return static_cast<BOOL>(SendMessage(h, TCM_DELETEITEM, lvdetail::Index(i), 0));
 }
-inline BOOL TabCtrl_DeleteAllItems(HWND h) { return static_cast<BOOL>(SendMessage(h, TCM_DELETEALLITEMS, 0, 0)); }
+inline BOOL TabCtrl_DeleteAllItems(HWND h) {
+  return static_cast<BOOL>(SendMessage(h, TCM_DELETEALLITEMS, 0, 0));
+}
 inline BOOL TabCtrl_GetItemRect(HWND h, int i, RECT* r) {
   return static_cast<BOOL>(SendMessage(h, TCM_GETITEMRECT, lvdetail::Index(i), lvdetail::Ptr(r)));
 }
-inline int TabCtrl_GetCurSel(HWND h) { return static_cast<int>(SendMessage(h, TCM_GETCURSEL, 0, 0)); }
+inline int TabCtrl_GetCurSel(HWND h) {
+  return static_cast<int>(SendMessage(h, TCM_GETCURSEL, 0, 0));
+}
 // Returns the previous selection, -1 when there was none or i is out of range.
 // Sends no notification.
 inline int TabCtrl_SetCurSel(HWND h, int i) {
@@ -554,12 +604,15 @@ inline void TabCtrl_AdjustRect(HWND h, BOOL larger, RECT* r) {
 }
 // Returns the old size as MAKELONG(cx, cy).
 inline DWORD TabCtrl_SetItemSize(HWND h, int cx, int cy) {
-  return static_cast<DWORD>(SendMessage(h, TCM_SETITEMSIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))));
+  return static_cast<DWORD>(
+      SendMessage(h, TCM_SETITEMSIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))));
 }
 inline void TabCtrl_SetPadding(HWND h, int cx, int cy) {
   SendMessage(h, TCM_SETPADDING, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy)));
 }
-inline int TabCtrl_GetRowCount(HWND h) { return static_cast<int>(SendMessage(h, TCM_GETROWCOUNT, 0, 0)); }
+inline int TabCtrl_GetRowCount(HWND h) {
+  return static_cast<int>(SendMessage(h, TCM_GETROWCOUNT, 0, 0));
+}
 inline HIMAGELIST TabCtrl_GetImageList(HWND h) {
   return reinterpret_cast<HIMAGELIST>(SendMessage(h, TCM_GETIMAGELIST, 0, 0));
 }
@@ -579,3 +632,7 @@ inline const bool commonControlsRegistered = (AddSystemClassRegistrar(&RegisterC
 }  // namespace detail
 
 }  // namespace platform
+
+// The bar classes: track bar and toolbar.
+#include "platform/toolbar.h"
+#include "platform/trackbar.h"

@@ -66,13 +66,13 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_READONLY = 0x0800;
 
-constexpr UINT EM_GETSEL = 0x00B0;       // wParam, lParam: DWORD* start, end (may be null)
-constexpr UINT EM_SETSEL = 0x00B1;       // start, end; start -1 drops the selection, end -1 is the end
+constexpr UINT EM_GETSEL = 0x00B0;  // wParam, lParam: DWORD* start, end (may be null)
+constexpr UINT EM_SETSEL = 0x00B1;  // start, end; start -1 drops the selection, end -1 is the end
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
-constexpr UINT EM_REPLACESEL = 0x00C2;   // lParam: LPCWSTR
-constexpr UINT EM_LIMITTEXT = 0x00C5;    // wParam: characters, 0 for the most
+constexpr UINT EM_REPLACESEL = 0x00C2;  // lParam: LPCWSTR
+constexpr UINT EM_LIMITTEXT = 0x00C5;   // wParam: characters, 0 for the most
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
 constexpr UINT EM_SETREADONLY = 0x00CF;
@@ -219,6 +219,12 @@ constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// The blinking caret of an edit field. Hides nest: each HideCaret needs a
+// ShowCaret. A null window means the one with the focus. FALSE (with
+// ERROR_INVALID_WINDOW_HANDLE) for a window that has no caret.
+BOOL HideCaret(HWND hwnd);
+BOOL ShowCaret(HWND hwnd);
 
 // Registers the five classes (and the combo box's pop-up list). Safe to call
 // again; the window system calls it after every reset.

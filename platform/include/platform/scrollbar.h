@@ -89,4 +89,10 @@ struct SCROLLBARINFO {
 };
 BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, SCROLLBARINFO* info);
 
+// Gives every window with WS_VSCROLL or WS_HSCROLL its bars (once, before any window exists).
+void InstallScrollBars();
+namespace detail {
+inline const bool scrollBarsInstalled = (InstallScrollBars(), true);
+}  // namespace detail
+
 }  // namespace platform

@@ -95,15 +95,19 @@ constexpr DWORD SHCMBF_HIDDEN = 0x0002;
 constexpr DWORD SHCMBF_HIDESIPBUTTON = 0x0004;
 
 // Creates the bar window across the bottom of the screen, owned by
-// hwndParent, one drop-down button per sub-menu of the menu resource. A tap
-// opens that drop-down above the bar; the chosen command goes to the parent
-// as WM_COMMAND. The parent makes room for the bar itself.
+// hwndParent, one drop-down button per sub-menu of the menu resource (texts
+// from the menu's top-level items). A tap opens that drop-down above the bar;
+// the chosen command is posted to the parent as WM_COMMAND. The parent makes
+// room for the bar itself; ShowWindow hides and shows it.
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
 
 // Messages of the bar.
-constexpr UINT SHCMBM_GETMENU = 0x0400 + 402;     // returns the menu whose sub-menus are the drop-downs
-constexpr UINT SHCMBM_GETSUBMENU = 0x0400 + 401;  // lParam: a drop-down's command id or position; returns it
-constexpr UINT SHCMBM_SETSUBMENU = 0x0400 + 400;  // not used by the program
+// Returns the menu whose sub-menus are the drop-downs. The program may
+// append, delete and rename items in it; the bar shows them as they are.
+constexpr UINT SHCMBM_GETMENU = 0x0400 + 402;
+// lParam: a button's position from the left; returns its drop-down (null
+// for a plain command button or a position past the last).
+constexpr UINT SHCMBM_GETSUBMENU = 0x0400 + 401;
 
 // ---- Full-screen dialogs ------------------------------------------------
 
@@ -154,7 +158,8 @@ constexpr int kHoldSlopPixels = 5;
 // WM_CONTEXTMENU (wParam the window, lParam the screen point) to hwndClient
 // and returns GN_CONTEXTMENU. Returns 0 when the stylus lifts or moves away
 // first; the lifting or the move is left queued for the caller. A secondary
-// click (right click, long touch) is recognised at once.
+// click (right click, long touch) is recognised at once. SHRG_NOTIFYPARENT
+// sends nothing more: the context menu message is the one notification.
 DWORD SHRecognizeGesture(SHRGINFO* info);
 
 // ---- Bitmap files -------------------------------------------------------

@@ -1,6 +1,7 @@
 // A 32-bit RGB pixel surface: the screen, a bitmap's pixels, a screenshot.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

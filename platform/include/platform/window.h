@@ -1,6 +1,7 @@
 // The window system: classes, windows, messages, timers, focus, painting.
 //
-// Geometry: a window has no frame; its client area is the whole window.
+// Geometry: a window has no frame of its own; its client area is the whole
+// window unless a non-client provider (scroll bars) takes an edge of it.
 // Window rectangles of children are kept relative to the parent's client area.
 // Z-order: children above their parent, later siblings above earlier ones
 // (BringWindowToTop and SetWindowPos change the sibling order), WS_EX_TOPMOST
@@ -346,3 +347,6 @@ HWND MainWindow();
 }  // namespace detail
 
 }  // namespace platform
+
+// Every window may have scroll bars.
+#include "platform/scrollbar.h"

@@ -16,9 +16,15 @@ struct ButtonState {
   UINT pendingAction = 0;  // what changed since the last paint (0: nothing known)
 };
 
-DWORD KindOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
-bool IsCheckKind(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
-bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW; }
+DWORD KindOf(HWND hwnd) {
+  return StyleOf(hwnd) & BS_TYPEMASK;
+}
+bool IsCheckKind(DWORD kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX;
+}
+bool IsPushKind(DWORD kind) {
+  return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW;
+}
 
 void Repaint(HWND hwnd, ButtonState& s, UINT action) {
   // Several kinds of change before one paint: the request covers everything.
@@ -40,7 +46,8 @@ void SetCheck(HWND hwnd, ButtonState& s, WPARAM check) {
 
 // The button was pressed and released: auto check boxes flip themselves.
 void Click(HWND hwnd, ButtonState& s) {
-  if (KindOf(hwnd) == BS_AUTOCHECKBOX) SetCheck(hwnd, s, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  if (KindOf(hwnd) == BS_AUTOCHECKBOX)
+    SetCheck(hwnd, s, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
   NotifyParent(hwnd, BN_CLICKED);
 }
 
@@ -113,11 +120,15 @@ LRESULT StateBits(const ButtonState& s) {
 
 LRESULT DlgCode(HWND hwnd) {
   switch (KindOf(hwnd)) {
-    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+      return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_PUSHBUTTON:
-    case BS_OWNERDRAW: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;
+    case BS_OWNERDRAW:
+      return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_GROUPBOX:
+      return DLGC_STATIC;
+    default:
+      return DLGC_BUTTON;
   }
 }
 
@@ -144,7 +155,8 @@ void RequestOwnerDraw(HWND hwnd, ButtonState& s, HDC hdc, const RECT& client) {
   dis.hwndItem = hwnd;
   dis.hDC = hdc;
   dis.rcItem = client;
-  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+  if (HWND parent = GetParent(hwnd))
+    SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
 void OnPaint(HWND hwnd, ButtonState& s) {
@@ -174,19 +186,38 @@ void OnPaint(HWND hwnd, ButtonState& s) {
 
 LRESULT OnMessage(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
-    case WM_PAINT: OnPaint(hwnd, s); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, s); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(hwnd, s, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, s, lParam); return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT:
+      OnPaint(hwnd, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, s);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, s, lParam);
+      return 0;
     case WM_CAPTURECHANGED:
       if (s.tracking && reinterpret_cast<HWND>(lParam) != hwnd) CancelPress(hwnd, s);
       return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;
-    case WM_KEYUP: OnKeyUp(hwnd, s, wParam); return 0;
-    case WM_SETFOCUS: OnFocus(hwnd, s, true); return 0;
-    case WM_KILLFOCUS: OnFocus(hwnd, s, false); return 0;
-    case WM_ENABLE: Repaint(hwnd, s, ODA_DRAWENTIRE); return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, s, wParam);
+      return 0;
+    case WM_KEYUP:
+      OnKeyUp(hwnd, s, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      OnFocus(hwnd, s, true);
+      return 0;
+    case WM_KILLFOCUS:
+      OnFocus(hwnd, s, false);
+      return 0;
+    case WM_ENABLE:
+      Repaint(hwnd, s, ODA_DRAWENTIRE);
+      return 0;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
       Repaint(hwnd, s, ODA_DRAWENTIRE);
@@ -196,21 +227,34 @@ LRESULT OnMessage(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lPa
       s.font = reinterpret_cast<HFONT>(wParam);
       if (lParam) Repaint(hwnd, s, ODA_DRAWENTIRE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE: return DlgCode(hwnd);
-    case BM_GETCHECK: return static_cast<LRESULT>(s.check);
-    case BM_SETCHECK: SetCheck(hwnd, s, wParam); return 0;
-    case BM_GETSTATE: return StateBits(s);
-    case BM_SETSTATE: SetPushed(hwnd, s, wParam != 0); return 0;
-    case BM_SETSTYLE: SetStyle(hwnd, wParam, lParam); return 0;
-    case BM_CLICK: Click(hwnd, s); return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DlgCode(hwnd);
+    case BM_GETCHECK:
+      return static_cast<LRESULT>(s.check);
+    case BM_SETCHECK:
+      SetCheck(hwnd, s, wParam);
+      return 0;
+    case BM_GETSTATE:
+      return StateBits(s);
+    case BM_SETSTATE:
+      SetPushed(hwnd, s, wParam != 0);
+      return 0;
+    case BM_SETSTYLE:
+      SetStyle(hwnd, wParam, lParam);
+      return 0;
+    case BM_CLICK:
+      Click(hwnd, s);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<ButtonState>());
+    if (!AttachState(hwnd, std::make_unique<ButtonState>())) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   ButtonState* s = StateOf<ButtonState>(hwnd);
@@ -224,6 +268,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterButtonClass() { RegisterControlClass(WC_BUTTON, &ButtonProc); }
+void RegisterButtonClass() {
+  RegisterControlClass(WC_BUTTON, &ButtonProc);
+}
 
 }  // namespace platform::controls

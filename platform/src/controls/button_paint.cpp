@@ -20,11 +20,13 @@ void DrawTick(HDC hdc, const RECT& box, COLORREF color) {
   HPEN pen = CreatePen(PS_SOLID, 1, color);
   if (!pen) return;
   HPEN old = SelectObject(hdc, pen);
-  // A two-pixel-thick tick: down-right from the left third, then up to the top right.
-  const int l = box.left + 3, b = box.bottom - 4, m = box.left + 5, r = box.right - 3;
+  // A tick two pixels thick: down from the left third to the bottom, then up to the right.
+  const int size = box.right - box.left;
+  const int x1 = box.left + size / 4, x2 = box.left + size * 2 / 5, x3 = box.right - size / 4;
+  const int yMid = box.top + size / 2 - 1, yLow = box.bottom - size / 4 - 1, yTop = box.top + size / 4 - 1;
   for (int k = 0; k < 2; ++k) {
-    DrawLine(hdc, l, b - 2 + k - 1, m, b + k);
-    DrawLine(hdc, m, b + k, r + 1, box.top + 3 + k - 1);
+    DrawLine(hdc, x1, yMid + k, x2, yLow + k);
+    DrawLine(hdc, x2, yLow + k, x3 + 1, yTop + k - 1);
   }
   SelectObject(hdc, old);
   DeleteObject(pen);

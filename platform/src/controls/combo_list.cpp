@@ -22,7 +22,9 @@ bool Inside(HWND list, POINT p) {
   return PtInRect(&rc, p) != FALSE;
 }
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointOf(LPARAM lParam) {
+  return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 void SetHot(HWND list, ComboState& cs, int row) {
   if (row < 0 || row == cs.hot) return;
@@ -52,7 +54,8 @@ void OnStylusMove(HWND list, ComboListState& s, LPARAM lParam) {
   const RowsLook look = ComboListLook(s.combo, *cs);
   if (s.pressed && std::abs(p.y - s.pressY) > kDragThreshold) s.dragging = true;
   if (s.dragging) {
-    const int top = ClampTop(s.pressTop + (s.pressY - p.y) / look.itemHeight, cs->items.Count(), RowsVisible(look));
+    const int top =
+        ClampTop(s.pressTop + (s.pressY - p.y) / look.itemHeight, cs->items.Count(), RowsVisible(look));
     if (top != cs->top) {
       cs->top = top;
       InvalidateRect(list, nullptr, TRUE);
@@ -79,18 +82,28 @@ void OnPaint(HWND list, const ComboListState& s) {
 
 LRESULT OnMessage(HWND list, ComboListState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: OnPaint(list, s); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(list, s, lParam); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(list, s, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(list, s, lParam); return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      OnPaint(list, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(list, s, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(list, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(list, s, lParam);
+      return 0;
     case WM_CAPTURECHANGED: {
       // Someone else took the stylus: the list cannot stay open.
       ComboState* cs = ComboStateOf(s.combo);
       if (cs && cs->dropped && reinterpret_cast<HWND>(lParam) != list) ComboCancel(s.combo);
       return 0;
     }
-    default: return DefWindowProc(list, msg, wParam, lParam);
+    default:
+      return DefWindowProc(list, msg, wParam, lParam);
   }
 }
 
@@ -99,7 +112,7 @@ LRESULT ComboListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto state = std::make_unique<ComboListState>();
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     state->combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
-    AttachState(list, std::move(state));
+    if (!AttachState(list, std::move(state))) return FALSE;
     return DefWindowProc(list, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {
@@ -114,8 +127,8 @@ LRESULT ComboListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 HWND CreateComboList(HWND combo) {
-  return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                        nullptr, combo);
+  return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                        nullptr, nullptr, combo);
 }
 
 void PaintComboList(HWND list, HWND combo, HDC hdc) {
@@ -131,6 +144,8 @@ void PaintComboList(HWND list, HWND combo, HDC hdc) {
   PaintRows(hdc, cs->items, ComboListLook(combo, *cs));
 }
 
-void RegisterComboListClass() { RegisterControlClass(WC_COMBOLBOX, &ComboListProc); }
+void RegisterComboListClass() {
+  RegisterControlClass(WC_COMBOLBOX, &ComboListProc);
+}
 
 }  // namespace platform::controls

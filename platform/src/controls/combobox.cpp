@@ -9,7 +9,9 @@
 namespace platform::controls {
 namespace {
 
-bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
+bool KeyDown(int vk) {
+  return GetKeyState(vk) < 0;
+}
 
 // The box keeps the height of its field; a taller height given by a program
 // is the room for the field and the list together.
@@ -29,7 +31,8 @@ void LayoutEdit(HWND combo, const ComboState& s) {
 }
 
 void OnSize(HWND combo, ComboState& s, LPARAM lParam) {
-  KeepFieldHeight(combo, s, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+  KeepFieldHeight(combo, s, LOWORD(static_cast<std::uintptr_t>(lParam)),
+                  HIWORD(static_cast<std::uintptr_t>(lParam)));
   LayoutEdit(combo, s);
   InvalidateRect(combo, nullptr, TRUE);
 }
@@ -79,27 +82,49 @@ void OnKeyDown(HWND combo, ComboState& s, WPARAM vk) {
   const int page = PageRows(combo, s);
   if (s.dropped) {
     switch (vk) {
-      case VK_RETURN: ComboPick(combo, s.hot); return;
-      case VK_ESCAPE: ComboCancel(combo); return;
-      case VK_UP: ComboMoveHot(combo, s, s.hot < 0 ? 0 : s.hot - 1); return;
-      case VK_DOWN: ComboMoveHot(combo, s, s.hot + 1); return;
-      case VK_PRIOR: ComboMoveHot(combo, s, s.hot - page); return;
-      case VK_NEXT: ComboMoveHot(combo, s, s.hot + page); return;
-      default: return;
+      case VK_RETURN:
+        ComboPick(combo, s.hot);
+        return;
+      case VK_ESCAPE:
+        ComboCancel(combo);
+        return;
+      case VK_UP:
+        ComboMoveHot(combo, s, s.hot < 0 ? 0 : s.hot - 1);
+        return;
+      case VK_DOWN:
+        ComboMoveHot(combo, s, s.hot + 1);
+        return;
+      case VK_PRIOR:
+        ComboMoveHot(combo, s, s.hot - page);
+        return;
+      case VK_NEXT:
+        ComboMoveHot(combo, s, s.hot + page);
+        return;
+      default:
+        return;
     }
   }
   switch (vk) {
-    case VK_UP: StepSelection(combo, s, s.cursel < 0 ? 0 : s.cursel - 1); return;
-    case VK_DOWN: StepSelection(combo, s, s.cursel + 1); return;
-    case VK_PRIOR: StepSelection(combo, s, s.cursel - page); return;
-    case VK_NEXT: StepSelection(combo, s, s.cursel + page); return;
+    case VK_UP:
+      StepSelection(combo, s, s.cursel < 0 ? 0 : s.cursel - 1);
+      return;
+    case VK_DOWN:
+      StepSelection(combo, s, s.cursel + 1);
+      return;
+    case VK_PRIOR:
+      StepSelection(combo, s, s.cursel - page);
+      return;
+    case VK_NEXT:
+      StepSelection(combo, s, s.cursel + page);
+      return;
     case VK_HOME:
       if (!s.edit) StepSelection(combo, s, 0);
       return;
     case VK_END:
       if (!s.edit) StepSelection(combo, s, s.items.Count() - 1);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -144,15 +169,20 @@ void OnSetFocus(HWND combo, ComboState& s) {
 // The edit part's notifications become the box's own.
 LRESULT OnEditCommand(HWND combo, ComboState& s, WORD code) {
   switch (code) {
-    case EN_SETFOCUS: SetFocused(combo, s, true); break;
-    case EN_KILLFOCUS: SetFocused(combo, s, false); break;
+    case EN_SETFOCUS:
+      SetFocused(combo, s, true);
+      break;
+    case EN_KILLFOCUS:
+      SetFocused(combo, s, false);
+      break;
     case EN_CHANGE:
       if (!s.syncingEdit) NotifyParent(combo, CBN_EDITCHANGE);
       break;
     case EN_UPDATE:
       if (!s.syncingEdit) NotifyParent(combo, CBN_EDITUPDATE);
       break;
-    default: break;
+    default:
+      break;
   }
   return 0;
 }
@@ -174,8 +204,11 @@ std::u16string FieldText(const ComboState& s) {
 LRESULT EditOnly(const ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!s.edit) return CB_ERR;
   switch (msg) {
-    case CB_LIMITTEXT: SendMessage(s.edit, EM_LIMITTEXT, wParam, 0); return TRUE;
-    case CB_GETEDITSEL: return SendMessage(s.edit, EM_GETSEL, wParam, lParam);
+    case CB_LIMITTEXT:
+      SendMessage(s.edit, EM_LIMITTEXT, wParam, 0);
+      return TRUE;
+    case CB_GETEDITSEL:
+      return SendMessage(s.edit, EM_GETSEL, wParam, lParam);
     default: {
       const auto start = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
       const auto end = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
@@ -211,14 +244,17 @@ LRESULT OnBoxMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM 
         ComboClose(combo);
       }
       return TRUE;
-    case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDSTATE:
+      return s.dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = ComboDroppedRect(combo, s);
       return TRUE;
-    case CB_GETITEMHEIGHT: return ItemHeightFor(combo, s.font);
+    case CB_GETITEMHEIGHT:
+      return ItemHeightFor(combo, s.font);
     case CB_LIMITTEXT:
     case CB_GETEDITSEL:
-    case CB_SETEDITSEL: return EditOnly(s, msg, wParam, lParam);
+    case CB_SETEDITSEL:
+      return EditOnly(s, msg, wParam, lParam);
     default: {
       LRESULT result = 0;
       if (ComboItemMessage(combo, s, msg, wParam, lParam, &result)) return result;
@@ -229,19 +265,33 @@ LRESULT OnBoxMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM 
 
 LRESULT OnMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE: return OnCreate(combo, s, reinterpret_cast<const CREATESTRUCT*>(lParam)) ? 0 : -1;
+    case WM_CREATE:
+      return OnCreate(combo, s, reinterpret_cast<const CREATESTRUCT*>(lParam)) ? 0 : -1;
     case WM_DESTROY:
       if (s.list && IsWindow(s.list)) DestroyWindow(s.list);
       s.list = nullptr;
       s.dropped = false;
       return 0;
-    case WM_SIZE: OnSize(combo, s, lParam); return 0;
-    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
-    case WM_PAINT: OnPaint(combo, s); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(combo, s, lParam); return 0;
-    case WM_KEYDOWN: OnKeyDown(combo, s, wParam); return 0;
-    case WM_CHAR: OnChar(combo, s, wParam); return 0;
-    case WM_SETFOCUS: OnSetFocus(combo, s); return 0;
+    case WM_SIZE:
+      OnSize(combo, s, lParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT:
+      OnPaint(combo, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(combo, s, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(combo, s, wParam);
+      return 0;
+    case WM_CHAR:
+      OnChar(combo, s, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      OnSetFocus(combo, s);
+      return 0;
     case WM_KILLFOCUS:
       if (!s.edit) SetFocused(combo, s, false);
       return 0;
@@ -255,18 +305,30 @@ LRESULT OnMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM lPa
       HWND parent = GetParent(combo);
       return parent ? SendMessage(parent, msg, wParam, lParam) : 0;
     }
-    case WM_SETTEXT: return OnSetText(combo, s, lParam);
-    case WM_GETTEXT: return CopyTextOut(FieldText(s), wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(FieldText(s).size());
+    case WM_SETTEXT:
+      return OnSetText(combo, s, lParam);
+    case WM_GETTEXT:
+      return CopyTextOut(FieldText(s), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(FieldText(s).size());
+    case WM_SHOWWINDOW:
+      // A hidden box cannot keep its list open.
+      if (!wParam) ComboCancel(combo);
+      return DefWindowProc(combo, msg, wParam, lParam);
     case WM_ENABLE:
       if (s.edit) EnableWindow(s.edit, wParam ? TRUE : FALSE);
       if (!wParam) ComboCancel(combo);
       InvalidateRect(combo, nullptr, TRUE);
       return 0;
-    case WM_SETFONT: OnSetFont(combo, s, wParam, lParam); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default: return OnBoxMessage(combo, s, msg, wParam, lParam);
+    case WM_SETFONT:
+      OnSetFont(combo, s, wParam, lParam);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0);
+    default:
+      return OnBoxMessage(combo, s, msg, wParam, lParam);
   }
 }
 
@@ -274,7 +336,7 @@ LRESULT ComboBoxProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
     // The scroll bar style is meant for the list, not for the box itself.
     SetWindowLong(combo, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(combo) & ~(WS_VSCROLL | WS_HSCROLL)));
-    AttachState(combo, std::make_unique<ComboState>());
+    if (!AttachState(combo, std::make_unique<ComboState>())) return FALSE;
     return DefWindowProc(combo, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {
@@ -293,8 +355,12 @@ ComboState* ComboStateOf(HWND combo) {
   return StateOf<ComboState>(combo);
 }
 
-bool IsDropDownList(HWND combo) { return (StyleOf(combo) & 0x3) == CBS_DROPDOWNLIST; }
+bool IsDropDownList(HWND combo) {
+  return (StyleOf(combo) & 0x3) == CBS_DROPDOWNLIST;
+}
 
-void RegisterComboBoxClass() { RegisterControlClass(WC_COMBOBOX, &ComboBoxProc); }
+void RegisterComboBoxClass() {
+  RegisterControlClass(WC_COMBOBOX, &ComboBoxProc);
+}
 
 }  // namespace platform::controls

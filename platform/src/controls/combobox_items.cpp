@@ -9,7 +9,9 @@ std::u16string_view TextArg(LPARAM lParam) {
   return p ? std::u16string_view(p) : std::u16string_view();
 }
 
-int IndexArg(WPARAM wParam) { return static_cast<int>(static_cast<std::int32_t>(wParam)); }
+int IndexArg(WPARAM wParam) {
+  return static_cast<int>(static_cast<std::int32_t>(wParam));
+}
 
 void ListChanged(HWND combo, ComboState& s) {
   if (!s.dropped || !s.list) return;
@@ -72,21 +74,41 @@ bool ComboItemMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM
   LRESULT& r = *result;
   const bool sorted = (StyleOf(combo) & CBS_SORT) != 0;
   switch (msg) {
-    case CB_ADDSTRING: r = Added(combo, s, s.items.Add(TextArg(lParam), sorted)); return true;
-    case CB_INSERTSTRING: r = Added(combo, s, s.items.Insert(IndexArg(wParam), TextArg(lParam))); return true;
-    case CB_DELETESTRING: r = Delete(combo, s, IndexArg(wParam)); return true;
-    case CB_RESETCONTENT: Reset(combo, s); r = CB_OKAY; return true;
-    case CB_GETCOUNT: r = s.items.Count(); return true;
-    case CB_GETCURSEL: r = s.cursel; return true;
-    case CB_SETCURSEL: r = SetCurSel(combo, s, IndexArg(wParam)); return true;
-    case CB_GETLBTEXT: r = GetText(s, IndexArg(wParam), lParam); return true;
+    case CB_ADDSTRING:
+      r = Added(combo, s, s.items.Add(TextArg(lParam), sorted));
+      return true;
+    case CB_INSERTSTRING:
+      r = Added(combo, s, s.items.Insert(IndexArg(wParam), TextArg(lParam)));
+      return true;
+    case CB_DELETESTRING:
+      r = Delete(combo, s, IndexArg(wParam));
+      return true;
+    case CB_RESETCONTENT:
+      Reset(combo, s);
+      r = CB_OKAY;
+      return true;
+    case CB_GETCOUNT:
+      r = s.items.Count();
+      return true;
+    case CB_GETCURSEL:
+      r = s.cursel;
+      return true;
+    case CB_SETCURSEL:
+      r = SetCurSel(combo, s, IndexArg(wParam));
+      return true;
+    case CB_GETLBTEXT:
+      r = GetText(s, IndexArg(wParam), lParam);
+      return true;
     case CB_GETLBTEXTLEN:
-      r = s.items.Valid(IndexArg(wParam)) ? static_cast<LRESULT>(s.items.At(IndexArg(wParam)).text.size()) : CB_ERR;
+      r = s.items.Valid(IndexArg(wParam)) ? static_cast<LRESULT>(s.items.At(IndexArg(wParam)).text.size())
+                                          : CB_ERR;
       return true;
     case CB_GETITEMDATA:
       r = s.items.Valid(IndexArg(wParam)) ? s.items.At(IndexArg(wParam)).data : CB_ERR;
       return true;
-    case CB_SETITEMDATA: r = s.items.SetData(IndexArg(wParam), lParam) ? CB_OKAY : CB_ERR; return true;
+    case CB_SETITEMDATA:
+      r = s.items.SetData(IndexArg(wParam), lParam) ? CB_OKAY : CB_ERR;
+      return true;
     case CB_FINDSTRING: {
       const int found = s.items.FindPrefix(IndexArg(wParam), TextArg(lParam));
       r = found < 0 ? CB_ERR : found;
@@ -97,8 +119,11 @@ bool ComboItemMessage(HWND combo, ComboState& s, UINT msg, WPARAM wParam, LPARAM
       r = found < 0 ? CB_ERR : found;
       return true;
     }
-    case CB_SELECTSTRING: r = SelectString(combo, s, IndexArg(wParam), TextArg(lParam)); return true;
-    default: return false;
+    case CB_SELECTSTRING:
+      r = SelectString(combo, s, IndexArg(wParam), TextArg(lParam));
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -13,8 +13,8 @@ void DrawArrow(HDC hdc, const RECT& button, COLORREF color) {
   // A small downward triangle, drawn as shrinking lines.
   const int cx = (button.left + button.right) / 2;
   const int cy = (button.top + button.bottom) / 2 - 1;
-  for (int row = 0; row < 4; ++row) {
-    FillSolid(hdc, RECT{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1}, color);
+  for (int row = 0; row < 5; ++row) {
+    FillSolid(hdc, RECT{cx - 4 + row, cy + row - 1, cx + 5 - row, cy + row}, color);
   }
 }
 
@@ -23,7 +23,8 @@ void DrawArrow(HDC hdc, const RECT& button, COLORREF color) {
 RECT ComboButtonRect(HWND combo) {
   RECT rc;
   GetClientRect(combo, &rc);
-  return RECT{std::max<LONG>(rc.left + 1, rc.right - 1 - kArrowWidth), rc.top + 1, rc.right - 1, rc.bottom - 1};
+  return RECT{std::max<LONG>(rc.left + 1, rc.right - 1 - kArrowWidth), rc.top + 1, rc.right - 1,
+              rc.bottom - 1};
 }
 
 RECT ComboEditRect(HWND combo) {

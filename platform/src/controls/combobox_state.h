@@ -10,8 +10,8 @@ namespace platform::controls {
 struct ComboState {
   ItemList items;
   int cursel = -1;
-  HWND edit = nullptr;    // the edit part (drop-down style only)
-  HWND list = nullptr;    // the pop-up list, made on the first drop-down
+  HWND edit = nullptr;  // the edit part (drop-down style only)
+  HWND list = nullptr;  // the pop-up list, made on the first drop-down
   bool dropped = false;
   int hot = -1;           // the row highlighted in the open list
   int top = 0;            // first row shown in the list

@@ -31,7 +31,8 @@ namespace detail {
 void AddCommonControlRegistrar(DWORD iccFlags, void (*registrar)()) {
   if (!registrar) return;
   auto& list = Registrars();
-  const bool known = std::any_of(list.begin(), list.end(), [&](const Registrar& r) { return r.fn == registrar; });
+  const bool known =
+      std::any_of(list.begin(), list.end(), [&](const Registrar& r) { return r.fn == registrar; });
   if (!known) list.push_back(Registrar{iccFlags, registrar});
   AddSystemClassRegistrar(&RunAllRegistrars);
   registrar();

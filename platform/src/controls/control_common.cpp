@@ -18,7 +18,9 @@ void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle) {
   RegisterClass(&wc);
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD StyleOf(HWND hwnd) {
+  return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
 
 void NotifyParent(HWND control, WORD code) {
   // A handler of an earlier notification may have destroyed the control.
@@ -55,7 +57,9 @@ HFONT DefaultControlFont() {
   return font;
 }
 
-HFONT EffectiveFont(HFONT chosen) { return chosen ? chosen : DefaultControlFont(); }
+HFONT EffectiveFont(HFONT chosen) {
+  return chosen ? chosen : DefaultControlFont();
+}
 
 int FontHeight(HDC hdc) {
   TEXTMETRIC tm;
@@ -73,7 +77,9 @@ int ItemHeightFor(HWND hwnd, HFONT font) {
   return h;
 }
 
-int FieldHeightFor(HWND hwnd, HFONT font) { return ItemHeightFor(hwnd, font) + 4; }
+int FieldHeightFor(HWND hwnd, HFONT font) {
+  return ItemHeightFor(hwnd, font) + 4;
+}
 
 std::u16string WindowTextOf(HWND hwnd) {
   const int n = GetWindowTextLength(hwnd);
@@ -108,3 +114,26 @@ void FrameRect1(HDC hdc, const RECT& r, COLORREF color) {
 }
 
 }  // namespace platform::controls
+
+namespace platform {
+namespace {
+
+BOOL CaretVisibility(HWND hwnd, bool hide) {
+  if (!hwnd) hwnd = GetFocus();
+  if (!hwnd || !IsWindow(hwnd) || !SendMessage(hwnd, controls::kMsgCaretVisibility, hide ? 1 : 0, 0)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL HideCaret(HWND hwnd) {
+  return CaretVisibility(hwnd, true);
+}
+BOOL ShowCaret(HWND hwnd) {
+  return CaretVisibility(hwnd, false);
+}
+
+}  // namespace platform

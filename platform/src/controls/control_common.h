@@ -20,11 +20,14 @@ template <class State>
 State* StateOf(HWND hwnd) {
   return reinterpret_cast<State*>(GetWindowLong(hwnd, kStateSlot));
 }
+// False when the window has no room for it (a class registered without the
+// extra bytes): the window's creation must then fail.
 template <class State>
-State* AttachState(HWND hwnd, std::unique_ptr<State> state) {
-  State* raw = state.get();
-  SetWindowLong(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(state.release()));
-  return raw;
+bool AttachState(HWND hwnd, std::unique_ptr<State> state) {
+  SetWindowLong(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(state.get()));
+  if (StateOf<State>(hwnd) != state.get()) return false;
+  state.release();  // owned by the window until DestroyState
+  return true;
 }
 template <class State>
 void DestroyState(HWND hwnd) {
@@ -93,6 +96,10 @@ constexpr UINT kVkF4 = 0x73;
 // Height of one list row and of a combo box's field for a font.
 int ItemHeightFor(HWND hwnd, HFONT font);
 int FieldHeightFor(HWND hwnd, HFONT font);
+
+// Private message of the edit class: wParam 1 hides its caret once more, 0
+// shows it once more; answers TRUE when the window has a caret.
+constexpr UINT kMsgCaretVisibility = 0x03D0;
 
 // Timer ids the controls use on their own windows.
 constexpr UINT_PTR kCaretTimer = 0x7F01;

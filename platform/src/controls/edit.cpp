@@ -8,11 +8,15 @@
 namespace platform::controls {
 namespace {
 
-bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
-bool ReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
+bool KeyDown(int vk) {
+  return GetKeyState(vk) < 0;
+}
+bool ReadOnly(HWND hwnd) {
+  return (StyleOf(hwnd) & ES_READONLY) != 0;
+}
 
 void RestartCaret(HWND hwnd, EditState& s) {
-  if (!s.focused) return;
+  if (!s.focused || s.caretHidden > 0) return;
   s.caretOn = true;
   SetTimer(hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
 }
@@ -87,7 +91,8 @@ bool ForwardToCombo(HWND hwnd, WPARAM vk, LPARAM lParam) {
   if (!combo) return false;
   const bool dropped = SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
   const bool altDown = vk == VK_DOWN && KeyDown(VK_MENU);
-  const bool listKey = vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == kVkF4 || altDown;
+  const bool listKey =
+      vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == kVkF4 || altDown;
   if (!listKey && !(dropped && (vk == VK_RETURN || vk == VK_ESCAPE))) return false;
   SendMessage(combo, WM_KEYDOWN, vk, lParam);
   return true;
@@ -95,12 +100,24 @@ bool ForwardToCombo(HWND hwnd, WPARAM vk, LPARAM lParam) {
 
 bool ControlShortcut(HWND hwnd, EditState& s, WPARAM vk) {
   switch (vk) {
-    case 'A': s.buffer.SelectAll(); Refresh(hwnd, s); return true;
-    case 'C': Copy(s); return true;
-    case 'X': Cut(hwnd, s); return true;
-    case 'V': Paste(hwnd, s); return true;
-    case VK_INSERT: Copy(s); return true;
-    default: return false;
+    case 'A':
+      s.buffer.SelectAll();
+      Refresh(hwnd, s);
+      return true;
+    case 'C':
+      Copy(s);
+      return true;
+    case 'X':
+      Cut(hwnd, s);
+      return true;
+    case 'V':
+      Paste(hwnd, s);
+      return true;
+    case VK_INSERT:
+      Copy(s);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -109,10 +126,18 @@ void OnKeyDown(HWND hwnd, EditState& s, WPARAM vk, LPARAM lParam) {
   if (KeyDown(VK_CONTROL) && ControlShortcut(hwnd, s, vk)) return;
   const bool shift = KeyDown(VK_SHIFT);
   switch (vk) {
-    case VK_LEFT: MoveSideways(hwnd, s, true); break;
-    case VK_RIGHT: MoveSideways(hwnd, s, false); break;
-    case VK_HOME: MoveTo(hwnd, s, 0, shift); break;
-    case VK_END: MoveTo(hwnd, s, s.buffer.Length(), shift); break;
+    case VK_LEFT:
+      MoveSideways(hwnd, s, true);
+      break;
+    case VK_RIGHT:
+      MoveSideways(hwnd, s, false);
+      break;
+    case VK_HOME:
+      MoveTo(hwnd, s, 0, shift);
+      break;
+    case VK_END:
+      MoveTo(hwnd, s, s.buffer.Length(), shift);
+      break;
     case VK_DELETE:
       if (shift) {
         Cut(hwnd, s);
@@ -123,7 +148,8 @@ void OnKeyDown(HWND hwnd, EditState& s, WPARAM vk, LPARAM lParam) {
     case VK_INSERT:
       if (shift) Paste(hwnd, s);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -198,7 +224,7 @@ void OnFocus(HWND hwnd, EditState& s, bool focused) {
 }
 
 void OnBlink(HWND hwnd, EditState& s) {
-  if (!s.focused) {
+  if (!s.focused || s.caretHidden > 0) {
     KillTimer(hwnd, kCaretTimer);
     return;
   }
@@ -207,6 +233,18 @@ void OnBlink(HWND hwnd, EditState& s) {
   const RECT tr = EditTextRect(hwnd);
   RECT caret{p.x - 1, tr.top, p.x + 2, tr.bottom};
   InvalidateRect(hwnd, &caret, TRUE);
+}
+
+void SetCaretHidden(HWND hwnd, EditState& s, bool hide) {
+  if (!hide && s.caretHidden == 0) return;
+  s.caretHidden += hide ? 1 : -1;
+  if (s.caretHidden > 0) {
+    s.caretOn = false;
+    KillTimer(hwnd, kCaretTimer);
+  } else {
+    RestartCaret(hwnd, s);
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void SetText(HWND hwnd, EditState& s, LPCWSTR text) {
@@ -260,6 +298,13 @@ void SetReadOnly(HWND hwnd, WPARAM on) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// While a combo box's list is open, Enter and Escape belong to it, not to the dialog.
+LRESULT DlgCode(HWND hwnd, const EditState& s) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (s.inCombo && SendMessage(GetParent(hwnd), CB_GETDROPPEDSTATE, 0, 0)) code |= DLGC_WANTALLKEYS;
+  return code;
+}
+
 void OnPaint(HWND hwnd, EditState& s) {
   PaintScope paint(hwnd);
   if (paint.dc()) PaintEdit(hwnd, s, paint.dc());
@@ -267,75 +312,134 @@ void OnPaint(HWND hwnd, EditState& s) {
 
 LRESULT OnEditMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case EM_GETSEL: return GetSel(s, wParam, lParam);
-    case EM_SETSEL: SetSel(hwnd, s, wParam, lParam); return 0;
-    case EM_SCROLLCARET: Refresh(hwnd, s); return TRUE;
-    case EM_GETMODIFY: return s.modified ? TRUE : FALSE;
-    case EM_SETMODIFY: s.modified = wParam != 0; return 0;
-    case EM_REPLACESEL: Insert(hwnd, s, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""); return 0;
-    case EM_LIMITTEXT: s.buffer.SetLimit(wParam); return 0;
-    case EM_GETLIMITTEXT: return static_cast<LRESULT>(s.buffer.Limit());
-    case EM_SETPASSWORDCHAR: SetPasswordChar(hwnd, s, wParam); return 0;
-    case EM_GETPASSWORDCHAR: return s.passwordChar;
-    case EM_SETREADONLY: SetReadOnly(hwnd, wParam); return TRUE;
+    case kMsgCaretVisibility:
+      SetCaretHidden(hwnd, s, wParam != 0);
+      return TRUE;
+    case EM_GETSEL:
+      return GetSel(s, wParam, lParam);
+    case EM_SETSEL:
+      SetSel(hwnd, s, wParam, lParam);
+      return 0;
+    case EM_SCROLLCARET:
+      Refresh(hwnd, s);
+      return TRUE;
+    case EM_GETMODIFY:
+      return s.modified ? TRUE : FALSE;
+    case EM_SETMODIFY:
+      s.modified = wParam != 0;
+      return 0;
+    case EM_REPLACESEL:
+      Insert(hwnd, s, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
+      return 0;
+    case EM_LIMITTEXT:
+      s.buffer.SetLimit(wParam);
+      return 0;
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(s.buffer.Limit());
+    case EM_SETPASSWORDCHAR:
+      SetPasswordChar(hwnd, s, wParam);
+      return 0;
+    case EM_GETPASSWORDCHAR:
+      return s.passwordChar;
+    case EM_SETREADONLY:
+      SetReadOnly(hwnd, wParam);
+      return TRUE;
     case EM_POSFROMCHAR: {
       const POINT p = EditPosFromChar(hwnd, s, wParam);
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     }
     case EM_CHARFROMPOS:
       return static_cast<LRESULT>(EditCharFromPos(hwnd, s, GET_X_LPARAM(lParam)));
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
 LRESULT OnMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: EraseEdit(hwnd, reinterpret_cast<HDC>(wParam)); return 1;
-    case WM_PAINT: OnPaint(hwnd, s); return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam, lParam); return 0;
-    case WM_CHAR: OnChar(hwnd, s, wParam); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, s, lParam); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(hwnd, s, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, s); return 0;
-    case WM_CAPTURECHANGED: s.tracking = false; return 0;
-    case WM_SETFOCUS: OnFocus(hwnd, s, true); return 0;
-    case WM_KILLFOCUS: OnFocus(hwnd, s, false); return 0;
+    case WM_ERASEBKGND:
+      EraseEdit(hwnd, reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PAINT:
+      OnPaint(hwnd, s);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, s, wParam, lParam);
+      return 0;
+    case WM_CHAR:
+      OnChar(hwnd, s, wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, s, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, s);
+      return 0;
+    case WM_CAPTURECHANGED:
+      s.tracking = false;
+      return 0;
+    case WM_SETFOCUS:
+      OnFocus(hwnd, s, true);
+      return 0;
+    case WM_KILLFOCUS:
+      OnFocus(hwnd, s, false);
+      return 0;
     case WM_TIMER:
       if (wParam == kCaretTimer) OnBlink(hwnd, s);
       return 0;
-    case WM_SETTEXT: SetText(hwnd, s, reinterpret_cast<LPCWSTR>(lParam)); return TRUE;
-    case WM_GETTEXT: return CopyTextOut(s.buffer.Text(), wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s.buffer.Length());
-    case WM_CUT: Cut(hwnd, s); return 0;
-    case WM_COPY: Copy(s); return 0;
-    case WM_PASTE: Paste(hwnd, s); return 0;
-    case WM_CLEAR: Clear(hwnd, s); return 0;
+    case WM_SETTEXT:
+      SetText(hwnd, s, reinterpret_cast<LPCWSTR>(lParam));
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyTextOut(s.buffer.Text(), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(s.buffer.Length());
+    case WM_CUT:
+      Cut(hwnd, s);
+      return 0;
+    case WM_COPY:
+      Copy(s);
+      return 0;
+    case WM_PASTE:
+      Paste(hwnd, s);
+      return 0;
+    case WM_CLEAR:
+      Clear(hwnd, s);
+      return 0;
     case WM_SIZE:
-    case WM_ENABLE: Refresh(hwnd, s); return 0;
+    case WM_ENABLE:
+      Refresh(hwnd, s);
+      return 0;
     case WM_SETFONT:
       s.font = reinterpret_cast<HFONT>(wParam);
       KeepCaretVisible(hwnd, s);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    default: return OnEditMessage(hwnd, s, msg, wParam, lParam);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DlgCode(hwnd, s);
+    default:
+      return OnEditMessage(hwnd, s, msg, wParam, lParam);
   }
 }
 
-void OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
+bool OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
   auto state = std::make_unique<EditState>();
   if (cs) {
     if (cs->lpszName) state->buffer.SetText(cs->lpszName);
     if (static_cast<DWORD>(cs->style) & ES_PASSWORD) state->passwordChar = u'*';
     state->inCombo = cs->lpCreateParams == &kComboEditTag;
   }
-  AttachState(hwnd, std::move(state));
+  return AttachState(hwnd, std::move(state));
 }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    if (!OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam))) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {
@@ -350,6 +454,10 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterEditClass() { RegisterControlClass(WC_EDIT, &EditProc); }
+const int kComboEditTag = 0;
+
+void RegisterEditClass() {
+  RegisterControlClass(WC_EDIT, &EditProc);
+}
 
 }  // namespace platform::controls

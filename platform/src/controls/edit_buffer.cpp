@@ -5,9 +5,15 @@
 namespace platform::controls {
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsWordChar(char16_t c) { return c != u' ' && c != u'\t'; }
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+bool IsWordChar(char16_t c) {
+  return c != u' ' && c != u'\t';
+}
 
 }  // namespace
 
@@ -20,7 +26,9 @@ std::u16string WithoutLineBreaks(std::u16string_view text) {
   return out;
 }
 
-std::size_t EditBuffer::Clamp(std::size_t pos) const { return std::min(pos, text_.size()); }
+std::size_t EditBuffer::Clamp(std::size_t pos) const {
+  return std::min(pos, text_.size());
+}
 
 bool EditBuffer::SetText(std::u16string_view text) {
   std::u16string clean = WithoutLineBreaks(text);

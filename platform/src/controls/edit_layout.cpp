@@ -31,8 +31,6 @@ class MeasureDC {
 
 }  // namespace
 
-const int kComboEditTag = 0;
-
 std::u16string DisplayText(const EditState& s) {
   if (s.passwordChar == 0) return s.buffer.Text();
   return std::u16string(s.buffer.Length(), s.passwordChar);
@@ -67,7 +65,9 @@ EditMetrics::EditMetrics(HWND hwnd, const EditState& s) {
   }
 }
 
-int EditMetrics::At(std::size_t index) const { return positions_[std::min(index, positions_.size() - 1)]; }
+int EditMetrics::At(std::size_t index) const {
+  return positions_[std::min(index, positions_.size() - 1)];
+}
 
 std::size_t EditMetrics::IndexAt(int textX) const {
   if (textX <= 0) return 0;

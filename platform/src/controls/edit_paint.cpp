@@ -60,7 +60,7 @@ void PaintEdit(HWND hwnd, EditState& s, HDC hdc) {
   }
   DrawRun(hdc, x0 + m.At(b), y, text, b, text.size());
 
-  if (s.focused && s.caretOn) {
+  if (s.focused && s.caretOn && s.caretHidden == 0) {
     const int cx = std::min<int>(x0 + m.At(s.buffer.Caret()), tr.right - kCaretWidth);
     FillSolid(hdc, RECT{cx, y, cx + kCaretWidth, y + m.LineHeight()}, textColor);
   }

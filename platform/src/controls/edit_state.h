@@ -16,11 +16,12 @@ struct EditState {
   char16_t passwordChar = 0;  // non-zero: every character is shown as this one
   int scrollX = 0;            // pixels of text hidden left of the text area
   bool focused = false;
-  bool caretOn = false;       // the blinking caret's current phase
-  bool tracking = false;      // the stylus is selecting
+  bool caretOn = false;   // the blinking caret's current phase
+  int caretHidden = 0;    // HideCaret calls not yet matched by ShowCaret
+  bool tracking = false;  // the stylus is selecting
   bool modified = false;
-  bool inCombo = false;       // the edit part of a combo box: some keys go to it
-  char16_t pendingHigh = 0;   // first half of a character typed in two halves
+  bool inCombo = false;      // the edit part of a combo box: some keys go to it
+  char16_t pendingHigh = 0;  // first half of a character typed in two halves
   std::uint64_t lastTapMs = 0;
   std::size_t lastTapIndex = static_cast<std::size_t>(-1);
 };

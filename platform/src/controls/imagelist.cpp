@@ -2,8 +2,8 @@
 // into any device context.
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gdi/canvas.h"

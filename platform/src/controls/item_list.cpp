@@ -10,9 +10,9 @@ int ItemList::Add(std::u16string_view text, bool sorted) {
   auto pos = items_.end();
   if (sorted) {
     // After every item that sorts equal, so equal texts keep their order of arrival.
-    pos = std::upper_bound(items_.begin(), items_.end(), text, [](std::u16string_view t, const ListItem& item) {
-      return CompareNoCase(t, item.text) < 0;
-    });
+    pos = std::upper_bound(
+        items_.begin(), items_.end(), text,
+        [](std::u16string_view t, const ListItem& item) { return CompareNoCase(t, item.text) < 0; });
   }
   pos = items_.insert(pos, ListItem{std::u16string(text), 0});
   return static_cast<int>(pos - items_.begin());
@@ -51,7 +51,8 @@ int ItemList::FindFrom(int after, Match match) const {
 
 int ItemList::FindPrefix(int after, std::u16string_view prefix) const {
   return FindFrom(after, [prefix](const std::u16string& t) {
-    return t.size() >= prefix.size() && CompareNoCase(std::u16string_view(t).substr(0, prefix.size()), prefix) == 0;
+    return t.size() >= prefix.size() &&
+           CompareNoCase(std::u16string_view(t).substr(0, prefix.size()), prefix) == 0;
   });
 }
 

@@ -12,7 +12,9 @@ int RowsVisible(const RowsLook& look) {
   return std::max(1, static_cast<int>(look.area.bottom - look.area.top) / std::max(1, look.itemHeight));
 }
 
-int ClampTop(int top, int count, int rows) { return std::max(0, std::min(top, count - rows)); }
+int ClampTop(int top, int count, int rows) {
+  return std::max(0, std::min(top, count - rows));
+}
 
 int TopShowing(int top, int item, int rows) {
   if (item < 0) return top;

@@ -7,11 +7,11 @@
 namespace platform::controls {
 
 struct RowsLook {
-  RECT area;             // where the rows go
-  int top = 0;           // first item shown
+  RECT area;    // where the rows go
+  int top = 0;  // first item shown
   int itemHeight = 16;
-  int selected = -1;     // drawn highlighted
-  int focusItem = -1;    // gets a focus rectangle (-1: none)
+  int selected = -1;   // drawn highlighted
+  int focusItem = -1;  // gets a focus rectangle (-1: none)
 };
 
 // hdc holds the text colour for unselected rows; the area is already filled.

@@ -26,7 +26,9 @@ struct ListBoxState {
   int lastTapItem = -1;
 };
 
-bool Notifies(HWND hwnd) { return (StyleOf(hwnd) & LBS_NOTIFY) != 0; }
+bool Notifies(HWND hwnd) {
+  return (StyleOf(hwnd) & LBS_NOTIFY) != 0;
+}
 
 RowsLook LookOf(HWND hwnd, const ListBoxState& s) {
   RowsLook look;
@@ -40,7 +42,9 @@ RowsLook LookOf(HWND hwnd, const ListBoxState& s) {
   return look;
 }
 
-int Rows(HWND hwnd, const ListBoxState& s) { return RowsVisible(LookOf(hwnd, s)); }
+int Rows(HWND hwnd, const ListBoxState& s) {
+  return RowsVisible(LookOf(hwnd, s));
+}
 
 void SetTop(HWND hwnd, ListBoxState& s, int top) {
   top = ClampTop(top, s.items.Count(), Rows(hwnd, s));
@@ -102,13 +106,26 @@ void OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM vk) {
   const int cur = s.cursel;
   int target = cur;
   switch (vk) {
-    case VK_UP: target = cur < 0 ? 0 : cur - 1; break;
-    case VK_DOWN: target = cur + 1; break;
-    case VK_PRIOR: target = cur - page; break;
-    case VK_NEXT: target = cur + page; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = s.items.Count() - 1; break;
-    default: return;
+    case VK_UP:
+      target = cur < 0 ? 0 : cur - 1;
+      break;
+    case VK_DOWN:
+      target = cur + 1;
+      break;
+    case VK_PRIOR:
+      target = cur - page;
+      break;
+    case VK_NEXT:
+      target = cur + page;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = s.items.Count() - 1;
+      break;
+    default:
+      return;
   }
   if (s.items.Count() == 0) return;
   UserSelect(hwnd, s, std::clamp(target, 0, s.items.Count() - 1));
@@ -148,7 +165,9 @@ std::u16string_view TextArg(LPARAM lParam) {
   return p ? std::u16string_view(p) : std::u16string_view();
 }
 
-int IndexArg(WPARAM wParam) { return static_cast<int>(static_cast<std::int32_t>(wParam)); }
+int IndexArg(WPARAM wParam) {
+  return static_cast<int>(static_cast<std::int32_t>(wParam));
+}
 
 LRESULT Added(HWND hwnd, ListBoxState& s, int index) {
   if (index < 0) return LB_ERR;
@@ -185,72 +204,118 @@ LRESULT ItemRect(HWND hwnd, const ListBoxState& s, int index, LPARAM out) {
   return LB_OKAY;
 }
 
-LRESULT FindResult(int found) { return found < 0 ? LB_ERR : found; }
+LRESULT FindResult(int found) {
+  return found < 0 ? LB_ERR : found;
+}
 
 LRESULT OnListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   const int index = IndexArg(wParam);
   switch (msg) {
-    case LB_ADDSTRING: return Added(hwnd, s, s.items.Add(TextArg(lParam), (StyleOf(hwnd) & LBS_SORT) != 0));
-    case LB_INSERTSTRING: return Added(hwnd, s, s.items.Insert(index, TextArg(lParam)));
-    case LB_DELETESTRING: return Deleted(hwnd, s, index);
+    case LB_ADDSTRING:
+      return Added(hwnd, s, s.items.Add(TextArg(lParam), (StyleOf(hwnd) & LBS_SORT) != 0));
+    case LB_INSERTSTRING:
+      return Added(hwnd, s, s.items.Insert(index, TextArg(lParam)));
+    case LB_DELETESTRING:
+      return Deleted(hwnd, s, index);
     case LB_RESETCONTENT:
       s.items.Clear();
       s.cursel = -1;
       s.top = 0;
       InvalidateRect(hwnd, nullptr, TRUE);
       return LB_OKAY;
-    case LB_GETCOUNT: return s.items.Count();
-    case LB_GETCURSEL: return s.cursel;
-    case LB_SETCURSEL: Select(hwnd, s, index); return s.items.Valid(index) ? index : LB_ERR;
-    case LB_GETTEXT: return GetText(s, index, lParam);
-    case LB_GETTEXTLEN: return s.items.Valid(index) ? static_cast<LRESULT>(s.items.At(index).text.size()) : LB_ERR;
-    case LB_GETITEMDATA: return s.items.Valid(index) ? s.items.At(index).data : LB_ERR;
-    case LB_SETITEMDATA: return s.items.SetData(index, lParam) ? LB_OKAY : LB_ERR;
-    case LB_FINDSTRING: return FindResult(s.items.FindPrefix(index, TextArg(lParam)));
-    case LB_FINDSTRINGEXACT: return FindResult(s.items.FindExact(index, TextArg(lParam)));
+    case LB_GETCOUNT:
+      return s.items.Count();
+    case LB_GETCURSEL:
+      return s.cursel;
+    case LB_SETCURSEL:
+      Select(hwnd, s, index);
+      return s.items.Valid(index) ? index : LB_ERR;
+    case LB_GETTEXT:
+      return GetText(s, index, lParam);
+    case LB_GETTEXTLEN:
+      return s.items.Valid(index) ? static_cast<LRESULT>(s.items.At(index).text.size()) : LB_ERR;
+    case LB_GETITEMDATA:
+      return s.items.Valid(index) ? s.items.At(index).data : LB_ERR;
+    case LB_SETITEMDATA:
+      return s.items.SetData(index, lParam) ? LB_OKAY : LB_ERR;
+    case LB_FINDSTRING:
+      return FindResult(s.items.FindPrefix(index, TextArg(lParam)));
+    case LB_FINDSTRINGEXACT:
+      return FindResult(s.items.FindExact(index, TextArg(lParam)));
     case LB_SELECTSTRING: {
       const int found = s.items.FindPrefix(index, TextArg(lParam));
       if (found >= 0) Select(hwnd, s, found);
       return FindResult(found);
     }
-    case LB_GETTOPINDEX: return s.top;
+    case LB_GETTOPINDEX:
+      return s.top;
     case LB_SETTOPINDEX:
       if (!s.items.Valid(index)) return LB_ERR;
       SetTop(hwnd, s, index);
       return LB_OKAY;
-    case LB_GETITEMRECT: return ItemRect(hwnd, s, index, lParam);
-    case LB_GETITEMHEIGHT: return ItemHeightFor(hwnd, s.font);
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case LB_GETITEMRECT:
+      return ItemRect(hwnd, s, index, lParam);
+    case LB_GETITEMHEIGHT:
+      return ItemHeightFor(hwnd, s.font);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
 LRESULT OnMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
-    case WM_PAINT: OnPaint(hwnd, s); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, s, lParam); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(hwnd, s, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, s, lParam); return 0;
-    case WM_CAPTURECHANGED: s.pressed = s.dragging = false; return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;
-    case WM_CHAR: OnChar(hwnd, s, wParam); return 0;
-    case WM_SETFOCUS: OnFocus(hwnd, s, true); return 0;
-    case WM_KILLFOCUS: OnFocus(hwnd, s, false); return 0;
-    case WM_SIZE: SetTop(hwnd, s, s.top); InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT:
+      OnPaint(hwnd, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, s, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, s, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      s.pressed = s.dragging = false;
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, s, wParam);
+      return 0;
+    case WM_CHAR:
+      OnChar(hwnd, s, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      OnFocus(hwnd, s, true);
+      return 0;
+    case WM_KILLFOCUS:
+      OnFocus(hwnd, s, false);
+      return 0;
+    case WM_SIZE:
+      SetTop(hwnd, s, s.top);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_SETFONT:
       s.font = reinterpret_cast<HFONT>(wParam);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default: return OnListMessage(hwnd, s, msg, wParam, lParam);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+      return OnListMessage(hwnd, s, msg, wParam, lParam);
   }
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<ListBoxState>());
+    if (!AttachState(hwnd, std::make_unique<ListBoxState>())) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {
@@ -264,6 +329,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterListBoxClass() { RegisterControlClass(WC_LISTBOX, &ListBoxProc); }
+void RegisterListBoxClass() {
+  RegisterControlClass(WC_LISTBOX, &ListBoxProc);
+}
 
 }  // namespace platform::controls

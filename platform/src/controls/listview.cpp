@@ -9,7 +9,9 @@
 namespace platform::controls {
 namespace lv {
 
-State* StateFor(HWND hwnd) { return StateOf<State>(hwnd); }
+State* StateFor(HWND hwnd) {
+  return StateOf<State>(hwnd);
+}
 
 namespace {
 
@@ -74,27 +76,65 @@ LRESULT OnListViewRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM l
 
 LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE: OnCreate(hwnd, s); return 0;
-    case WM_DESTROY: OnDestroy(hwnd, s); return 0;
-    case WM_ERASEBKGND: EraseBackground(hwnd, s, reinterpret_cast<HDC>(wParam)); return 1;
-    case WM_PAINT: Paint(hwnd, s); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, s, lParam); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(hwnd, s, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, s, lParam); return 0;
-    case WM_CAPTURECHANGED: s.pressed = s.dragging = false; return 0;
+    case WM_CREATE:
+      OnCreate(hwnd, s);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(hwnd, s);
+      return 0;
+    case WM_ERASEBKGND:
+      EraseBackground(hwnd, s, reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PAINT:
+      Paint(hwnd, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, s, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, s, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      s.pressed = s.dragging = false;
+      return 0;
     case WM_CONTEXTMENU:
       OnContextMenu(hwnd, s, lParam);
       if (!Alive(hwnd, &s)) return 0;
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;
-    case WM_SETFOCUS: OnFocus(hwnd, s, true); return 0;
-    case WM_KILLFOCUS: OnFocus(hwnd, s, false); return 0;
-    case WM_SIZE: ClampScroll(hwnd, s); InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_SETFONT: OnSetFont(hwnd, s, wParam, lParam); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default: return OnListViewRequest(hwnd, s, msg, wParam, lParam);
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, s, wParam);
+      return 0;
+    case WM_VSCROLL:
+      OnScrollRequest(hwnd, s, wParam, true);
+      return 0;
+    case WM_HSCROLL:
+      OnScrollRequest(hwnd, s, wParam, false);
+      return 0;
+    case WM_SETFOCUS:
+      OnFocus(hwnd, s, true);
+      return 0;
+    case WM_KILLFOCUS:
+      OnFocus(hwnd, s, false);
+      return 0;
+    case WM_SIZE:
+      ClampScroll(hwnd, s);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETFONT:
+      OnSetFont(hwnd, s, wParam, lParam);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+      return OnListViewRequest(hwnd, s, msg, wParam, lParam);
   }
 }
 

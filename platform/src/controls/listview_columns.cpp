@@ -8,7 +8,9 @@
 namespace platform::controls::lv {
 namespace {
 
-bool ValidColumn(const State& s, int c) { return c >= 0 && c < static_cast<int>(s.columns.size()); }
+bool ValidColumn(const State& s, int c) {
+  return c >= 0 && c < static_cast<int>(s.columns.size());
+}
 
 LRESULT InsertColumn(HWND hwnd, State& s, int at, const LVCOLUMN* in) {
   if (!in || at < 0) {
@@ -80,12 +82,14 @@ int FittedWidth(HWND hwnd, const State& s, int c, bool useHeader) {
   int widest = 0;
   for (int i = 0; i < s.Count(); ++i) {
     const Item& item = s.items[static_cast<std::size_t>(i)];
-    const std::u16string text = c < static_cast<int>(item.cells.size()) ? item.cells[static_cast<std::size_t>(c)].text : u"";
+    const std::u16string text =
+        c < static_cast<int>(item.cells.size()) ? item.cells[static_cast<std::size_t>(c)].text : u"";
     const RECT icon = IconRect(g, s, i, c);
     const int iconRoom = icon.right > icon.left ? g.iconWidth + kCellPadding : 0;
     widest = std::max(widest, iconRoom + TextWidth(hwnd, s, text));
   }
-  if (useHeader && ValidColumn(s, c)) widest = std::max(widest, TextWidth(hwnd, s, s.columns[static_cast<std::size_t>(c)].text));
+  if (useHeader && ValidColumn(s, c))
+    widest = std::max(widest, TextWidth(hwnd, s, s.columns[static_cast<std::size_t>(c)].text));
   return widest + 2 * kCellPadding + 2;
 }
 
@@ -106,7 +110,8 @@ LRESULT SetColumnWidth(HWND hwnd, State& s, int c, int cx) {
     return FALSE;
   }
   int width = cx;
-  if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) width = FittedWidth(hwnd, s, c, cx == LVSCW_AUTOSIZE_USEHEADER);
+  if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
+    width = FittedWidth(hwnd, s, c, cx == LVSCW_AUTOSIZE_USEHEADER);
   s.columns[static_cast<std::size_t>(c)].width = std::max(0, width);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
@@ -148,14 +153,22 @@ LRESULT OnColumnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lPa
   *handled = true;
   const int c = IntArg(wParam);
   switch (msg) {
-    case LVM_INSERTCOLUMN: return InsertColumn(hwnd, s, c, reinterpret_cast<const LVCOLUMN*>(lParam));
-    case LVM_DELETECOLUMN: return DeleteColumn(hwnd, s, c);
-    case LVM_SETCOLUMN: return SetColumn(hwnd, s, c, reinterpret_cast<const LVCOLUMN*>(lParam));
-    case LVM_GETCOLUMN: return GetColumn(s, c, reinterpret_cast<LVCOLUMN*>(lParam));
+    case LVM_INSERTCOLUMN:
+      return InsertColumn(hwnd, s, c, reinterpret_cast<const LVCOLUMN*>(lParam));
+    case LVM_DELETECOLUMN:
+      return DeleteColumn(hwnd, s, c);
+    case LVM_SETCOLUMN:
+      return SetColumn(hwnd, s, c, reinterpret_cast<const LVCOLUMN*>(lParam));
+    case LVM_GETCOLUMN:
+      return GetColumn(s, c, reinterpret_cast<LVCOLUMN*>(lParam));
     case LVM_SETCOLUMNWIDTH:
-      return SetColumnWidth(hwnd, s, c, static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))));
-    case LVM_GETCOLUMNWIDTH: return GetColumnWidth(hwnd, s, c);
-    default: *handled = false; return 0;
+      return SetColumnWidth(hwnd, s, c,
+                            static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+    case LVM_GETCOLUMNWIDTH:
+      return GetColumnWidth(hwnd, s, c);
+    default:
+      *handled = false;
+      return 0;
   }
 }
 

@@ -11,7 +11,9 @@
 namespace platform::controls::lv {
 namespace {
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointOf(LPARAM lParam) {
+  return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 bool RowHits(HWND hwnd, const State& s) {
   return (s.exStyle & LVS_EX_FULLROWSELECT) || IsOwnerDraw(hwnd);
@@ -25,7 +27,9 @@ void NotifyActivate(HWND hwnd, UINT code, int item, int sub, POINT pt) {
   SendNotify(hwnd, code, nm.hdr);
 }
 
-std::uint64_t Now() { return HasBackend() ? CurrentBackend().NowMs() : 0; }
+std::uint64_t Now() {
+  return HasBackend() ? CurrentBackend().NowMs() : 0;
+}
 
 void TakeFocus(HWND hwnd) {
   if (GetFocus() != hwnd) SetFocus(hwnd);
@@ -77,7 +81,8 @@ void OnStylusDown(HWND hwnd, State& s, LPARAM lParam) {
 void OnStylusMove(HWND hwnd, State& s, LPARAM lParam) {
   if (!s.pressed) return;
   const POINT pt = PointOf(lParam);
-  if (std::abs(pt.y - s.press.y) > kDragThreshold || std::abs(pt.x - s.press.x) > kDragThreshold) s.dragging = true;
+  if (std::abs(pt.y - s.press.y) > kDragThreshold || std::abs(pt.x - s.press.x) > kDragThreshold)
+    s.dragging = true;
   if (!s.dragging) return;
   const Geometry g = Measure(hwnd, s);
   if (g.report) {
@@ -95,7 +100,8 @@ void OnStylusUp(HWND hwnd, State& s, LPARAM lParam) {
   if (!tap) return;
   const POINT pt = PointOf(lParam);
   const std::uint64_t now = Now();
-  const bool doubleTap = s.pressItem >= 0 && s.pressItem == s.lastTapItem && now - s.lastTapMs <= kDoubleTapMs;
+  const bool doubleTap =
+      s.pressItem >= 0 && s.pressItem == s.lastTapItem && now - s.lastTapMs <= kDoubleTapMs;
   s.lastTapItem = doubleTap ? -1 : s.pressItem;
   s.lastTapMs = now;
   const int item = s.pressItem;
@@ -110,6 +116,48 @@ void OnContextMenu(HWND hwnd, State& s, LPARAM lParam) {
   ScreenToClient(hwnd, &pt);
   const Hit hit = HitAt(Measure(hwnd, s), s, pt, RowHits(hwnd, s));
   if (hit.item >= 0) SelectOnly(hwnd, s, hit.item);
+}
+
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical) {
+  // The scroll codes of WM_VSCROLL / WM_HSCROLL; positions count rows (report)
+  // or columns of items (list).
+  enum : WORD { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom };
+  const Geometry g = Measure(hwnd, s);
+  if (vertical != g.report) return;
+  const int page = g.report ? CountPerPage(g, s) : VisibleColumns(g);
+  const int pos = g.report ? s.top : s.leftColumn;
+  int next = pos;
+  switch (LOWORD(wParam)) {
+    case kLineUp:
+      next = pos - 1;
+      break;
+    case kLineDown:
+      next = pos + 1;
+      break;
+    case kPageUp:
+      next = pos - page;
+      break;
+    case kPageDown:
+      next = pos + page;
+      break;
+    case kThumbPosition:
+    case kThumbTrack:
+      next = HIWORD(wParam);
+      break;
+    case kTop:
+      next = 0;
+      break;
+    case kBottom:
+      next = s.Count();
+      break;
+    default:
+      return;
+  }
+  if (g.report) {
+    SetTop(hwnd, s, next);
+  } else {
+    SetLeftColumn(hwnd, s, next);
+  }
 }
 
 void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
@@ -127,12 +175,24 @@ void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
   const int page = std::max(1, CountPerPage(g, s) - (g.report ? 1 : 0));
   int target = cur;
   switch (vk) {
-    case VK_UP: target = cur < 0 ? 0 : cur - 1; break;
-    case VK_DOWN: target = cur + 1; break;
-    case VK_PRIOR: target = cur - page; break;
-    case VK_NEXT: target = cur + page; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = s.Count() - 1; break;
+    case VK_UP:
+      target = cur < 0 ? 0 : cur - 1;
+      break;
+    case VK_DOWN:
+      target = cur + 1;
+      break;
+    case VK_PRIOR:
+      target = cur - page;
+      break;
+    case VK_NEXT:
+      target = cur + page;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = s.Count() - 1;
+      break;
     case VK_LEFT:
       if (g.report) return;
       target = cur - g.rowsPerColumn;
@@ -141,7 +201,8 @@ void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
       if (g.report) return;
       target = cur + g.rowsPerColumn;
       break;
-    default: return;
+    default:
+      return;
   }
   target = std::clamp(target, 0, s.Count() - 1);
   SelectOnly(hwnd, s, target);

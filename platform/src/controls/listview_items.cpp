@@ -10,7 +10,9 @@
 namespace platform::controls::lv {
 namespace {
 
-Item& At(State& s, int i) { return s.items[static_cast<std::size_t>(i)]; }
+Item& At(State& s, int i) {
+  return s.items[static_cast<std::size_t>(i)];
+}
 
 Cell& CellOf(Item& item, int sub) {
   if (static_cast<int>(item.cells.size()) <= sub) item.cells.resize(static_cast<std::size_t>(sub) + 1);
@@ -23,7 +25,9 @@ const std::u16string& TextOf(const Item& item, int sub) {
   return item.cells[static_cast<std::size_t>(sub)].text;
 }
 
-std::u16string TextArg(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
+std::u16string TextArg(LPCWSTR text) {
+  return text ? std::u16string(text) : std::u16string();
+}
 
 // Copies at most max - 1 characters and a terminator; returns the count copied.
 int CopyOut(const std::u16string& text, LPWSTR out, int max) {
@@ -39,7 +43,9 @@ bool Fail(DWORD code) {
   return false;
 }
 
-int SubItemLimit(const State& s) { return std::max<int>(1, static_cast<int>(s.columns.size())); }
+int SubItemLimit(const State& s) {
+  return std::max<int>(1, static_cast<int>(s.columns.size()));
+}
 
 LRESULT NotifyItem(HWND hwnd, UINT code, int item, UINT oldState, UINT newState, LPARAM lParam) {
   NMLISTVIEW nm;
@@ -130,7 +136,8 @@ LRESULT GetItem(State& s, LVITEM* out) {
   const int sub = out->iSubItem;
   if (out->mask & LVIF_TEXT) CopyOut(TextOf(item, sub), out->pszText, out->cchTextMax);
   if (out->mask & LVIF_IMAGE) {
-    out->iImage = sub < static_cast<int>(item.cells.size()) ? item.cells[static_cast<std::size_t>(sub)].image : -1;
+    out->iImage =
+        sub < static_cast<int>(item.cells.size()) ? item.cells[static_cast<std::size_t>(sub)].image : -1;
   }
   if (out->mask & LVIF_PARAM) out->lParam = item.lParam;
   if (out->mask & LVIF_STATE) out->state = item.state & out->stateMask;
@@ -152,7 +159,8 @@ LRESULT DeleteItem(HWND hwnd, State& s, int i) {
 }
 
 LRESULT GetNextItem(const State& s, int start, UINT flags) {
-  const UINT wanted = ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
+  const UINT wanted =
+      ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
   for (int i = std::max(0, start + 1); i < s.Count(); ++i) {
     if ((s.items[static_cast<std::size_t>(i)].state & wanted) == wanted) return i;
   }
@@ -165,7 +173,8 @@ bool Matches(const Item& item, const LVFINDINFO& info) {
     const std::u16string wanted = TextArg(info.psz);
     const std::u16string& text = TextOf(item, 0);
     if (info.flags & LVFI_PARTIAL) {
-      if (text.size() < wanted.size() || CompareNoCase(std::u16string_view(text).substr(0, wanted.size()), wanted) != 0)
+      if (text.size() < wanted.size() ||
+          CompareNoCase(std::u16string_view(text).substr(0, wanted.size()), wanted) != 0)
         return false;
     } else if (CompareNoCase(text, wanted) != 0) {
       return false;
@@ -190,11 +199,19 @@ LRESULT FindItem(const State& s, int start, const LVFINDINFO* info) {
 
 LRESULT SortItems(HWND hwnd, State& s, PFNLVCOMPARE compare, LPARAM param) {
   if (!compare) return Fail(ERROR_INVALID_PARAMETER);
-  // Sorted on a copy: a callback that asks the list for its items sees them unchanged.
-  std::vector<Item> sorted = s.items;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](const Item& a, const Item& b) { return compare(a.lParam, b.lParam, param) < 0; });
-  if (!Alive(hwnd, &s)) return FALSE;
+  // The order is worked out on the parameters alone, so a callback that asks
+  // the list for its items sees them unchanged; the items move once at the end.
+  std::vector<LPARAM> params;
+  params.reserve(s.items.size());
+  for (const Item& item : s.items) params.push_back(item.lParam);
+  std::vector<std::size_t> order(params.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return compare(params[a], params[b], param) < 0; });
+  if (!Alive(hwnd, &s) || s.items.size() != order.size()) return FALSE;
+  std::vector<Item> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t i : order) sorted.push_back(std::move(s.items[i]));
   s.items = std::move(sorted);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
@@ -211,7 +228,8 @@ LRESULT SetItemState(HWND hwnd, State& s, int i, const LVITEM* in) {
 }
 
 LRESULT ItemText(State& s, int i, LVITEM* io, bool set, HWND hwnd) {
-  if (!io || !s.Valid(i) || io->iSubItem < 0 || io->iSubItem >= SubItemLimit(s)) return Fail(ERROR_INVALID_INDEX), 0;
+  if (!io || !s.Valid(i) || io->iSubItem < 0 || io->iSubItem >= SubItemLimit(s))
+    return Fail(ERROR_INVALID_INDEX), 0;
   if (set) {
     CellOf(At(s, i), io->iSubItem).text = TextArg(io->pszText);
     InvalidateItem(hwnd, s, i);
@@ -242,7 +260,9 @@ LRESULT DeleteAll(HWND hwnd, State& s) {
 
 }  // namespace
 
-bool Alive(HWND hwnd, const State* s) { return IsWindow(hwnd) && StateFor(hwnd) == s; }
+bool Alive(HWND hwnd, const State* s) {
+  return IsWindow(hwnd) && StateFor(hwnd) == s;
+}
 
 int FocusedItem(const State& s) {
   for (int i = 0; i < s.Count(); ++i) {
@@ -265,7 +285,8 @@ bool ChangeItemState(HWND hwnd, State& s, int item, UINT state, UINT mask) {
   mask &= LVIS_SELECTED | LVIS_FOCUSED;
   const bool selecting = (mask & LVIS_SELECTED) && (state & LVIS_SELECTED);
   const bool focusing = (mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED);
-  if (selecting && (StyleOf(hwnd) & LVS_SINGLESEL) && !ClearOthers(hwnd, s, item, LVIS_SELECTED)) return false;
+  if (selecting && (StyleOf(hwnd) & LVS_SINGLESEL) && !ClearOthers(hwnd, s, item, LVIS_SELECTED))
+    return false;
   if (focusing && !ClearOthers(hwnd, s, item, LVIS_FOCUSED)) return false;
   if (!s.Valid(item)) return false;
   return ApplyState(hwnd, s, item, state, mask);
@@ -273,30 +294,46 @@ bool ChangeItemState(HWND hwnd, State& s, int item, UINT state, UINT mask) {
 
 void SelectOnly(HWND hwnd, State& s, int item) {
   if (!ClearOthers(hwnd, s, item, LVIS_SELECTED)) return;
-  if (s.Valid(item)) ChangeItemState(hwnd, s, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  if (s.Valid(item))
+    ChangeItemState(hwnd, s, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 LRESULT OnItemMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
   *handled = true;
   const int index = IntArg(wParam);
   switch (msg) {
-    case LVM_GETITEMCOUNT: return s.Count();
-    case LVM_INSERTITEM: return InsertItem(hwnd, s, reinterpret_cast<const LVITEM*>(lParam));
-    case LVM_SETITEM: return SetItem(hwnd, s, reinterpret_cast<const LVITEM*>(lParam));
-    case LVM_GETITEM: return GetItem(s, reinterpret_cast<LVITEM*>(lParam));
-    case LVM_DELETEITEM: return DeleteItem(hwnd, s, index);
-    case LVM_DELETEALLITEMS: return DeleteAll(hwnd, s);
-    case LVM_GETNEXTITEM: return GetNextItem(s, index, static_cast<UINT>(lParam));
-    case LVM_FINDITEM: return FindItem(s, index, reinterpret_cast<const LVFINDINFO*>(lParam));
-    case LVM_SORTITEMS: return SortItems(hwnd, s, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
-    case LVM_SETITEMSTATE: return SetItemState(hwnd, s, index, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_GETITEMCOUNT:
+      return s.Count();
+    case LVM_INSERTITEM:
+      return InsertItem(hwnd, s, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_SETITEM:
+      return SetItem(hwnd, s, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_GETITEM:
+      return GetItem(s, reinterpret_cast<LVITEM*>(lParam));
+    case LVM_DELETEITEM:
+      return DeleteItem(hwnd, s, index);
+    case LVM_DELETEALLITEMS:
+      return DeleteAll(hwnd, s);
+    case LVM_GETNEXTITEM:
+      return GetNextItem(s, index, static_cast<UINT>(lParam));
+    case LVM_FINDITEM:
+      return FindItem(s, index, reinterpret_cast<const LVFINDINFO*>(lParam));
+    case LVM_SORTITEMS:
+      return SortItems(hwnd, s, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
+    case LVM_SETITEMSTATE:
+      return SetItemState(hwnd, s, index, reinterpret_cast<const LVITEM*>(lParam));
     case LVM_GETITEMSTATE:
       return s.Valid(index) ? static_cast<LRESULT>(At(s, index).state & static_cast<UINT>(lParam)) : 0;
-    case LVM_GETITEMTEXT: return ItemText(s, index, reinterpret_cast<LVITEM*>(lParam), false, hwnd);
-    case LVM_SETITEMTEXT: return ItemText(s, index, reinterpret_cast<LVITEM*>(lParam), true, hwnd);
+    case LVM_GETITEMTEXT:
+      return ItemText(s, index, reinterpret_cast<LVITEM*>(lParam), false, hwnd);
+    case LVM_SETITEMTEXT:
+      return ItemText(s, index, reinterpret_cast<LVITEM*>(lParam), true, hwnd);
     case LVM_GETSELECTEDCOUNT:
-      return std::count_if(s.items.begin(), s.items.end(), [](const Item& i) { return (i.state & LVIS_SELECTED) != 0; });
-    default: *handled = false; return 0;
+      return std::count_if(s.items.begin(), s.items.end(),
+                           [](const Item& i) { return (i.state & LVIS_SELECTED) != 0; });
+    default:
+      *handled = false;
+      return 0;
   }
 }
 

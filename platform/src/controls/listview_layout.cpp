@@ -12,7 +12,9 @@ bool HasFrame(HWND hwnd) {
   return (StyleOf(hwnd) & WS_BORDER) || (ex & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ int TotalColumnsWidth(const State& s) {
 
 int ColumnLeft(const Geometry& g, const State& s, int column) {
   int x = g.inner.left;
-  for (int c = 0; c < column && c < static_cast<int>(s.columns.size()); ++c) x += s.columns[static_cast<std::size_t>(c)].width;
+  for (int c = 0; c < column && c < static_cast<int>(s.columns.size()); ++c)
+    x += s.columns[static_cast<std::size_t>(c)].width;
   return x;
 }
 
@@ -102,7 +105,9 @@ RECT SelectBounds(const Geometry& g, const State& s, int item) {
   return r;
 }
 
-int VisibleColumns(const Geometry& g) { return std::max(1, (g.inner.right - g.inner.left) / g.columnWidth); }
+int VisibleColumns(const Geometry& g) {
+  return std::max(1, (g.inner.right - g.inner.left) / g.columnWidth);
+}
 
 int CountPerPage(const Geometry& g, const State&) {
   if (g.report) return std::max(1, (g.inner.bottom - g.rowsTop) / g.rowHeight);

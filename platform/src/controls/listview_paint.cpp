@@ -14,7 +14,9 @@ struct Colours {
   COLORREF textBk = CLR_NONE;
 };
 
-COLORREF EffectiveTextBk(const State& s) { return s.textBkColor == CLR_DEFAULT ? s.bkColor : s.textBkColor; }
+COLORREF EffectiveTextBk(const State& s) {
+  return s.textBkColor == CLR_DEFAULT ? s.bkColor : s.textBkColor;
+}
 
 bool ShowsSelection(HWND hwnd, const State& s, const Item& item) {
   if (!(item.state & LVIS_SELECTED)) return false;
@@ -28,7 +30,8 @@ UINT ItemStateBits(const State& s, const Item& item) {
   return bits;
 }
 
-LRESULT AskCustomDraw(HWND hwnd, HDC hdc, DWORD stage, const RECT& rc, int item, int sub, const State& s, Colours& c) {
+LRESULT AskCustomDraw(HWND hwnd, HDC hdc, DWORD stage, const RECT& rc, int item, int sub, const State& s,
+                      Colours& c) {
   NMLVCUSTOMDRAW cd;
   cd.nmcd.dwDrawStage = stage;
   cd.nmcd.hdc = hdc;
@@ -67,30 +70,35 @@ void PaintHeader(HWND hwnd, HDC hdc, const Geometry& g, const State& s) {
   (void)hwnd;
 }
 
-void DrawCellContents(HDC hdc, const Geometry& g, const State& s, int item, int column, COLORREF text, COLORREF textBk,
-                      bool highlighted) {
+void DrawCellContents(HDC hdc, const Geometry& g, const State& s, int item, int column, COLORREF text,
+                      COLORREF textBk, bool highlighted) {
   const Item& it = s.items[static_cast<std::size_t>(item)];
   const RECT cell = g.report ? CellRect(g, s, item, column) : ItemBounds(g, s, item);
   if (cell.right <= cell.left) return;
   const int saved = SaveDC(hdc);
   IntersectClipRect(hdc, cell.left, cell.top, cell.right, cell.bottom);
   const RECT icon = IconRect(g, s, item, column);
-  const int image = column < static_cast<int>(it.cells.size()) ? it.cells[static_cast<std::size_t>(column)].image : -1;
+  const int image =
+      column < static_cast<int>(it.cells.size()) ? it.cells[static_cast<std::size_t>(column)].image : -1;
   if (icon.right > icon.left && image >= 0 && s.smallImages) {
-    ImageList_Draw(s.smallImages, image, hdc, icon.left, cell.top + (g.rowHeight - g.iconHeight) / 2, ILD_TRANSPARENT);
+    ImageList_Draw(s.smallImages, image, hdc, icon.left, cell.top + (g.rowHeight - g.iconHeight) / 2,
+                   ILD_TRANSPARENT);
   }
   const RECT label = LabelRect(g, s, item, column);
   if (!highlighted && textBk != CLR_NONE) FillSolid(hdc, label, textBk);
   if (column < static_cast<int>(it.cells.size())) {
     const std::u16string& str = it.cells[static_cast<std::size_t>(column)].text;
     RECT r{label.left + kCellPadding, label.top, label.right - kCellPadding, label.bottom};
-    const int fmt = g.report && column < static_cast<int>(s.columns.size()) ? s.columns[static_cast<std::size_t>(column)].fmt : 0;
+    const int fmt = g.report && column < static_cast<int>(s.columns.size())
+                        ? s.columns[static_cast<std::size_t>(column)].fmt
+                        : 0;
     UINT align = DT_LEFT;
     if (fmt & LVCFMT_RIGHT) align = DT_RIGHT;
     if (fmt & LVCFMT_CENTER) align = DT_CENTER;
     SetTextColor(hdc, text);
     SetBkMode(hdc, TRANSPARENT);
-    DrawText(hdc, str.c_str(), static_cast<int>(str.size()), &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawText(hdc, str.c_str(), static_cast<int>(str.size()), &r,
+             align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   RestoreDC(hdc, saved);
 }
@@ -126,14 +134,15 @@ void PaintItem(HWND hwnd, HDC hdc, const Geometry& g, State& s, int i, LRESULT p
     for (int col = 0; col < columns; ++col) {
       Colours sub = c;
       if (g.report && (answer & CDRF_NOTIFYSUBITEMDRAW)) {
-        const LRESULT subAnswer =
-            AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, CellRect(g, s, i, col), i, col, s, sub);
+        const LRESULT subAnswer = AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT | CDDS_SUBITEM,
+                                                CellRect(g, s, i, col), i, col, s, sub);
         if (!Alive(hwnd, &s) || !s.Valid(i)) return;
         if (subAnswer & CDRF_SKIPDEFAULT) continue;
         if (!(subAnswer & CDRF_NEWFONT)) SelectObject(hdc, EffectiveFont(s.font));
       }
       const bool cellHighlighted = highlighted && (col == 0 || (s.exStyle & LVS_EX_FULLROWSELECT));
-      DrawCellContents(hdc, g, s, i, col, cellHighlighted ? highlightText : sub.text, sub.textBk, cellHighlighted);
+      DrawCellContents(hdc, g, s, i, col, cellHighlighted ? highlightText : sub.text, sub.textBk,
+                       cellHighlighted);
     }
   }
   RestoreDC(hdc, saved);
@@ -195,7 +204,8 @@ void Paint(HWND hwnd, State& s) {
   RECT client;
   GetClientRect(hwnd, &client);
   Colours none{s.textColor, EffectiveTextBk(s)};
-  const LRESULT prepaint = ownerDraw ? CDRF_DODEFAULT : AskCustomDraw(hwnd, hdc, CDDS_PREPAINT, client, -1, 0, s, none);
+  const LRESULT prepaint =
+      ownerDraw ? CDRF_DODEFAULT : AskCustomDraw(hwnd, hdc, CDDS_PREPAINT, client, -1, 0, s, none);
   if (!Alive(hwnd, &s)) return;
   if (!(prepaint & CDRF_SKIPDEFAULT)) {
     const int first = FirstVisible(g, s);
@@ -208,7 +218,8 @@ void Paint(HWND hwnd, State& s) {
       if (!Alive(hwnd, &s)) return;
     }
   }
-  if (!ownerDraw && (prepaint & CDRF_NOTIFYPOSTPAINT)) AskCustomDraw(hwnd, hdc, CDDS_POSTPAINT, client, -1, 0, s, none);
+  if (!ownerDraw && (prepaint & CDRF_NOTIFYPOSTPAINT))
+    AskCustomDraw(hwnd, hdc, CDDS_POSTPAINT, client, -1, 0, s, none);
 }
 
 }  // namespace platform::controls::lv

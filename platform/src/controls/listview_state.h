@@ -72,10 +72,10 @@ struct Geometry {
   RECT inner;            // client area inside the border
   int headerHeight = 0;  // report view with a header
   int rowHeight = 16;
-  int rowsTop = 0;       // y of the first row's slot
-  int rowsPerColumn = 1; // list view
+  int rowsTop = 0;                            // y of the first row's slot
+  int rowsPerColumn = 1;                      // list view
   int columnWidth = kDefaultListColumnWidth;  // list view
-  int iconWidth = 0;     // the small image list's cell width, 0 without one
+  int iconWidth = 0;                          // the small image list's cell width, 0 without one
   int iconHeight = 0;
 };
 
@@ -142,11 +142,17 @@ void OnStylusMove(HWND hwnd, State& s, LPARAM lParam);
 void OnStylusUp(HWND hwnd, State& s, LPARAM lParam);
 void OnKeyDown(HWND hwnd, State& s, WPARAM vk);
 void OnContextMenu(HWND hwnd, State& s, LPARAM lParam);
+// WM_VSCROLL (report view) and WM_HSCROLL (list view) from a scroll bar.
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical);
 
-inline bool IsReport(HWND hwnd) { return (StyleOf(hwnd) & LVS_TYPEMASK) == LVS_REPORT; }
+inline bool IsReport(HWND hwnd) {
+  return (StyleOf(hwnd) & LVS_TYPEMASK) == LVS_REPORT;
+}
 inline bool IsOwnerDraw(HWND hwnd) {
   return IsReport(hwnd) && (StyleOf(hwnd) & LVS_OWNERDRAWFIXED) != 0;
 }
-inline int IntArg(WPARAM w) { return static_cast<int>(static_cast<std::int32_t>(w)); }
+inline int IntArg(WPARAM w) {
+  return static_cast<int>(static_cast<std::int32_t>(w));
+}
 
 }  // namespace platform::controls::lv

@@ -190,36 +190,47 @@ void SetBarShown(HWND hwnd, int bar, bool shown) {
     w->style |= flag;
   } else {
     if (w->scrollBars && w->scrollBars->tracking.bar == bar) CancelTracking(hwnd);
-    // What the bar covered is about to become client area: clear it first.
-    detail::InvalidateNonClient(hwnd);
     w->style &= ~flag;
   }
   detail::NonClientChanged(hwnd);
+  // Windows above a new bar are painted again over it.
+  detail::InvalidateNonClient(hwnd);
 }
 
-}  // namespace scrollbar
+namespace {
 
-namespace detail {
-
-RECT NonClientInsets(HWND hwnd) {
+RECT Insets(HWND hwnd) {
   RECT inset{};
-  if (scrollbar::BarShown(hwnd, SB_VERT)) inset.right = scrollbar::Thickness();
-  if (scrollbar::BarShown(hwnd, SB_HORZ)) inset.bottom = scrollbar::Thickness();
+  if (BarShown(hwnd, SB_VERT)) inset.right = Thickness();
+  if (BarShown(hwnd, SB_HORZ)) inset.bottom = Thickness();
   return inset;
 }
 
-LRESULT NonClientHitTest(HWND hwnd, POINT screenPt) {
-  if (!Lookup(hwnd)) return HTNOWHERE;
-  RECT client = ClientScreenRect(hwnd);
-  if (PtInRect(&client, screenPt)) return HTCLIENT;
-  RECT whole = WindowScreenRect(hwnd);
+int HitTest(HWND hwnd, POINT screenPt) {
+  if (!detail::Lookup(hwnd)) return HTNOWHERE;
+  RECT whole = detail::WindowScreenRect(hwnd);
   POINT local{screenPt.x - whole.left, screenPt.y - whole.top};
-  RECT vert = scrollbar::BarRect(hwnd, SB_VERT);
+  RECT vert = BarRect(hwnd, SB_VERT);
   if (PtInRect(&vert, local)) return HTVSCROLL;
-  RECT horz = scrollbar::BarRect(hwnd, SB_HORZ);
+  RECT horz = BarRect(hwnd, SB_HORZ);
   if (PtInRect(&horz, local)) return HTHSCROLL;
   return HTNOWHERE;
 }
 
-}  // namespace detail
+}  // namespace
+}  // namespace scrollbar
+
+void InstallScrollBars() {
+  static const bool installed = [] {
+    detail::NonClientProvider provider;
+    provider.insets = &scrollbar::Insets;
+    provider.hitTest = &scrollbar::HitTest;
+    provider.stylus = &scrollbar::Stylus;
+    provider.paint = &scrollbar::Paint;
+    detail::AddNonClientProvider(provider);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace platform

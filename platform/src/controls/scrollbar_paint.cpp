@@ -96,9 +96,9 @@ void PaintBar(HWND hwnd, HDC hdc, int bar, const ScrollBars& bars) {
 
 }  // namespace
 
-namespace detail {
+namespace scrollbar {
 
-void PaintNonClient(HWND hwnd) {
+void Paint(HWND hwnd) {
   bool vert = scrollbar::BarShown(hwnd, SB_VERT);
   bool horz = scrollbar::BarShown(hwnd, SB_HORZ);
   if (!vert && !horz) return;
@@ -115,5 +115,5 @@ void PaintNonClient(HWND hwnd) {
   ReleaseDC(hwnd, hdc);
 }
 
-}  // namespace detail
+}  // namespace scrollbar
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/scrollbar.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -78,6 +79,10 @@ RECT BarRect(HWND hwnd, int bar);
 BarLayout Layout(HWND hwnd, int bar);
 BarPart PartAt(const BarLayout& layout, int along);
 int ThumbPosFor(HWND hwnd, int bar, const BarLayout& layout, int thumbStart);
+
+// The window system's hooks: the stylus on a bar and painting the bars.
+void Stylus(HWND hwnd, UINT msg, int hit, POINT screenPt);
+void Paint(HWND hwnd);
 
 // Shows or hides one bar; the client area follows.
 void SetBarShown(HWND hwnd, int bar, bool shown);

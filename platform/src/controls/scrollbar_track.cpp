@@ -84,7 +84,7 @@ void Down(HWND hwnd, int bar, POINT pt) {
   t.active = true;
   t.part = part;
   t.over = true;
-  detail::BeginNonClientTracking(hwnd, bar == SB_HORZ ? HTHSCROLL : HTVSCROLL);
+  detail::SetNonClientCapture(hwnd, bar == SB_HORZ ? HTHSCROLL : HTVSCROLL);
   if (part == BarPart::Thumb) {
     t.grab = t.along - layout.thumbStart;
     t.trackPos = sb.pos;
@@ -116,7 +116,7 @@ void Up(HWND hwnd) {
   ScrollBars* bars = BarsOf(hwnd);
   BarTracking t = bars->tracking;
   KillTimer(hwnd, kRepeatTimer);
-  detail::EndNonClientTracking();
+  detail::ReleaseNonClientCapture();
   if (t.part == BarPart::Thumb) {
     // The final position is still readable as the track position.
     Request(hwnd, t.bar, SB_THUMBPOSITION, t.trackPos);
@@ -137,14 +137,10 @@ void CancelTracking(HWND hwnd) {
   if (!bars || !bars->tracking.active) return;
   bars->tracking = BarTracking{};
   KillTimer(hwnd, kRepeatTimer);
-  if (detail::NonClientTrackingWindow() == hwnd) detail::EndNonClientTracking();
+  if (detail::GetNonClientCapture() == hwnd) detail::ReleaseNonClientCapture();
 }
 
-}  // namespace scrollbar
-
-namespace detail {
-
-void NonClientStylus(HWND hwnd, UINT msg, LRESULT hit, POINT screenPt) {
+void Stylus(HWND hwnd, UINT msg, int hit, POINT screenPt) {
   if (hit != HTVSCROLL && hit != HTHSCROLL) return;
   int bar = hit == HTHSCROLL ? SB_HORZ : SB_VERT;
   ScrollBars* bars = scrollbar::BarsOf(hwnd);
@@ -158,5 +154,5 @@ void NonClientStylus(HWND hwnd, UINT msg, LRESULT hit, POINT screenPt) {
   if (msg == WM_NCLBUTTONUP) Up(hwnd);
 }
 
-}  // namespace detail
+}  // namespace scrollbar
 }  // namespace platform

@@ -13,10 +13,18 @@ struct StaticState {
 UINT TextFormat(DWORD style) {
   UINT format = DT_NOPREFIX;
   switch (style & SS_TYPEMASK) {
-    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
-    case SS_LEFTNOWORDWRAP: format |= DT_LEFT | DT_SINGLELINE; break;
-    default: format |= DT_LEFT | DT_WORDBREAK; break;
+    case SS_CENTER:
+      format |= DT_CENTER | DT_WORDBREAK;
+      break;
+    case SS_RIGHT:
+      format |= DT_RIGHT | DT_WORDBREAK;
+      break;
+    case SS_LEFTNOWORDWRAP:
+      format |= DT_LEFT | DT_SINGLELINE;
+      break;
+    default:
+      format |= DT_LEFT | DT_WORDBREAK;
+      break;
   }
   if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
   return format;
@@ -39,30 +47,38 @@ void OnPaint(HWND hwnd, StaticState& s) {
 
 LRESULT OnMessage(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
-    case WM_PAINT: OnPaint(hwnd, s); return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT:
+      OnPaint(hwnd, s);
+      return 0;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return r;
     }
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_SETFONT:
       s.font = reinterpret_cast<HFONT>(wParam);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
     case WM_LBUTTONUP:
       if (StyleOf(hwnd) & SS_NOTIFY) NotifyParent(hwnd, STN_CLICKED);
       return 0;
-    case WM_GETDLGCODE: return DLGC_STATIC;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<StaticState>());
+    if (!AttachState(hwnd, std::make_unique<StaticState>())) return FALSE;
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   if (msg == WM_NCDESTROY) {
@@ -76,6 +92,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterStaticClass() { RegisterControlClass(WC_STATIC, &StaticProc); }
+void RegisterStaticClass() {
+  RegisterControlClass(WC_STATIC, &StaticProc);
+}
 
 }  // namespace platform::controls

@@ -11,8 +11,12 @@
 namespace platform::controls {
 namespace tc {
 
-State* StateFor(HWND hwnd) { return StateOf<State>(hwnd); }
-bool Alive(HWND hwnd, const State* s) { return IsWindow(hwnd) && StateFor(hwnd) == s; }
+State* StateFor(HWND hwnd) {
+  return StateOf<State>(hwnd);
+}
+bool Alive(HWND hwnd, const State* s) {
+  return IsWindow(hwnd) && StateFor(hwnd) == s;
+}
 
 namespace {
 
@@ -21,7 +25,9 @@ bool Fail(DWORD code) {
   return false;
 }
 
-int IntArg(WPARAM w) { return static_cast<int>(static_cast<std::int32_t>(w)); }
+int IntArg(WPARAM w) {
+  return static_cast<int>(static_cast<std::int32_t>(w));
+}
 
 void Remeasure(HWND hwnd, State& s) {
   MeasureTexts(hwnd, s);
@@ -169,56 +175,90 @@ void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
 LRESULT OnTabRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   const int i = IntArg(wParam);
   switch (msg) {
-    case TCM_INSERTITEM: return InsertItem(hwnd, s, i, reinterpret_cast<const TCITEM*>(lParam));
-    case TCM_DELETEITEM: return DeleteItem(hwnd, s, i);
+    case TCM_INSERTITEM:
+      return InsertItem(hwnd, s, i, reinterpret_cast<const TCITEM*>(lParam));
+    case TCM_DELETEITEM:
+      return DeleteItem(hwnd, s, i);
     case TCM_DELETEALLITEMS:
       s.tabs.clear();
       s.cursel = -1;
       s.firstVisible = 0;
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
-    case TCM_GETITEM: return GetItem(s, i, reinterpret_cast<TCITEM*>(lParam));
-    case TCM_SETITEM: return SetItem(hwnd, s, i, reinterpret_cast<const TCITEM*>(lParam));
-    case TCM_GETITEMCOUNT: return s.Count();
-    case TCM_GETCURSEL: return s.cursel;
-    case TCM_SETCURSEL: return SetCurSel(hwnd, s, i);
-    case TCM_GETITEMRECT: return ItemRectOut(hwnd, s, i, reinterpret_cast<RECT*>(lParam));
-    case TCM_SETITEMSIZE: return SetItemSize(hwnd, s, lParam);
+    case TCM_GETITEM:
+      return GetItem(s, i, reinterpret_cast<TCITEM*>(lParam));
+    case TCM_SETITEM:
+      return SetItem(hwnd, s, i, reinterpret_cast<const TCITEM*>(lParam));
+    case TCM_GETITEMCOUNT:
+      return s.Count();
+    case TCM_GETCURSEL:
+      return s.cursel;
+    case TCM_SETCURSEL:
+      return SetCurSel(hwnd, s, i);
+    case TCM_GETITEMRECT:
+      return ItemRectOut(hwnd, s, i, reinterpret_cast<RECT*>(lParam));
+    case TCM_SETITEMSIZE:
+      return SetItemSize(hwnd, s, lParam);
     case TCM_SETPADDING:
-      s.padding = SIZE{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))};
+      s.padding =
+          SIZE{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))};
       Remeasure(hwnd, s);
       return 0;
-    case TCM_ADJUSTRECT: AdjustRect(s, wParam != 0, reinterpret_cast<RECT*>(lParam)); return 0;
-    case TCM_HITTEST: return HitTest(hwnd, s, reinterpret_cast<TCHITTESTINFO*>(lParam));
-    case TCM_GETROWCOUNT: return 1;
-    case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(s.images);
+    case TCM_ADJUSTRECT:
+      AdjustRect(s, wParam != 0, reinterpret_cast<RECT*>(lParam));
+      return 0;
+    case TCM_HITTEST:
+      return HitTest(hwnd, s, reinterpret_cast<TCHITTESTINFO*>(lParam));
+    case TCM_GETROWCOUNT:
+      return 1;
+    case TCM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(s.images);
     case TCM_SETIMAGELIST: {
       HIMAGELIST old = s.images;
       s.images = reinterpret_cast<HIMAGELIST>(lParam);
       Remeasure(hwnd, s);
       return reinterpret_cast<LRESULT>(old);
     }
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
 LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE: MeasureTexts(hwnd, s); return 0;
-    case WM_PAINT: Paint(hwnd, s); return 0;
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, s, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, s); return 0;
-    case WM_CAPTURECHANGED: s.pressed = false; return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;
-    case WM_SIZE: ScrollTo(hwnd, s, s.firstVisible); InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_CREATE:
+      MeasureTexts(hwnd, s);
+      return 0;
+    case WM_PAINT:
+      Paint(hwnd, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, s);
+      return 0;
+    case WM_CAPTURECHANGED:
+      s.pressed = false;
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, s, wParam);
+      return 0;
+    case WM_SIZE:
+      ScrollTo(hwnd, s, s.firstVisible);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_SETFONT:
       s.font = reinterpret_cast<HFONT>(wParam);
       MeasureTexts(hwnd, s);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    default: return OnTabRequest(hwnd, s, msg, wParam, lParam);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    default:
+      return OnTabRequest(hwnd, s, msg, wParam, lParam);
   }
 }
 

@@ -42,7 +42,9 @@ int TabWidth(HWND hwnd, const State& s, int i) {
   return tab.textWidth + 2 * s.padding.cx + kExtraWidth + (tab.image >= 0 ? IconWidth(s) : 0);
 }
 
-bool NeedsArrows(HWND hwnd, const State& s) { return TotalWidth(hwnd, s, 0) > ClientWidth(hwnd); }
+bool NeedsArrows(HWND hwnd, const State& s) {
+  return TotalWidth(hwnd, s, 0) > ClientWidth(hwnd);
+}
 
 RECT TabArea(HWND hwnd, const State& s) {
   const int width = ClientWidth(hwnd);
@@ -135,7 +137,8 @@ void MeasureTexts(HWND hwnd, State& s) {
   s.textHeight = FontHeight(hdc);
   for (Tab& tab : s.tabs) {
     SIZE size;
-    tab.textWidth = GetTextExtentPoint32(hdc, tab.text.c_str(), static_cast<int>(tab.text.size()), &size) ? size.cx : 0;
+    tab.textWidth =
+        GetTextExtentPoint32(hdc, tab.text.c_str(), static_cast<int>(tab.text.size()), &size) ? size.cx : 0;
   }
   SelectObject(hdc, old);
   ReleaseDC(hwnd, hdc);

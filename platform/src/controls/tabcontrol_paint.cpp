@@ -40,7 +40,8 @@ void DefaultDrawTab(HDC hdc, const State& s, int i, const RECT& r) {
   int cx = 0;
   int cy = 0;
   if (tab.image >= 0 && s.images && ImageList_GetIconSize(s.images, &cx, &cy)) {
-    ImageList_Draw(s.images, tab.image, hdc, left, body.top + (body.bottom - body.top - cy) / 2, ILD_TRANSPARENT);
+    ImageList_Draw(s.images, tab.image, hdc, left, body.top + (body.bottom - body.top - cy) / 2,
+                   ILD_TRANSPARENT);
     left += cx + s.padding.cx;
   }
   RECT text{left, body.top, body.right - s.padding.cx, body.bottom};

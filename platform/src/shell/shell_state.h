@@ -38,6 +38,8 @@ void EnsureRegistered();
 HWND EnsureTaskBar();
 // Repaints the task bar (title, clock, done button) when it exists.
 void RefreshTaskBar();
+// Repaints menu bars whose buttons no longer read as painted.
+void RefreshMenuBars();
 // Brings the bars back to the screen edges after a size change of the screen.
 void PlaceBars();
 

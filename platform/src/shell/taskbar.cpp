@@ -16,6 +16,8 @@ constexpr UINT_PTR kRefreshTimer = 1;
 // The clock shows minutes; the title may change at any time, so the bar
 // looks every second and repaints only when something it shows changed.
 constexpr UINT kRefreshMs = 1000;
+// Posted to itself when a paint finds the screen resized under the bars.
+constexpr UINT kPlaceBarsMsg = WM_APP + 1;
 
 struct TaskBarView {
   TaskBarContent shown;
@@ -54,10 +56,14 @@ void OnPaint(HWND hwnd) {
   view.shown = CurrentContent();
   PaintTaskBar(hdc, view.shown, view.okPressed);
   EndPaint(hwnd, &ps);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  if (r.right - r.left != view.shown.width) PostMessage(hwnd, kPlaceBarsMsg, 0, 0);
 }
 
 void OnTimer(HWND hwnd) {
   PlaceBars();
+  RefreshMenuBars();
   if (!(CurrentContent() == View().shown)) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -96,6 +102,7 @@ LRESULT TaskBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == kRefreshTimer) OnTimer(hwnd);
       return 0;
     case WM_PAINT: OnPaint(hwnd); return 0;
+    case kPlaceBarsMsg: PlaceBars(); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_LBUTTONDOWN: OnStylusDown(hwnd, lParam); return 0;
     case WM_LBUTTONUP: OnStylusUp(hwnd, lParam); return 0;

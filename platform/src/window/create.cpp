@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -61,15 +62,8 @@ Window* NewWindow(std::shared_ptr<WindowClass> cls, DWORD exStyle, DWORD style, 
 }
 
 void SendGeometry(HWND hwnd) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  LONG width = client.right;
-  LONG height = client.bottom;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
-  if (detail::Lookup(hwnd)) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(hwnd->rect.left), static_cast<WORD>(hwnd->rect.top)));
-  }
+  detail::SendSize(hwnd);
+  if (detail::Lookup(hwnd)) detail::SendMove(hwnd);
 }
 
 void PurgeQueues(HWND hwnd) {

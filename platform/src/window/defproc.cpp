@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/gdi.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -102,13 +103,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       if (w->parent) return SendMessage(w->parent, msg, wParam, lParam);
       return 0;
-    case WM_NCHITTEST:
-      return detail::NonClientHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONDOWN:
     case WM_NCMOUSEMOVE:
     case WM_NCLBUTTONUP:
-      detail::NonClientStylus(hwnd, msg, static_cast<LRESULT>(wParam),
-                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      detail::NonClientStylus(hwnd, msg, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();

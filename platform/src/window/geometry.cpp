@@ -1,7 +1,6 @@
 // Window and client rectangles, coordinate mapping, hit testing, screen metrics.
-#include <algorithm>
-
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -18,27 +17,10 @@ RECT WindowScreenRect(HWND hwnd) {
 }
 
 RECT ClientScreenRect(HWND hwnd) {
-  RECT r = WindowScreenRect(hwnd);
-  if (!Lookup(hwnd)) return r;
-  RECT inset = NonClientInsets(hwnd);
-  r.left += inset.left;
-  r.top += inset.top;
-  r.right = std::max(r.left, r.right - inset.right);
-  r.bottom = std::max(r.top, r.bottom - inset.bottom);
-  return r;
-}
-
-RECT VisibleWindowClip(HWND hwnd) {
-  if (!Lookup(hwnd) || !VisibleChain(hwnd)) return RECT{};
-  const Surface& screen = WS().screen;
-  RECT clip{0, 0, screen.width, screen.height};
-  RECT own = WindowScreenRect(hwnd);
-  if (!IntersectRect(&clip, &clip, &own)) return RECT{};
-  for (HWND h = hwnd->parent; h; h = h->parent) {
-    RECT client = ClientScreenRect(h);
-    if (!IntersectRect(&clip, &clip, &client)) return RECT{};
-  }
-  return clip;
+  if (!Lookup(hwnd)) return RECT{};
+  POINT o = ClientOrigin(hwnd);
+  SIZE size = ClientSize(hwnd);
+  return RECT{o.x, o.y, o.x + size.cx, o.y + size.cy};
 }
 
 RECT VisibleClientClip(HWND hwnd) {
@@ -70,8 +52,8 @@ BOOL GetClientRect(HWND hwnd, RECT* out) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  RECT client = detail::ClientScreenRect(hwnd);
-  *out = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+  SIZE size = detail::ClientSize(hwnd);
+  *out = RECT{0, 0, size.cx, size.cy};
   return TRUE;
 }
 
@@ -117,7 +99,7 @@ namespace {
 
 HWND DeepestAt(HWND hwnd, POINT screenPt) {
   RECT client = detail::ClientScreenRect(hwnd);
-  if (!PtInRect(&client, screenPt)) return hwnd;  // on its scroll bar
+  if (!PtInRect(&client, screenPt)) return hwnd;  // on its non-client parts
   for (auto it = hwnd->children.rbegin(); it != hwnd->children.rend(); ++it) {
     HWND child = *it;
     if (!child->visibleSelf()) continue;

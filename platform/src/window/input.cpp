@@ -1,6 +1,8 @@
 // Backend input turned into window messages: stylus, keys, text, commands,
 // quit, and the screen following a resize.
 #include "platform/backend.h"
+#include "window/nonclient.h"
+#include "window/window_internal.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -50,21 +52,25 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
   return m;
 }
 
-LPARAM ScreenLParam(POINT pt) {
-  return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(pt.x)),
-                    static_cast<WORD>(static_cast<std::int16_t>(pt.y)));
+// On a window's non-client parts: WM_NC* with the hit code and screen coordinates.
+bool NonClientMessage(const InputEvent& e, HWND target, POINT pt, MSG* out) {
+  UINT message = WM_NCMOUSEMOVE;
+  if (e.kind == Kind::StylusDown) message = WM_NCLBUTTONDOWN;
+  if (e.kind == Kind::StylusUp) message = WM_NCLBUTTONUP;
+  auto hit = static_cast<WPARAM>(detail::NonClientHitTest(target, pt));
+  *out = Make(target, message, hit, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), pt);
+  return true;
 }
 
-// A scroll bar that has the stylus gets everything up to the lift.
-bool TrackingMessage(const InputEvent& e, MSG* out, bool commit) {
-  auto& ws = WS();
-  HWND tracker = detail::Lookup(ws.ncTrack) ? ws.ncTrack : nullptr;
-  if (!tracker || e.kind == Kind::StylusDown) return false;
-  POINT pt{e.x, e.y};
+// A non-client part that holds the stylus gets everything up to the lift.
+bool NonClientCaptureMessage(const InputEvent& e, POINT pt, MSG* out, bool commit) {
+  HWND holder = detail::GetNonClientCapture();
+  if (!holder || e.kind == Kind::StylusDown) return false;
   bool up = e.kind == Kind::StylusUp;
-  *out = Make(tracker, up ? WM_NCLBUTTONUP : WM_NCMOUSEMOVE, static_cast<WPARAM>(ws.ncTrackHit), ScreenLParam(pt),
-              pt);
-  if (commit && up) ws.ncTrack = nullptr;
+  auto hit = static_cast<WPARAM>(WS().ncCaptureHit);
+  *out = Make(holder, up ? WM_NCLBUTTONUP : WM_NCMOUSEMOVE, hit,
+              MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), pt);
+  if (commit && up) detail::ReleaseNonClientCapture();
   return true;
 }
 
@@ -74,16 +80,11 @@ bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   if (commit) ws.stylusPos = pt;
   if (commit && e.kind == Kind::StylusDown) ws.stylusDown = true;
   if (commit && e.kind == Kind::StylusUp) ws.stylusDown = false;
-  if (TrackingMessage(e, out, commit)) return true;
+  if (NonClientCaptureMessage(e, pt, out, commit)) return true;
   HWND target = StylusTarget(pt);
   if (!target) return false;
-  if (e.kind == Kind::StylusDown && !GetCapture()) {
-    LRESULT hit = detail::NonClientHitTest(target, pt);
-    if (hit == HTVSCROLL || hit == HTHSCROLL) {
-      *out = Make(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), ScreenLParam(pt), pt);
-      return true;
-    }
-  }
+  RECT client = detail::ClientScreenRect(target);
+  if (!GetCapture() && !PtInRect(&client, pt)) return NonClientMessage(e, target, pt, out);
   UINT message = WM_MOUSEMOVE;
   WPARAM keys = 0;
   if (e.kind == Kind::StylusDown) {

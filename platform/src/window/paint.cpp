@@ -7,6 +7,7 @@
 #include "gdi/objects.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -14,40 +15,12 @@ namespace platform {
 
 namespace {
 
-RECT ClientRectOf(Window* w) {
-  RECT r = detail::ClientScreenRect(w);
-  return RECT{0, 0, r.right - r.left, r.bottom - r.top};
+RECT ClientRectOf(HWND w) {
+  SIZE size = detail::ClientSize(w);
+  return RECT{0, 0, size.cx, size.cy};
 }
 
-// The visible parts of the window outside its client area, in screen
-// coordinates: one strip per side that has a scroll bar.
-std::vector<RECT> NonClientStrips(HWND hwnd) {
-  std::vector<RECT> strips;
-  RECT inset = detail::NonClientInsets(hwnd);
-  if (inset == RECT{}) return strips;
-  RECT win = detail::WindowScreenRect(hwnd);
-  RECT client = detail::ClientScreenRect(hwnd);
-  RECT clip = detail::VisibleWindowClip(hwnd);
-  const RECT sides[] = {
-      {client.right, win.top, win.right, win.bottom},
-      {win.left, client.bottom, client.right, win.bottom},
-      {win.left, win.top, client.left, client.bottom},
-      {client.left, win.top, client.right, client.top},
-  };
-  for (const RECT& side : sides) {
-    RECT part{};
-    if (IntersectRect(&part, &side, &clip)) strips.push_back(part);
-  }
-  return strips;
-}
-
-bool TouchesNonClient(HWND hwnd, const RECT& screenArea) {
-  for (const RECT& strip : NonClientStrips(hwnd)) {
-    RECT overlap{};
-    if (IntersectRect(&overlap, &strip, &screenArea)) return true;
-  }
-  return false;
-}
+bool EqualRects(const RECT& a, const RECT& b) { return a == b; }
 
 // Gives every visible window in paint order after `from` (or all windows when
 // from is null) its share of the screen area.
@@ -58,10 +31,13 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
       after = h == from;
       continue;
     }
-    if (TouchesNonClient(h, screenArea)) h->ncDirty = true;
-    RECT clip = detail::VisibleClientClip(h);
+    RECT whole = detail::VisibleWindowClip(h);
+    RECT touched{};
+    if (!IntersectRect(&touched, &whole, &screenArea)) continue;
+    RECT client = detail::VisibleClientClip(h);
     RECT part{};
-    if (!IntersectRect(&part, &clip, &screenArea)) continue;
+    if (!IntersectRect(&part, &client, &screenArea) || !EqualRects(part, touched)) h->ncDirty = true;
+    if (IsRectEmpty(&part)) continue;
     POINT o = detail::ClientOrigin(h);
     OffsetRect(&part, -o.x, -o.y);
     detail::AddUpdate(h, part, true);
@@ -143,24 +119,40 @@ LRESULT DeliverPaint(HWND hwnd) {
   if (!IsRectEmpty(&w->update)) {
     w->paintAnswered = false;
     result = SendMessage(hwnd, WM_PAINT, 0, 0);
-    if (!Lookup(hwnd)) return result;
-    if (!w->paintAnswered) ValidateRect(hwnd, nullptr);
+    if (Lookup(hwnd) && !w->paintAnswered) ValidateRect(hwnd, nullptr);
   }
-  // The scroll bars go on after the client, over whatever it drew.
-  if (w->ncDirty) {
-    w->ncDirty = false;
-    if (VisibleChain(hwnd)) PaintNonClient(hwnd);
-  }
+  // Non-client parts go over the client's edges, after it.
+  if (Lookup(hwnd) && w->ncDirty) PaintNonClient(hwnd);
   return result;
 }
 
+void InvalidateWholeWindow(HWND hwnd) {
+  if (!Lookup(hwnd) || !VisibleChain(hwnd)) return;
+  AddUpdate(hwnd, ClientRectOf(hwnd), true);
+  hwnd->ncDirty = true;
+  InvalidateAbove(hwnd, VisibleWindowClip(hwnd));
+}
+
 void InvalidateNonClient(HWND hwnd) {
-  Window* w = Lookup(hwnd);
-  if (!w || !VisibleChain(hwnd)) return;
-  std::vector<RECT> strips = NonClientStrips(hwnd);
-  if (strips.empty()) return;
-  w->ncDirty = true;
-  for (const RECT& strip : strips) InvalidateAbove(hwnd, strip);
+  if (!Lookup(hwnd) || !VisibleChain(hwnd)) return;
+  RECT in = NonClientInsets(hwnd);
+  if (in == RECT{}) return;
+  hwnd->ncDirty = true;
+  // What lies above the window's edges, one strip per side, so that the
+  // window's children are left alone.
+  RECT whole = WindowScreenRect(hwnd);
+  RECT client = ClientScreenRect(hwnd);
+  RECT clip = VisibleWindowClip(hwnd);
+  const RECT strips[] = {
+      {client.right, whole.top, whole.right, whole.bottom},
+      {whole.left, client.bottom, client.right, whole.bottom},
+      {whole.left, whole.top, client.left, client.bottom},
+      {client.left, whole.top, client.right, client.top},
+  };
+  for (const RECT& strip : strips) {
+    RECT part{};
+    if (IntersectRect(&part, &strip, &clip)) InvalidateAbove(hwnd, part);
+  }
 }
 
 HWND NextWindowToPaint() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 #include "window/window_state.h"
 
@@ -18,10 +19,7 @@ bool ActivatesOnShow(int cmd) {
          cmd != SW_MINIMIZE;
 }
 
-void InvalidateWindowAndAbove(HWND hwnd) {
-  InvalidateRect(hwnd, nullptr, TRUE);
-  detail::InvalidateNonClient(hwnd);
-}
+void InvalidateWindowAndAbove(HWND hwnd) { detail::InvalidateWholeWindow(hwnd); }
 
 }  // namespace
 
@@ -84,8 +82,9 @@ RECT BoundsOfDifference(const RECT& a, const RECT& b) {
 void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
   RECT newScreen = detail::VisibleWindowClip(hwnd);
   detail::InvalidateScreenArea(BoundsOfDifference(oldScreen, newScreen));
-  // Scroll bars move with a resized edge, so such a window is redrawn whole.
-  if (moved || !(detail::NonClientInsets(hwnd) == RECT{})) {
+  // Non-client parts move with the edges, over what was client area.
+  RECT in = detail::NonClientInsets(hwnd);
+  if (moved || in.left || in.top || in.right || in.bottom) {
     InvalidateWindowAndAbove(hwnd);
     return;
   }
@@ -97,18 +96,8 @@ void RepaintOnlyExposed(HWND hwnd, const RECT& oldScreen, bool moved) {
 }
 
 void NotifyGeometry(HWND hwnd, bool moved, bool sized) {
-  if (sized) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    LONG width = client.right;
-    LONG height = client.bottom;
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
-  }
-  if (moved && detail::Lookup(hwnd)) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(hwnd->rect.left), static_cast<WORD>(hwnd->rect.top)));
-  }
+  if (sized) detail::SendSize(hwnd);
+  if (moved && detail::Lookup(hwnd)) detail::SendMove(hwnd);
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ BOOL GetMessage(MSG* msg, HWND filter, UINT min, UINT max) {
     if (PeekMessage(msg, filter, min, max, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
     detail::PresentIfDirty();
     InputEvent event;
-    if (CurrentBackend().WaitEvent(event, detail::MsUntilNextTimer())) detail::HandleInputEvent(event);
+    // Only timers this loop takes may shorten the wait, or it would spin.
+    int wait = TimerInRange(min, max) ? detail::MsUntilNextTimer(filter) : -1;
+    if (CurrentBackend().WaitEvent(event, wait)) detail::HandleInputEvent(event);
   }
 }
 

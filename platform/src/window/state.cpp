@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "window/nonclient.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -82,9 +83,9 @@ bool EnabledChain(HWND hwnd) {
 POINT ClientOrigin(HWND hwnd) {
   POINT p;
   for (HWND h = hwnd; h; h = h->parent) {
-    RECT inset = NonClientInsets(h);
-    p.x += h->rect.left + inset.left;
-    p.y += h->rect.top + inset.top;
+    RECT in = NonClientInsets(h);
+    p.x += h->rect.left + in.left;
+    p.y += h->rect.top + in.top;
   }
   return p;
 }

@@ -104,8 +104,8 @@ bool TakeDueTimer(MSG* msg, bool remove, HWND filter) {
   return true;
 }
 
-int MsUntilNextTimer() {
-  const Timer* t = Earliest(nullptr);
+int MsUntilNextTimer(HWND filter) {
+  const Timer* t = Earliest(filter);
   if (!t) return -1;
   std::uint64_t now = Now();
   if (t->due <= now) return 0;

@@ -11,9 +11,10 @@
 #include "platform/backend.h"
 #include "platform/surface.h"
 #include "platform/window.h"
-#include "window/nonclient.h"
 
 namespace platform {
+
+struct ScrollBars;  // controls/scrollbar_state.h
 
 // What the screen shows where no window covers it.
 constexpr std::uint32_t kDesktopPixel = 0x000000;
@@ -49,11 +50,11 @@ struct Window {
   RECT update;                   // client coordinates; empty: valid
   bool erase = false;            // update region still to be erased
   bool paintAnswered = false;    // BeginPaint or ValidateRect ran during WM_PAINT
-  bool ncDirty = false;          // the scroll bars are to be painted again
+  bool ncDirty = false;          // non-client parts to be painted again
+  std::shared_ptr<ScrollBars> scrollBars;  // made by the scroll bar module on first use
   bool usedDefaultSize = false;  // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
-  std::shared_ptr<ScrollBars> scrollBars;  // made on first use by the scroll bar module
 
   bool visibleSelf() const { return (style & WS_VISIBLE) != 0; }
   bool enabledSelf() const { return (style & WS_DISABLED) == 0; }
@@ -91,8 +92,8 @@ struct WindowSystem {
   HWND mainWindow = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
-  HWND ncTrack = nullptr;  // the window whose scroll bar has the stylus
-  LRESULT ncTrackHit = 0;
+  HWND ncCapture = nullptr;  // a non-client part holding the stylus
+  int ncCaptureHit = 0;
   HWND active = nullptr;
   bool suppressActivateFocus = false;  // SetFocus activating the target's top-level window
   bool stylusDown = false;
@@ -141,6 +142,8 @@ void AddUpdate(Window* w, const RECT& clientRect, bool erase);
 // every visible window over it gets it in its update region.
 void InvalidateScreenArea(const RECT& screenRect);
 void InvalidateWholeScreen();
+// The whole window, its non-client parts and what lies above it.
+void InvalidateWholeWindow(HWND hwnd);
 HWND NextWindowToPaint();
 // Sends WM_PAINT; a handler that neither begins painting nor validates gets
 // its window validated anyway, so the loop never spins on it.
@@ -148,7 +151,8 @@ LRESULT DeliverPaint(HWND hwnd);
 
 // Timers and input for the message loop.
 bool TakeDueTimer(MSG* msg, bool remove, HWND filter);
-int MsUntilNextTimer();  // -1: no timer
+// Until the next timer a loop with this window filter takes; -1: none.
+int MsUntilNextTimer(HWND filter = nullptr);
 void RemoveTimersOf(HWND hwnd);
 // Turns one backend event into queued input messages (or acts on it).
 void HandleInputEvent(const InputEvent& e);

@@ -1,0 +1,46 @@
+// Which handler a message goes to, tested in a fixed order.
+#pragma once
+
+#include <string_view>
+
+#include "platform/types.h"
+
+// One row of the dispatcher's order, first match wins.
+enum class Route {
+  Join,
+  Part,
+  Nick,
+  Disconnected,  // ERROR Closing Link:
+  Quit,
+  Topic,
+  Invite,
+  Kick,
+  Mode,
+  NoticeCtcp,
+  Notice,
+  PrivmsgCtcp,
+  Privmsg,
+  Ping,
+  Numeric,
+  Fallback,  // token 3 to the status tab
+  Count,
+};
+
+struct InboundContext {
+  platform::HWND hwndTab;
+  platform::HWND hwndText;
+  platform::HWND hwndEdit;
+  int socket;
+  int count;
+};
+
+using InboundHandler = int (*)(const InboundContext&);
+
+// The route of the current message.
+Route ChooseRoute(int count);
+// The handlers of the inbound commands register here; a route without one
+// does what the fallback row does.
+void SetInboundHandler(Route route, InboundHandler handler);
+InboundHandler GetInboundHandler(Route route);
+// Leading digits as a decimal number (0 for a word), as atoi reads them.
+long ReadDecimal(std::u16string_view text);
