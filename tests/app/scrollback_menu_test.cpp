@@ -2,9 +2,11 @@
 // control under a main window that answers like the client's.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "scrollback_fixture.h"
 
@@ -59,12 +61,18 @@ class MenuTest : public ScrollbackTest {
     ScrollbackTest::TearDown();
     g_log = nullptr;
   }
+  // A tab item as the tab set makes it: the name and its record.
   void AddTab(const std::u16string& name) {
+    auto info = std::make_unique<TabInfo>();
+    info->hwndTxt = view_;
+    info->nameLen = static_cast<int>(name.size());
     std::u16string text = name;
     TCITEM item;
-    item.mask = TCIF_TEXT;
+    item.mask = TCIF_TEXT | TCIF_PARAM;
     item.pszText = text.data();
+    item.lParam = reinterpret_cast<LPARAM>(info.get());
     TabCtrl_InsertItem(tab_, TabCtrl_GetItemCount(tab_), &item);
+    infos_.push_back(std::move(info));
   }
   void Hold() {
     SetFocus(view_);  // the menu takes its keys from the input that reaches a window
@@ -73,6 +81,7 @@ class MenuTest : public ScrollbackTest {
   }
 
   MenuLog log_;
+  std::vector<std::unique_ptr<TabInfo>> infos_;
   HWND main_ = nullptr;
   HWND tab_ = nullptr;
   HWND view_ = nullptr;
