@@ -28,7 +28,9 @@ constexpr MenuChoice kChannel{IDM_CHANNEL_MENU, u"LoadMenu", u"GetSubMenu", u"De
 constexpr MenuChoice kStatus{IDM_STATUS_MENU, u"LoadMenu2", u"GetSubMenu2", u"DestroyMenu2"};
 constexpr MenuChoice kQuery{IDM_QUERY_MENU, u"LoadMenu3", u"GetSubMenu3", u"DestroyMenu3"};
 
-bool IsChannelName(const std::u16string& name) { return !name.empty() && (name[0] == u'#' || name[0] == u'&'); }
+bool IsChannelName(const std::u16string& name) {
+  return !name.empty() && (name[0] == u'#' || name[0] == u'&');
+}
 
 // Runs the drop-down at the tap position. The view acts itself on the
 // "Scroll" items, which switch auto-scroll for every view; the other items

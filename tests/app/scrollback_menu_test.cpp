@@ -35,8 +35,7 @@ LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WatchedViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITMENUPOPUP)
-    g_log->opened.push_back(GetMenuItemID(reinterpret_cast<HMENU>(wParam), 0));
+  if (msg == WM_INITMENUPOPUP) g_log->opened.push_back(GetMenuItemID(reinterpret_cast<HMENU>(wParam), 0));
   return ColorEditProc(hwnd, msg, wParam, lParam);
 }
 
@@ -49,10 +48,11 @@ class MenuTest : public ScrollbackTest {
     wc.lpfnWndProc = MainProc;
     wc.lpszClassName = u"MenuTestMain";
     ASSERT_NE(RegisterClass(&wc), 0);
-    main_ = CreateWindowEx(0, u"MenuTestMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
-                           nullptr);
-    tab_ = CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE, 0, 0, 240, 248, main_,
-                          reinterpret_cast<HMENU>(static_cast<std::intptr_t>(ID_TABCONTROL)), nullptr, nullptr);
+    main_ = CreateWindowEx(0, u"MenuTestMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                           nullptr, nullptr);
+    tab_ =
+        CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE, 0, 0, 240, 248, main_,
+                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(ID_TABCONTROL)), nullptr, nullptr);
     ASSERT_NE(tab_, nullptr);
     view_ = View(tab_, 0, 17, 240, 231);
     SetWindowLong(view_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchedViewProc));
@@ -94,8 +94,8 @@ TEST_F(MenuTest, TheMenuFollowsTheKindOfTab) {
     UINT menu;
   };
   const Case cases[] = {
-      {0, IDM_STATUS_MENU}, {1, IDM_CHANNEL_MENU}, {2, IDM_CHANNEL_MENU}, {3, IDM_QUERY_MENU},
-      {4, IDM_QUERY_MENU},  // a nick called "Status" is a query
+      {0, IDM_STATUS_MENU}, {1, IDM_CHANNEL_MENU}, {2, IDM_CHANNEL_MENU},
+      {3, IDM_QUERY_MENU},  {4, IDM_QUERY_MENU},  // a nick called "Status" is a query
   };
   for (const Case& c : cases) {
     TabCtrl_SetCurSel(tab_, c.index);

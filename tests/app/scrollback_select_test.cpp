@@ -124,7 +124,8 @@ TEST_F(SelectTest, TapAndHoldOpensTheMenuAndStartsNoSelection) {
   std::vector<UINT> seen;
   static std::vector<UINT>* record = nullptr;
   record = &seen;
-  SetWindowLong(v, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+  SetWindowLong(v, GWL_WNDPROC,
+                reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
                   record->push_back(m);
                   return ColorEditProc(h, m, w, l);
                 }));
