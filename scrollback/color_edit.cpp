@@ -59,6 +59,15 @@ void CreateBackBuffer(HWND hwnd, ColorEditState& st, std::u16string_view caller)
   }
 }
 
+void ReleaseBackBuffer(ColorEditState& st, std::u16string_view caller) {
+  if (st.backDC && st.origBitmap && !SelectObject(st.backDC, st.origBitmap))
+    LogError(u"SelectObject", caller);
+  if (st.backBitmap && !DeleteObject(st.backBitmap)) LogError(u"DeleteObject", caller);
+  if (st.backDC && !DeleteDC(st.backDC)) LogError(u"DeleteDC", caller);
+  st.backDC = nullptr;
+  st.backBitmap = st.origBitmap = nullptr;
+}
+
 LRESULT OnCreate(HWND hwnd) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_CREATE";
   auto st = std::make_unique<ColorEditState>();
@@ -69,6 +78,7 @@ LRESULT OnCreate(HWND hwnd) {
   SetWindowLong(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(st.get()));
   if (GetLastError() != ERROR_SUCCESS) {
     LogError(u"SetWindowLong", kCaller);
+    ReleaseBackBuffer(*st, kCaller);
     return 0;
   }
   st.release();  // owned by the window until WM_DESTROY
@@ -81,10 +91,7 @@ LRESULT OnDestroy(HWND hwnd, ColorEditState* raw) {
   std::unique_ptr<ColorEditState> st(raw);
   SetWindowLong(hwnd, kStateSlot, 0);
   ColorEdit_DeleteAllLines(st->lines);
-  if (st->backDC && st->origBitmap && !SelectObject(st->backDC, st->origBitmap))
-    LogError(u"SelectObject", kCaller);
-  if (st->backBitmap && !DeleteObject(st->backBitmap)) LogError(u"DeleteObject", kCaller);
-  if (st->backDC && !DeleteDC(st->backDC)) LogError(u"DeleteDC", kCaller);
+  ReleaseBackBuffer(*st, kCaller);
   if (GetCapture() == hwnd) {
     g_shared.anchorX = g_shared.anchorY = -1;
     g_shared.selLength = 0;
