@@ -140,7 +140,7 @@ ZORBY_BENCH(scrollback_memory) {
   PumpMessages();
   const struct mallinfo2 after = mallinfo2();
   const double perLine = static_cast<double>(after.uordblks - before.uordblks) / kLines;
-  out.push_back({"heap per stored line (avg. text 75 chars)", perLine, "bytes"});
+  out.push_back({"heap per stored line (text of 69 chars on average)", perLine, "bytes"});
 }
 
 ZORBY_BENCH(scrollback_throughput) {
