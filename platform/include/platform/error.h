@@ -59,6 +59,8 @@ constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 constexpr DWORD ERROR_NO_SCROLLBARS = 1447;
 constexpr DWORD ERROR_NO_SYSTEM_RESOURCES = 1450;
 constexpr DWORD ERROR_TIMEOUT = 1460;
+constexpr DWORD ERROR_POPUP_ALREADY_ACTIVE = 1446;
+constexpr DWORD ERROR_MENU_ITEM_NOT_FOUND = 1456;
 constexpr DWORD ERROR_INVALID_GW_COMMAND = 1443;
 constexpr DWORD ERROR_CONTROL_ID_NOT_FOUND = 1421;
 constexpr DWORD ERROR_INVALID_DWP_HANDLE = 1405;
@@ -118,5 +120,7 @@ DWORD GetLastError();
 // The system's text for an error code, without a trailing line break.
 // Unknown codes give "Unknown error N".
 std::u16string GetErrorMessageText(DWORD code);
+// The system's own text for a code; false (text untouched) when it has none.
+bool LookupErrorMessageText(DWORD code, std::u16string& text);
 
 }  // namespace platform

@@ -63,6 +63,8 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_INVALID_INDEX, u"Invalid index."},
       {ERROR_WINDOW_CREATION_REFUSED, u"The window procedure refused to create the window."},
       {ERROR_CONTROL_ID_NOT_FOUND, u"Control ID not found."},
+      {ERROR_POPUP_ALREADY_ACTIVE, u"Popup menu already active."},
+      {ERROR_MENU_ITEM_NOT_FOUND, u"A menu item was not found."},
       {ERROR_INVALID_GW_COMMAND, u"Invalid GW_* command."},
       {ERROR_INVALID_DWP_HANDLE, u"Invalid window position handle."},
       {ERROR_NO_SYSTEM_RESOURCES, u"Insufficient system resources exist to complete the requested service."},
@@ -122,10 +124,18 @@ void SetLastError(DWORD code) { g_lastError = code; }
 
 DWORD GetLastError() { return g_lastError; }
 
-std::u16string GetErrorMessageText(DWORD code) {
+bool LookupErrorMessageText(DWORD code, std::u16string& text) {
   const auto& table = MessageTable();
-  if (auto it = table.find(code); it != table.end()) return it->second;
-  std::u16string text = u"Unknown error ";
+  const auto it = table.find(code);
+  if (it == table.end()) return false;
+  text = it->second;
+  return true;
+}
+
+std::u16string GetErrorMessageText(DWORD code) {
+  std::u16string text;
+  if (LookupErrorMessageText(code, text)) return text;
+  text = u"Unknown error ";
   for (char c : std::to_string(code)) text.push_back(static_cast<char16_t>(c));
   return text;
 }
