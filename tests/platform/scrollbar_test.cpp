@@ -329,6 +329,35 @@ TEST_F(ScrollBars, ABarUncoveredByAnotherWindowIsRepainted) {
   EXPECT_EQ(Pixel(93, 30 + 150), face);
 }
 
+TEST_F(ScrollBars, ARepaintedBarStaysUnderTheWindowsAboveIt) {
+  HWND main = Top(0, 30, 200, 200);
+  HWND view = Child(main, 1, 0, 0, 100, 200, WS_VISIBLE | WS_VSCROLL);
+  HWND over = Child(main, 2, 90, 100, 60, 60);  // a later sibling across the bar
+  Rec().handlers[over] = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(h, &ps);
+    RECT all{0, 0, 60, 60};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(hdc, &all, red);
+    DeleteObject(red);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  SetBar(view, 0, 399, 100, 0);
+  PumpMessages();
+  ASSERT_EQ(Pixel(93, 30 + 120), kRed);
+  int overPaints = static_cast<int>(Only({WM_PAINT}).size());
+  for (int pos : {100, 200, 300}) {
+    SetScrollPos(view, SB_VERT, pos, TRUE);
+    PumpMessages();
+    EXPECT_EQ(Pixel(93, 30 + 120), kRed) << pos;
+  }
+  EXPECT_GT(static_cast<int>(Only({WM_PAINT}).size()), overPaints);
+  // Where nothing covers it the bar moved.
+  EXPECT_EQ(Pixel(93, 30 + 190), GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(ScrollBars, CallsOnWindowsWithoutBarsFail) {
   HWND plain = Top(0, 30, 50, 50);
   SCROLLINFO si;

@@ -140,6 +140,34 @@ TEST_F(TrackBar, KeysMoveTheThumbAndTellTheParent) {
   }
 }
 
+TEST_F(TrackBar, AVerticalTrackBarRunsTopToBottomAndSendsVerticalRequests) {
+  HWND tb = CreateWindowEx(0, TRACKBAR_CLASS, u"", WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS, 20, 10, 30, 120,
+                           parent_, nullptr, nullptr, nullptr);
+  std::vector<WORD> vertical;
+  Rec().handlers[parent_] = [&](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+    EXPECT_NE(m, WM_HSCROLL);
+    if (m == WM_VSCROLL && reinterpret_cast<HWND>(lp) == tb) vertical.push_back(LOWORD(wp));
+    return std::nullopt;
+  };
+  SendMessage(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 4));
+  RECT top = ThumbRect(tb);
+  SendMessage(tb, TBM_SETPOS, TRUE, 4);
+  RECT bottom = ThumbRect(tb);
+  EXPECT_EQ(top.left, bottom.left);
+  EXPECT_GT(bottom.top, top.top);
+  EXPECT_GT(top.bottom - top.top, 0);
+  EXPECT_LT(top.bottom - top.top, top.right - top.left);  // the thumb lies across the channel
+  EXPECT_EQ(SendMessage(tb, TBM_GETNUMTICS, 0, 0), 5);
+  SetFocus(tb);
+  Key(Kind::KeyDown, VK_UP);
+  PumpMessages();
+  EXPECT_EQ(Pos(tb), 3);
+  Tap(20 + 15, 30 + 10 + 5);  // above the thumb: a page toward the top
+  PumpMessages();
+  EXPECT_EQ(vertical, (std::vector<WORD>{TB_LINEUP, TB_PAGEUP, TB_ENDTRACK}));
+  EXPECT_EQ(Pos(tb), 2);  // the default page: a fifth of the range, at least 1
+}
+
 TEST_F(TrackBar, ATapOnTheChannelPagesTowardIt) {
   HWND tb = Make();
   SendMessage(tb, TBM_SETPAGESIZE, 0, 2);
