@@ -1,8 +1,9 @@
+#include "platform/trackbar.h"
+
 #include <cstddef>
 
 #include "platform/gdi.h"
 #include "platform/surface.h"
-#include "platform/trackbar.h"
 #include "window_fixture.h"
 
 namespace wintest {
@@ -30,7 +31,8 @@ class TrackBar : public WindowTest {
     Rec().handlers[parent_] = [this](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
       if (m == WM_HSCROLL) {
         auto from = reinterpret_cast<HWND>(lp);
-        scrolls_.push_back(Scroll{LOWORD(wp), HIWORD(wp), static_cast<int>(SendMessage(from, TBM_GETPOS, 0, 0)), from});
+        scrolls_.push_back(
+            Scroll{LOWORD(wp), HIWORD(wp), static_cast<int>(SendMessage(from, TBM_GETPOS, 0, 0)), from});
         return 0;
       }
       if (m == WM_NOTIFY && customDraw_) return customDraw_(reinterpret_cast<NMCUSTOMDRAW*>(lp));
@@ -124,8 +126,9 @@ TEST_F(TrackBar, KeysMoveTheThumbAndTellTheParent) {
     int pos;
   };
   const Case cases[] = {
-      {VK_RIGHT, TB_LINEDOWN, 6}, {VK_LEFT, TB_LINEUP, 5},  {VK_NEXT, TB_PAGEDOWN, 8}, {VK_NEXT, TB_PAGEDOWN, 10},
-      {VK_PRIOR, TB_PAGEUP, 7},   {VK_HOME, TB_TOP, 0},     {VK_LEFT, TB_LINEUP, 0},   {VK_END, TB_BOTTOM, 10},
+      {VK_RIGHT, TB_LINEDOWN, 6}, {VK_LEFT, TB_LINEUP, 5},  {VK_NEXT, TB_PAGEDOWN, 8},
+      {VK_NEXT, TB_PAGEDOWN, 10}, {VK_PRIOR, TB_PAGEUP, 7}, {VK_HOME, TB_TOP, 0},
+      {VK_LEFT, TB_LINEUP, 0},    {VK_END, TB_BOTTOM, 10},
   };
   for (const Case& c : cases) {
     scrolls_.clear();
@@ -141,8 +144,8 @@ TEST_F(TrackBar, KeysMoveTheThumbAndTellTheParent) {
 }
 
 TEST_F(TrackBar, AVerticalTrackBarRunsTopToBottomAndSendsVerticalRequests) {
-  HWND tb = CreateWindowEx(0, TRACKBAR_CLASS, u"", WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS, 20, 10, 30, 120,
-                           parent_, nullptr, nullptr, nullptr);
+  HWND tb = CreateWindowEx(0, TRACKBAR_CLASS, u"", WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS, 20, 10,
+                           30, 120, parent_, nullptr, nullptr, nullptr);
   std::vector<WORD> vertical;
   Rec().handlers[parent_] = [&](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
     EXPECT_NE(m, WM_HSCROLL);
@@ -265,9 +268,10 @@ TEST_F(TrackBar, CustomDrawAsksForEachPartInOrderAndHonoursSkipDefault) {
   HWND tb = Make();
   SendMessage(tb, TBM_SETPOS, TRUE, 6);
   PumpMessages();
-  const std::vector<std::pair<DWORD, UINT_PTR>> expected = {
-      {CDDS_PREPAINT, 0}, {CDDS_ITEMPREPAINT, TBCD_TICS}, {CDDS_ITEMPREPAINT, TBCD_CHANNEL},
-      {CDDS_ITEMPREPAINT, TBCD_THUMB}};
+  const std::vector<std::pair<DWORD, UINT_PTR>> expected = {{CDDS_PREPAINT, 0},
+                                                            {CDDS_ITEMPREPAINT, TBCD_TICS},
+                                                            {CDDS_ITEMPREPAINT, TBCD_CHANNEL},
+                                                            {CDDS_ITEMPREPAINT, TBCD_THUMB}};
   EXPECT_EQ(stages, expected);
   EXPECT_EQ(thumbSeen, ThumbRect(tb));
   // The parent's thumb, all of it, and none of the default one.
