@@ -3,6 +3,7 @@
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/window.h"
+#include "scrollback/color_edit.h"
 #include "session/diag_log.h"
 
 using namespace platform;
@@ -10,7 +11,6 @@ using namespace platform;
 namespace {
 
 constexpr int kTabControlId = ID_TABCONTROL;
-constexpr char16_t kViewClass[] = u"ColorEdit";
 // Room the input line keeps below the tab control.
 constexpr int kInputRoom = 20;
 constexpr SIZE kFallbackControl{240, 224};
@@ -70,7 +70,7 @@ HWND tworz_okno_txt(HWND hwndTab, HWND hwndList) {
       LogError(u"GetClientRect", u"tworz_okno_txt");
     }
   }
-  HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, kViewClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0,
+  HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0,
                              kTabStripHeight, size.cx, size.cy, hwndTab, nullptr, App().instance, nullptr);
   if (!view) LogError(u"CreateWindowEx", u"tworz_okno_txt");
   return view;

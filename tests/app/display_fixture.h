@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "resources/bitmaps.h"
 #include "scrollback/color_edit.h"
+#include "scrollback/line_store.h"
 #include "storage/config.h"
 
 struct ViewLine {
@@ -90,6 +91,9 @@ inline platform::LRESULT RecordingViewProc(platform::HWND hwnd, platform::UINT m
 
 class DisplayTest : public AppHomeTest {
  protected:
+  // With the real scrollback views instead of the recording ones.
+  virtual bool RealViews() const { return false; }
+
   static constexpr int kMainWidth = 240;
   static constexpr int kMainHeight = 268;
 
@@ -100,7 +104,11 @@ class DisplayTest : public AppHomeTest {
     RegisterBuiltInBitmaps();
     ASSERT_EQ(RegisterUserListClass(), 1);
     ASSERT_EQ(RegisterInputBoxClass(), 1);
-    RegisterClassOnce(u"ColorEdit", RecordingViewProc);
+    if (RealViews()) {
+      ASSERT_EQ(RegisterColorEdit(), 1);
+    } else {
+      RegisterClassOnce(kColorEditClass, RecordingViewProc);
+    }
     RegisterClassOnce(u"DisplayTestMain", TestMainProc);
     DomyslneKolory(App().colours);
     main = platform::CreateWindowEx(0, u"DisplayTestMain", u"Zorby", platform::WS_VISIBLE, 0, 26, kMainWidth,
