@@ -158,3 +158,14 @@ TEST_F(TabsTest, CurrentNameIsACopyOfTheSelectedCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabsTest, TheStatusTabIsNeverRemoved) {
+  InstallWithDebug();
+  EXPECT_EQ(usun_zakladke(tab, 0), 1);
+  EXPECT_EQ(Captions(), std::vector<std::u16string>{u"Status"});
+  EXPECT_NE(ErrorLog().find(" usun_zakladke\t\tTabCtrl_DeleteItem : 1413\t\t"), std::string::npos) << ErrorLog();
+}
+
+}  // namespace
