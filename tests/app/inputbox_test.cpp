@@ -122,6 +122,26 @@ TEST_F(InputBoxTest, FocusPutsTheCaretAfterTheLastCharacter) {
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{5, 5}));
 }
 
+TEST_F(InputBoxTest, ATapMovesTheCaretAHoldDoesNot) {
+  SetWindowText(edit, u"abcdef");
+  Focus2Input(edit);
+  POINT left{1, 5};
+  ClientToScreen(edit, &left);
+  InputEvent e;
+  e.kind = InputEvent::Kind::SecondaryClick;  // the hold gesture at once
+  e.x = left.x;
+  e.y = left.y;
+  backend->Push(e);
+  PumpMessages();
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 6}));
+  e.kind = InputEvent::Kind::StylusDown;
+  backend->Push(e);
+  e.kind = InputEvent::Kind::StylusUp;
+  backend->Push(e);
+  PumpMessages();
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
+}
+
 TEST_F(InputBoxTest, TheFieldIsPaintedInTheInputColours) {
   SetSetting(u"bmp", 0);
   App().colours[COL_INPUT_BK] = RGB(20, 90, 20);
