@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-normal test-asan bench clean
+.PHONY: deps configure build run test test-normal test-asan test-fuzz fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -26,10 +26,17 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 600 -j2
 
-test: test-normal test-asan
+# A short bounded run of every fuzz target; `make fuzz FUZZ_SECONDS=600` for a long one.
+FUZZ_SECONDS ?= 20
+test-fuzz: deps
+	./scripts/fuzz.sh $(FUZZ_SECONDS)
+
+fuzz: test-fuzz
+
+test: test-normal test-asan test-fuzz
 
 bench: build
 	./$(BUILD)/bench/zorby_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -41,7 +41,7 @@ std::vector<BYTE> DwordData(DWORD value) {
 }
 
 // The type and bytes of one default.
-DWORD DefaultData(const SettingSpec& s, std::vector<BYTE>& data) {
+DWORD DefaultData(const SettingEntry& s, std::vector<BYTE>& data) {
   switch (s.source) {
     case SettingDefault::RandomNick:
       data = StringData(RandomNick(), s.bytes);
@@ -78,12 +78,13 @@ bool HasServerValue(HKEY key) {
 
 int RegTworzRejestr(HKEY key) {
   std::srand(GetTickCount());
-  for (const SettingSpec& s : SettingsTable()) {
+  for (const SettingEntry& s : SettingsTable()) {
     if (s.source != SettingDefault::NotWritten) {
       std::vector<BYTE> data;
       const DWORD type = DefaultData(s, data);
       const std::u16string name(s.name);
-      const LONG code = RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+      const LONG code =
+          RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
       LogRegistryError(code, u"RegSetValueEx", u"RegTworzRejestr");
     }
     if (s.soundsFollow) RegTworzDzwieki();

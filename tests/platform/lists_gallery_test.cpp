@@ -1,9 +1,10 @@
 // A headless screenshot of the common controls for docs/: a tab row, a
 // report view with a header and a selected row, a list with icons, and a
-// list view of columns.
+// list view of columns (written into docs/ with ZORBY_UPDATE_DOCS=1).
 #include <string>
 
 #include "commctrl_fixture.h"
+#include "doc_shot.h"
 #include "services/png_writer.h"
 
 namespace cctest {
@@ -115,7 +116,7 @@ TEST_F(ListsGallery, WritesTheScreenshot) {
 
   SetFocus(report);
   const Surface& shot = Screen();
-  const std::string path = std::string(ZORBY_SOURCE_DIR) + "/docs/gallery-lists.png";
+  const std::string path = DocShotPath("gallery-lists.png");
   ASSERT_TRUE(WritePng(shot, path)) << path;
   Surface back;
   ASSERT_TRUE(ReadPng(path, back));

@@ -344,3 +344,24 @@ TEST_F(ListViewInput, ParentThatDestroysTheListWhilePaintingIsSafe) {
 
 }  // namespace
 }  // namespace cctest
+
+namespace cctest {
+namespace {
+
+TEST_F(ListViewInput, LargerFontGivesTallerRows) {
+  Create(LVS_REPORT | LVS_NOCOLUMNHEADER);
+  const int before = ItemRect(0).bottom - ItemRect(0).top;
+  LOGFONT lf;
+  lf.lfHeight = -24;
+  HFONT big = CreateFontIndirect(&lf);
+  ASSERT_NE(big, nullptr);
+  SendMessage(lv_, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  const int after = ItemRect(0).bottom - ItemRect(0).top;
+  EXPECT_GT(after, before + 6);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(lv_, WM_GETFONT, 0, 0)), big);
+  DestroyWindow(lv_);
+  DeleteObject(big);
+}
+
+}  // namespace
+}  // namespace cctest

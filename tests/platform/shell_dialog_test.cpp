@@ -69,3 +69,57 @@ TEST_F(ShellTest, ADestroyedDialogLosesItsDoneButton) {
 
 }  // namespace
 }  // namespace shelltest
+
+#include "platform/dialog.h"
+
+namespace shelltest {
+namespace {
+
+std::vector<WORD> g_dialogCommands;
+
+INT_PTR RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND) {
+    g_dialogCommands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(ShellTest, ACaptionedFullScreenDialogShowsItsTitleAndOkOverTheTaskBar) {
+  g_dialogCommands.clear();
+  HWND main = Solid(u"Zorby");
+  ASSERT_TRUE(SHFullScreen(main, SHFS_SHOWTASKBAR));
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  t.caption = u"Settings";
+  t.x = 10;
+  t.y = 10;
+  t.cx = 100;
+  t.cy = 80;
+  HWND dlg = CreateDialogIndirectParam(nullptr, t, main, RecordingDialogProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND caption = GetDialogCaptionBar(dlg);
+  ASSERT_NE(caption, nullptr);
+  SHINITDLGINFO init;
+  init.dwMask = SHIDIM_FLAGS;
+  init.hDlg = dlg;
+  init.dwFlags = 0x19;
+  ASSERT_TRUE(SHInitDialog(&init));
+  RECT r;
+  GetWindowRect(dlg, &r);
+  EXPECT_EQ(r, (RECT{0, 26, 240, 320}));
+  GetWindowRect(caption, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 240, 26}));
+  EXPECT_EQ(WindowFromPoint(POINT{120, 13}), caption);
+  PumpMessages();
+  Tap(225, 13);
+  PumpMessages();
+  EXPECT_EQ(g_dialogCommands, std::vector<WORD>{1});  // IDOK
+  DestroyWindow(dlg);
+  // With the dialog gone the task bar is what shows there again.
+  EXPECT_EQ(WindowFromPoint(POINT{120, 13}), FindWindow(u"shell_taskbar", nullptr));
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <time.h>
 
@@ -15,8 +14,8 @@
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/timefn.h"
-#include "window_fixture.h"
 #include "window/window_internal.h"
+#include "window_fixture.h"
 
 namespace shelltest {
 
@@ -50,7 +49,8 @@ class ShellTest : public wintest::WindowTest {
   }
 
   // A visible top-level window painted in kSolid, under the task bar.
-  HWND Solid(const char16_t* title, int x = 0, int y = 26, int w = 240, int h = 268, DWORD style = WS_VISIBLE) {
+  HWND Solid(const char16_t* title, int x = 0, int y = 26, int w = 240, int h = 268,
+             DWORD style = WS_VISIBLE) {
     return CreateWindowEx(0, kSolidClass, title, style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
   }
 

@@ -54,8 +54,9 @@ TEST_F(MenuBarTest, GalleryScreenshot) {
     PaintScrollback(hwnd);
     return 0;
   };
-  HWND input = CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                              0, 248, 220, 120, main_, reinterpret_cast<HMENU>(106), nullptr, nullptr);
+  HWND input =
+      CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                     0, 248, 220, 120, main_, reinterpret_cast<HMENU>(106), nullptr, nullptr);
   ASSERT_NE(input, nullptr);
   SetWindowText(input, u"hello all");
   HMENU file = GetSubMenu(menu_, 0);

@@ -1,7 +1,10 @@
 // Tap-and-hold: held still for the hold time, lifted or moved early, a
 // secondary click, timers during the hold, and the feedback ring.
 #include <optional>
+#include <sstream>
 
+#include "backend/headless/script_parser.h"
+#include "backend/headless/script_runner.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -16,7 +19,8 @@ class GestureTest : public ShellTest {
     win_ = Solid(u"w", 20, 40, 200, 200);
     ASSERT_NE(win_, nullptr);
     PumpMessages();
-    wintest::Rec().handlers[win_] = [this](HWND hwnd, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    wintest::Rec().handlers[win_] = [this](HWND hwnd, UINT msg, WPARAM,
+                                           LPARAM lParam) -> std::optional<LRESULT> {
       if (msg != WM_LBUTTONDOWN) return std::nullopt;
       SHRGINFO info;
       info.cbSize = kShRgInfoSize;
@@ -97,7 +101,8 @@ TEST_P(GestureMoveTest, MovingFurtherThanTheSlopCancels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, GestureMoveTest,
-                         ::testing::Values(MoveCase{3, -2, GN_CONTEXTMENU}, MoveCase{kHoldSlopPixels, 0, GN_CONTEXTMENU},
+                         ::testing::Values(MoveCase{3, -2, GN_CONTEXTMENU},
+                                           MoveCase{kHoldSlopPixels, 0, GN_CONTEXTMENU},
                                            MoveCase{kHoldSlopPixels + 1, 0, 0}, MoveCase{0, -12, 0},
                                            MoveCase{-30, 30, 0}));
 
@@ -174,6 +179,28 @@ TEST_F(GestureTest, TheRingFillsWhileHeldAndIsGoneAfterwards) {
   KillTimer(win_, 3);
   PumpMessages();
   EXPECT_EQ(ScreenPixel(100, 106), kSolid);
+}
+
+TEST_F(GestureTest, AScriptedHoldIsTheGestureAndATapIsNot) {
+  std::istringstream in("tap 60 90\nhold 80 120\nquit\n");
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScript(in, "hold.txt", steps, error)) << error;
+  ScriptRunner runner(*backend_, std::move(steps), "hold.txt");
+  runner.Attach();
+  auto& handler = wintest::Rec().handlers[win_];
+  auto gesture = handler;
+  handler = [gesture](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_DESTROY) PostQuitMessage(0);
+    return gesture(hwnd, msg, wParam, lParam);
+  };
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  EXPECT_EQ(results_, (std::vector<DWORD>{0, GN_CONTEXTMENU}));
+  auto menus = Only({WM_CONTEXTMENU});
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(GET_X_LPARAM(menus[0].lParam), 80);
+  EXPECT_EQ(GET_Y_LPARAM(menus[0].lParam), 120);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace shelltest {
 
 inline constexpr int kMenuBarResource = 102;
 
-inline MenuTemplateItem Item(const char16_t* text, UINT id) { return MenuTemplateItem{text, id, MF_STRING, {}}; }
+inline MenuTemplateItem Item(const char16_t* text, UINT id) {
+  return MenuTemplateItem{text, id, MF_STRING, {}};
+}
 inline MenuTemplateItem Drop(const char16_t* text, std::vector<MenuTemplateItem> items) {
   return MenuTemplateItem{text, 0, MF_STRING, std::move(items)};
 }

@@ -173,3 +173,45 @@ TEST_F(MenuBarTest, BothBarsFollowTheScreenEdgesAfterAResize) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(MenuBarTest, F10ReachingTheBarOpensTheFirstDropDownForTheKeyboard) {
+  using Kind = InputEvent::Kind;
+  for (UINT vk : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    InputEvent key;
+    key.kind = Kind::KeyDown;
+    key.vk = vk;
+    backend_->Push(key);
+  }
+  SendMessage(bar_, WM_KEYDOWN, VK_F1 + 9, 0);
+  PumpMessages();
+  EXPECT_EQ(Commands(), std::vector<WORD>{40009});  // File, second item
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(MenuBarTest, WhileTheParentIsDisabledTheBarOpensNothing) {
+  EnableWindow(main_, FALSE);
+  bool opened = false;
+  TapBarThen(15, [&](HWND) -> std::optional<POINT> {
+    opened = true;
+    return std::nullopt;
+  });
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(OpenPopup(), nullptr);
+  EnableWindow(main_, TRUE);
+  TapBarThen(15, [&](HWND) -> std::optional<POINT> {
+    opened = true;
+    return std::nullopt;
+  });
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace shelltest

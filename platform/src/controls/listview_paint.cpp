@@ -51,7 +51,7 @@ LRESULT AskCustomDraw(HWND hwnd, HDC hdc, DWORD stage, const RECT& rc, int item,
   return answer;
 }
 
-void PaintHeader(HWND hwnd, HDC hdc, const Geometry& g, const State& s) {
+void PaintHeader(HDC hdc, const Geometry& g, const State& s) {
   if (g.headerHeight == 0) return;
   const RECT band{g.inner.left, g.inner.top, g.inner.right, g.rowsTop};
   FillSolid(hdc, band, GetSysColor(COLOR_BTNFACE));
@@ -67,7 +67,6 @@ void PaintHeader(HWND hwnd, HDC hdc, const Geometry& g, const State& s) {
              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     FillSolid(hdc, RECT{right - 1, band.top + 2, right, band.bottom - 3}, GetSysColor(COLOR_BTNSHADOW));
   }
-  (void)hwnd;
 }
 
 void DrawCellContents(HDC hdc, const Geometry& g, const State& s, int item, int column, COLORREF text,
@@ -103,48 +102,59 @@ void DrawCellContents(HDC hdc, const Geometry& g, const State& s, int item, int 
   RestoreDC(hdc, saved);
 }
 
-// The list view draws one item in its colours, asking about sub-items when told to.
+// The row's slot in the list's background colour, before anyone draws on it.
+void FillRow(HDC hdc, const Geometry& g, const State& s, const RECT& bounds) {
+  if (s.bkColor == CLR_NONE) return;
+  RECT row = bounds;
+  if (g.report) {
+    row.left = g.inner.left;
+    row.right = std::max<LONG>(bounds.right, g.inner.right);
+  }
+  FillSolid(hdc, row, s.bkColor);
+}
+
+// Highlight and cells; false when the window went away during a sub-item question.
+bool DrawDefaultItem(HWND hwnd, HDC hdc, const Geometry& g, State& s, int i, const Colours& c,
+                     LRESULT answer) {
+  const bool highlighted = ShowsSelection(hwnd, s, s.items[static_cast<std::size_t>(i)]);
+  const bool fullRow = g.report && (s.exStyle & LVS_EX_FULLROWSELECT);
+  const COLORREF highlightText = GetSysColor(s.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+  if (highlighted) {
+    const COLORREF fill = GetSysColor(s.focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    FillSolid(hdc, fullRow ? ItemBounds(g, s, i) : LabelRect(g, s, i, 0), fill);
+  }
+  const int columns = g.report ? static_cast<int>(s.columns.size()) : 1;
+  for (int col = 0; col < columns; ++col) {
+    Colours sub = c;
+    if (g.report && (answer & CDRF_NOTIFYSUBITEMDRAW)) {
+      const LRESULT subAnswer =
+          AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, CellRect(g, s, i, col), i, col, s, sub);
+      if (!Alive(hwnd, &s) || !s.Valid(i)) return false;
+      if (subAnswer & CDRF_SKIPDEFAULT) continue;
+      if (!(subAnswer & CDRF_NEWFONT)) SelectObject(hdc, EffectiveFont(s.font));
+    }
+    const bool cellHighlighted = highlighted && (col == 0 || fullRow);
+    DrawCellContents(hdc, g, s, i, col, cellHighlighted ? highlightText : sub.text, sub.textBk,
+                     cellHighlighted);
+  }
+  return true;
+}
+
+// The list view draws one item in its colours, asking the parent first when
+// the pre-paint answer wants item notifications.
 void PaintItem(HWND hwnd, HDC hdc, const Geometry& g, State& s, int i, LRESULT prepaint) {
   const RECT bounds = ItemBounds(g, s, i);
   Colours c{s.textColor, EffectiveTextBk(s)};
-  LRESULT answer = CDRF_DODEFAULT;
   const int saved = SaveDC(hdc);
+  FillRow(hdc, g, s, bounds);
+  LRESULT answer = CDRF_DODEFAULT;
   if (prepaint & CDRF_NOTIFYITEMDRAW) {
     answer = AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT, bounds, i, 0, s, c);
     if (!Alive(hwnd, &s) || !s.Valid(i)) return;
   }
   // Without "new font" the item is drawn in the list's own font.
   if (!(answer & CDRF_NEWFONT)) SelectObject(hdc, EffectiveFont(s.font));
-  if (!(answer & CDRF_SKIPDEFAULT)) {
-    const Item& item = s.items[static_cast<std::size_t>(i)];
-    const bool highlighted = ShowsSelection(hwnd, s, item);
-    RECT row = bounds;
-    if (g.report) {
-      row.left = g.inner.left;
-      row.right = std::max<LONG>(bounds.right, g.inner.right);
-    }
-    if (s.bkColor != CLR_NONE) FillSolid(hdc, row, s.bkColor);
-    COLORREF highlightText = s.focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
-    if (highlighted) {
-      const COLORREF fill = s.focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE);
-      const bool fullRow = g.report && (s.exStyle & LVS_EX_FULLROWSELECT);
-      FillSolid(hdc, fullRow ? bounds : LabelRect(g, s, i, 0), fill);
-    }
-    const int columns = g.report ? static_cast<int>(s.columns.size()) : 1;
-    for (int col = 0; col < columns; ++col) {
-      Colours sub = c;
-      if (g.report && (answer & CDRF_NOTIFYSUBITEMDRAW)) {
-        const LRESULT subAnswer = AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT | CDDS_SUBITEM,
-                                                CellRect(g, s, i, col), i, col, s, sub);
-        if (!Alive(hwnd, &s) || !s.Valid(i)) return;
-        if (subAnswer & CDRF_SKIPDEFAULT) continue;
-        if (!(subAnswer & CDRF_NEWFONT)) SelectObject(hdc, EffectiveFont(s.font));
-      }
-      const bool cellHighlighted = highlighted && (col == 0 || (s.exStyle & LVS_EX_FULLROWSELECT));
-      DrawCellContents(hdc, g, s, i, col, cellHighlighted ? highlightText : sub.text, sub.textBk,
-                       cellHighlighted);
-    }
-  }
+  if (!(answer & CDRF_SKIPDEFAULT) && !DrawDefaultItem(hwnd, hdc, g, s, i, c, answer)) return;
   RestoreDC(hdc, saved);
   if (answer & CDRF_NOTIFYPOSTPAINT) AskCustomDraw(hwnd, hdc, CDDS_ITEMPOSTPAINT, bounds, i, 0, s, c);
 }
@@ -198,7 +208,7 @@ void Paint(HWND hwnd, State& s) {
   PaintFrame(hwnd, hdc);
   const Geometry g = Measure(hwnd, s);
   IntersectClipRect(hdc, g.inner.left, g.inner.top, g.inner.right, g.inner.bottom);
-  PaintHeader(hwnd, hdc, g, s);
+  PaintHeader(hdc, g, s);
   IntersectClipRect(hdc, g.inner.left, g.rowsTop, g.inner.right, g.inner.bottom);
   const bool ownerDraw = IsOwnerDraw(hwnd);
   RECT client;

@@ -9,7 +9,9 @@ namespace {
 constexpr DWORD kKnownFlags = SHFS_SHOWTASKBAR | SHFS_HIDETASKBAR | SHFS_SHOWSIPBUTTON | SHFS_HIDESIPBUTTON |
                               SHFS_SHOWSTARTICON | SHFS_HIDESTARTICON;
 
-bool Contradicts(DWORD state, DWORD show, DWORD hide) { return (state & show) && (state & hide); }
+bool Contradicts(DWORD state, DWORD show, DWORD hide) {
+  return (state & show) && (state & hide);
+}
 
 void SetWorkAreaTop(LONG top) {
   RECT work;

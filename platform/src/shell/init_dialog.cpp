@@ -2,6 +2,7 @@
 // bar's "ok" button that ends them.
 #include <algorithm>
 
+#include "platform/dialog.h"
 #include "platform/error.h"
 #include "shell/shell_state.h"
 
@@ -14,6 +15,14 @@ constexpr DWORD kSizingFlags = SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDI
 void PruneDoneButtons() {
   auto& list = shell::Shell().doneButtons;
   std::erase_if(list, [](HWND h) { return !IsWindow(h); });
+}
+
+void SetDoneButton(HWND dlg, bool done) {
+  PruneDoneButtons();
+  auto& list = shell::Shell().doneButtons;
+  bool listed = std::find(list.begin(), list.end(), dlg) != list.end();
+  if (done && !listed) list.push_back(dlg);
+  if (!done && listed) std::erase(list, dlg);
 }
 
 RECT DialogRect(DWORD flags) {
@@ -52,11 +61,11 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
     MoveWindow(dlg, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }
   if (flags & SHIDIF_SIPDOWN) SHSipPreference(dlg, SIP_FORCEDOWN);
-  PruneDoneButtons();
-  auto& done = shell::Shell().doneButtons;
-  bool listed = std::find(done.begin(), done.end(), dlg) != done.end();
-  if ((flags & SHIDIF_DONEBUTTON) && !listed) done.push_back(dlg);
-  if (!(flags & SHIDIF_DONEBUTTON) && listed) std::erase(done, dlg);
+  // A captioned dialog's caption bar lies over the task bar when the dialog
+  // fills the work area: the button goes there.
+  bool done = (flags & SHIDIF_DONEBUTTON) != 0;
+  if (GetDialogCaptionBar(dlg)) SetDialogDoneButton(dlg, done ? TRUE : FALSE);
+  SetDoneButton(dlg, done);
   shell::RefreshTaskBar();
   return TRUE;
 }

@@ -83,9 +83,13 @@ BOOL SetInfo(const void* data) {
 BOOL SHSipInfo(UINT action, UINT, void* data, UINT) {
   shell::EnsureRegistered();
   switch (action) {
-    case SPI_GETSIPINFO: return GetInfo(data);
-    case SPI_SETSIPINFO: return SetInfo(data);
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+    case SPI_GETSIPINFO:
+      return GetInfo(data);
+    case SPI_SETSIPINFO:
+      return SetInfo(data);
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
   }
 }
 
@@ -102,9 +106,14 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE state) {
       MovePanel(true);
       return TRUE;
     case SIP_DOWN:
-    case SIP_FORCEDOWN: MovePanel(false); return TRUE;
-    case SIP_UNCHANGED: return TRUE;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+    case SIP_FORCEDOWN:
+      MovePanel(false);
+      return TRUE;
+    case SIP_UNCHANGED:
+      return TRUE;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
   }
 }
 

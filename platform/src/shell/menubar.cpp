@@ -12,6 +12,8 @@ namespace platform::shell {
 
 namespace {
 
+constexpr WPARAM kVkF10 = VK_F1 + 9;
+
 struct MenuBarState {
   HMENU menu = nullptr;  // owned by the bar
   HWND parent = nullptr;
@@ -19,7 +21,9 @@ struct MenuBarState {
   std::vector<MenuBarButton> painted;  // what the screen shows, to notice renames
 };
 
-MenuBarState* StateOf(HWND hwnd) { return reinterpret_cast<MenuBarState*>(GetWindowLong(hwnd, GWL_USERDATA)); }
+MenuBarState* StateOf(HWND hwnd) {
+  return reinterpret_cast<MenuBarState*>(GetWindowLong(hwnd, GWL_USERDATA));
+}
 
 int ClientWidth(HWND hwnd) {
   RECT r;
@@ -44,11 +48,14 @@ void SetPressed(HWND hwnd, MenuBarState& s, int index) {
 }
 
 void PostCommand(const MenuBarState& s, UINT id) {
-  if (id != 0 && IsWindow(s.parent)) PostMessage(s.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+  if (id != 0 && IsWindow(s.parent))
+    PostMessage(s.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
 }
 
 // Opens the drop-down of one button above the bar and waits for the choice.
 void OpenButton(HWND hwnd, MenuBarState& s, int index) {
+  // While the parent is disabled (a modal dialog runs) the bar is too.
+  if (!IsWindowEnabled(s.parent)) return;
   std::vector<MenuBarButton> buttons = LayoutMenuBar(s.menu);
   if (index < 0 || index >= static_cast<int>(buttons.size()) || buttons[index].grayed) return;
   const MenuBarButton& b = buttons[static_cast<size_t>(index)];
@@ -76,6 +83,11 @@ void OnStylusDown(HWND hwnd, MenuBarState& s, LPARAM lParam) {
   OpenButton(hwnd, s, MenuBarButtonAt(buttons, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
 }
 
+// F10 or Alt opens the first drop-down; the keyboard then works the menu.
+void OnKeyDown(HWND hwnd, MenuBarState& s, WPARAM vk) {
+  if ((vk == kVkF10 || vk == VK_MENU) && !IsMenuTracking()) OpenButton(hwnd, s, 0);
+}
+
 LRESULT OnGetSubMenu(const MenuBarState& s, LPARAM lParam) {
   std::vector<MenuBarButton> buttons = LayoutMenuBar(s.menu);
   if (lParam < 0 || lParam >= static_cast<LPARAM>(buttons.size())) return 0;
@@ -101,15 +113,31 @@ LRESULT MenuBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   MenuBarState* s = StateOf(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_PAINT: OnPaint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint covers every pixel
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, *s, lParam); return 0;
-    case WM_ACTIVATE: OnActivate(hwnd, wParam); return 0;
-    case WM_DESTROY: OnDestroy(hwnd); return 0;
-    case WM_CLOSE: return 0;
-    case SHCMBM_GETMENU: return reinterpret_cast<LRESULT>(s->menu);
-    case SHCMBM_GETSUBMENU: return OnGetSubMenu(*s, lParam);
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_PAINT:
+      OnPaint(hwnd, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, *s, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, *s, wParam);
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(hwnd, wParam);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(hwnd);
+      return 0;
+    case WM_CLOSE:
+      return 0;
+    case SHCMBM_GETMENU:
+      return reinterpret_cast<LRESULT>(s->menu);
+    case SHCMBM_GETSUBMENU:
+      return OnGetSubMenu(*s, lParam);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -158,8 +186,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   if (!menu) return FALSE;  // the loader's error stands
   int width = GetSystemMetrics(SM_CXSCREEN);
   int top = GetSystemMetrics(SM_CYSCREEN) - kMenuBarHeight;
-  HWND bar = CreateWindowEx(WS_EX_TOOLWINDOW, shell::kMenuBarClass, u"", WS_POPUP, 0, top, width, kMenuBarHeight,
-                            info->hwndParent, nullptr, info->hInstRes, nullptr);
+  HWND bar = CreateWindowEx(WS_EX_TOOLWINDOW, shell::kMenuBarClass, u"", WS_POPUP, 0, top, width,
+                            kMenuBarHeight, info->hwndParent, nullptr, info->hInstRes, nullptr);
   if (!bar) {
     DestroyMenu(menu);
     return FALSE;

@@ -27,7 +27,9 @@ ShellState& Shell() {
   return state;
 }
 
-InputPanel& Panel() { return *PanelSlot(); }
+InputPanel& Panel() {
+  return *PanelSlot();
+}
 
 void SetPanel(std::unique_ptr<InputPanel> panel) {
   PanelSlot() = panel ? std::move(panel) : std::make_unique<DesktopPanel>();

@@ -67,7 +67,9 @@ void OnTimer(HWND hwnd) {
   if (!(CurrentContent() == View().shown)) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointOf(LPARAM lParam) {
+  return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 void OnStylusDown(HWND hwnd, LPARAM lParam) {
   TaskBarView& view = View();
@@ -101,20 +103,32 @@ LRESULT TaskBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kRefreshTimer) OnTimer(hwnd);
       return 0;
-    case WM_PAINT: OnPaint(hwnd); return 0;
-    case kPlaceBarsMsg: PlaceBars(); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint covers every pixel
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, lParam); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, lParam); return 0;
+    case WM_PAINT:
+      OnPaint(hwnd);
+      return 0;
+    case kPlaceBarsMsg:
+      PlaceBars();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, lParam);
+      return 0;
     case WM_CAPTURECHANGED:
       if (View().okPressed && reinterpret_cast<HWND>(lParam) != hwnd) {
         View().okPressed = false;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
-    case WM_ACTIVATE: return 0;  // a system bar never takes the focus
-    case WM_CLOSE: return 0;     // nor is it closed by the program
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_ACTIVATE:
+      return 0;  // a system bar never takes the focus
+    case WM_CLOSE:
+      return 0;  // nor is it closed by the program
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -131,8 +145,11 @@ HWND EnsureTaskBar() {
   EnsureRegistered();
   ShellState& s = Shell();
   if (IsWindow(s.taskBar)) return s.taskBar;
-  s.taskBar = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kTaskBarClass, u"", WS_POPUP, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), kTaskBarHeight, nullptr, nullptr, nullptr, nullptr);
+  // Not top-most: the caption bar of a full-screen dialog, a pop-up, lies
+  // over it while the dialog is up, as the handheld shows a dialog's title.
+  s.taskBar =
+      CreateWindowEx(WS_EX_TOOLWINDOW, kTaskBarClass, u"", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                     kTaskBarHeight, nullptr, nullptr, nullptr, nullptr);
   if (!s.taskBar) return nullptr;
   if (!s.taskBarHidden) ShowWindow(s.taskBar, SW_SHOWNA);
   return s.taskBar;

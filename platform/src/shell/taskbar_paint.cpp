@@ -32,8 +32,9 @@ void Fill(HDC hdc, const RECT& r, COLORREF color) {
 void Shade(HDC hdc, int width, int height) {
   for (int y = 0; y < height; ++y) {
     auto mix = [&](BYTE a, BYTE b) { return static_cast<BYTE>(a + (b - a) * y / (height - 1)); };
-    COLORREF c = RGB(mix(GetRValue(kBarTop), GetRValue(kBarBottom)), mix(GetGValue(kBarTop), GetGValue(kBarBottom)),
-                     mix(GetBValue(kBarTop), GetBValue(kBarBottom)));
+    COLORREF c =
+        RGB(mix(GetRValue(kBarTop), GetRValue(kBarBottom)), mix(GetGValue(kBarTop), GetGValue(kBarBottom)),
+            mix(GetBValue(kBarTop), GetBValue(kBarBottom)));
     Fill(hdc, RECT{0, y, width, y + 1}, c);
   }
   Fill(hdc, RECT{0, height - 1, width, height}, kEdge);
@@ -69,7 +70,9 @@ void PaintOkButton(HDC hdc, const RECT& ok, bool pressed) {
 
 }  // namespace
 
-RECT OkButtonRect(int barWidth) { return RECT{barWidth - kOkWidth - 3, 3, barWidth - 3, kTaskBarHeight - 4}; }
+RECT OkButtonRect(int barWidth) {
+  return RECT{barWidth - kOkWidth - 3, 3, barWidth - 3, kTaskBarHeight - 4};
+}
 
 void PaintTaskBar(HDC hdc, const TaskBarContent& content, bool okPressed) {
   const int width = content.width;
