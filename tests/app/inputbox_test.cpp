@@ -169,4 +169,17 @@ TEST_F(InputBoxTest, TheFieldIsPaintedInTheInputColours) {
   EXPECT_GT(ink, 4);
 }
 
+TEST_F(InputBoxTest, WithTheBackgroundOnTheFieldShowsWhatLiesBehindIt) {
+  UseStripedBackground();
+  SetWindowText(edit, u"x");
+  Focus2Input(edit);
+  RECT r;
+  GetClientRect(edit, &r);
+  // All but the caret and the one letter.
+  EXPECT_GT(PixelsFromBackground(edit), r.right * r.bottom * 8 / 10);
+  SetSetting(u"bmp", 0);
+  InvalidateRect(edit, nullptr, TRUE);
+  EXPECT_LT(PixelsFromBackground(edit), r.right * r.bottom / 10);
+}
+
 }  // namespace

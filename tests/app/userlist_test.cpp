@@ -260,4 +260,16 @@ TEST_F(UserListTest, ItemsAreDrawnInTheirStatusColoursAndSelectedOnesHighlighted
   EXPECT_EQ(ColorrefFromPixel(screen.at(below.x, below.y)), colours[COL_LIST_BK]);
 }
 
+TEST_F(UserListTest, WithTheBackgroundOnItemsAndTheRestShowWhatLiesBehind) {
+  UseStripedBackground();
+  Add({u"@a", u"b"});
+  Select(1);
+  RECT r;
+  GetClientRect(list, &r);
+  EXPECT_GT(PixelsFromBackground(list), r.right * r.bottom * 7 / 10);
+  SetSetting(u"bmp", 0);
+  InvalidateRect(list, nullptr, TRUE);
+  EXPECT_LT(PixelsFromBackground(list), r.right * r.bottom / 10);
+}
+
 }  // namespace
