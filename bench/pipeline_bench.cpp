@@ -59,8 +59,8 @@ ZORBY_BENCH(pipeline_lines) {
   wc.lpfnWndProc = PipelineMainProc;
   wc.lpszClassName = u"PipelineMain";
   RegisterClass(&wc);
-  HWND main = CreateWindowEx(0, u"PipelineMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
-                             nullptr);
+  HWND main = CreateWindowEx(0, u"PipelineMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                             nullptr, nullptr);
   App().hwndMain = main;
   HWND tab = tworz_tab(main);
   for (const char16_t* name : {u"#one", u"#two", u"#three", u"alice", u"bob"}) dodaj_zakladke(tab, name);

@@ -62,8 +62,8 @@ HWND MakeChannel() {
   wc.lpfnWndProc = BenchMainProc;
   wc.lpszClassName = u"BenchMain";
   RegisterClass(&wc);
-  HWND main = CreateWindowEx(0, u"BenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
-                             nullptr);
+  HWND main = CreateWindowEx(0, u"BenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                             nullptr, nullptr);
   App().hwndMain = main;
   HWND tab = tworz_tab(main);
   dodaj_zakladke(tab, u"#big");
@@ -124,7 +124,8 @@ ZORBY_BENCH(userlist_fill) {
   const double fill = FillInBatches(tab, nicks);
   out.push_back({"10,000 nicks in 20 batches, painted after each", fill * 1e3, "ms"});
   HWND list = pobierz_hwndlisty(tab, u"#big");
-  if (ListView_GetItemCount(list) != kNicks) out.push_back({"WRONG item count", 1.0 * ListView_GetItemCount(list), ""});
+  if (ListView_GetItemCount(list) != kNicks)
+    out.push_back({"WRONG item count", 1.0 * ListView_GetItemCount(list), ""});
 
   constexpr int kFinds = 2000;
   int found = 0;
@@ -152,7 +153,8 @@ ZORBY_BENCH(userlist_fill) {
 
   constexpr int kRemoves = 1000;
   const double remove = bench::Seconds([&] {
-    for (int i = kNicks - kRemoves; i < kNicks; ++i) usun_z_listy(tab, u"#big", nicks[static_cast<std::size_t>(i)]);
+    for (int i = kNicks - kRemoves; i < kNicks; ++i)
+      usun_z_listy(tab, u"#big", nicks[static_cast<std::size_t>(i)]);
   });
   out.push_back({"remove one nick among 10,000", remove / kRemoves * 1e6, "us"});
   ResetWindowSystem();

@@ -25,7 +25,8 @@ void FixItemSize(HWND tab) {
     LogError(u"TabCtrl_GetItemRect", u"tworz_tab");
     return;
   }
-  TabCtrl_SetItemSize(tab, item.right - item.left + kExtraItemWidth, item.bottom - item.top - kLessItemHeight);
+  TabCtrl_SetItemSize(tab, item.right - item.left + kExtraItemWidth,
+                      item.bottom - item.top - kLessItemHeight);
 }
 
 }  // namespace
@@ -38,9 +39,9 @@ HWND tworz_tab(HWND hwndMain) {
   } else {
     LogError(u"GetClientRect", u"tworz_tab");
   }
-  HWND tab = CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, 0, 0,
-                            size.cx, size.cy, hwndMain, reinterpret_cast<HMENU>(kTabControlId), App().instance,
-                            nullptr);
+  HWND tab =
+      CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, 0, 0, size.cx,
+                     size.cy, hwndMain, reinterpret_cast<HMENU>(kTabControlId), App().instance, nullptr);
   if (!tab) {
     LogError(u"CreateWindowEx", u"tworz_tab");
     return nullptr;

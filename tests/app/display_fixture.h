@@ -138,7 +138,9 @@ class DisplayTest : public AppHomeTest {
 
   void SetSetting(const char16_t* name, platform::DWORD value) { SetDword(kSettingsKey, name, value); }
 
-  const std::vector<ViewLine>& LinesOf(int index) { return Shown().viewLines[pobierz_hwndtxtbiez(tab, index)]; }
+  const std::vector<ViewLine>& LinesOf(int index) {
+    return Shown().viewLines[pobierz_hwndtxtbiez(tab, index)];
+  }
 
   std::vector<std::u16string> Captions() {
     std::vector<std::u16string> out;
@@ -206,7 +208,8 @@ class DisplayTest : public AppHomeTest {
     const Surface& screen = backend->LastPresented();
     int n = 0;
     for (int y = a.y; y < a.y + r.bottom; ++y) {
-      for (int x = a.x; x < a.x + r.right; ++x) n += ColorrefFromPixel(screen.at(x, y)) == GetPixel(App().memDC, x, y);
+      for (int x = a.x; x < a.x + r.right; ++x)
+        n += ColorrefFromPixel(screen.at(x, y)) == GetPixel(App().memDC, x, y);
     }
     return n;
   }

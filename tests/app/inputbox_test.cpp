@@ -75,8 +75,8 @@ TEST_F(InputBoxTest, EveryKeyGoesToTheMainWindowWithTheField) {
 
 TEST_F(InputBoxTest, EnterNeverReachesTheComboBox) {
   // A plain drop-down combo box picks from its open list on Enter and closes it.
-  HWND plain = CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 100, 200, 20, main,
-                              nullptr, nullptr, nullptr);
+  HWND plain = CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 100, 200, 20,
+                              main, nullptr, nullptr, nullptr);
   for (HWND box : {plain, combo}) {
     SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"an earlier line"));
     SendMessage(box, CB_SETCURSEL, 0, 0);

@@ -18,7 +18,8 @@ class PipelineViewTest : public DisplayTest {
     std::vector<ViewLine> out;
     ColorEditState* st = ColorEdit_State(pobierz_hwndtxtbiez(tab, index), u"test");
     if (!st) return out;
-    for (const LineNode* n = st->lines.head; n && n != st->lines.tail; n = n->next) out.push_back({n->colour, n->text});
+    for (const LineNode* n = st->lines.head; n && n != st->lines.tail; n = n->next)
+      out.push_back({n->colour, n->text});
     return out;
   }
 };
