@@ -19,6 +19,7 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LONG_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -86,7 +87,9 @@ using HIMAGELIST = ImageList*;
 using HINSTANCE = Instance*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+// Dialog procedures return TRUE when they handled the message (a brush for
+// WM_CTLCOLOR... requests), hence a pointer-sized result.
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 // Rectangle helpers.
 BOOL SetRect(RECT* r, int left, int top, int right, int bottom);

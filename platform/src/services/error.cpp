@@ -62,6 +62,8 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_INVALID_INDEX, u"Invalid index."},
       {ERROR_WINDOW_CREATION_REFUSED, u"The window procedure refused to create the window."},
       {ERROR_CONTROL_ID_NOT_FOUND, u"Control ID not found."},
+      {ERROR_POPUP_ALREADY_ACTIVE, u"Popup menu already active."},
+      {ERROR_MENU_ITEM_NOT_FOUND, u"A menu item was not found."},
       {ERROR_INVALID_GW_COMMAND, u"Invalid GW_* command."},
       {ERROR_INVALID_DWP_HANDLE, u"Invalid window position handle."},
       {ERROR_NO_SYSTEM_RESOURCES, u"Insufficient system resources exist to complete the requested service."},

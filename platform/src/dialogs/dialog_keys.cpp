@@ -1,0 +1,126 @@
+// The keyboard of dialogs: tab order, default and cancel buttons.
+#include <vector>
+
+#include "dialogs/dialog_internal.h"
+#include "platform/controls.h"
+#include "platform/error.h"
+
+namespace platform {
+
+namespace dialogs {
+
+namespace {
+
+bool TakesFocus(HWND control) {
+  const auto style = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
+  return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+std::vector<HWND> Controls(HWND dialog) {
+  std::vector<HWND> out;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  return out;
+}
+
+// The direct child of the dialog that holds `hwnd` (a combo box's edit part
+// counts as the combo box).
+HWND ControlOf(HWND dialog, HWND hwnd) {
+  while (hwnd && GetParent(hwnd) != dialog) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+LRESULT DlgCode(HWND control, const MSG* msg) {
+  return SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
+}
+
+bool IsPushButton(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
+// WM_COMMAND for a button id, unless that button exists and is disabled.
+bool PressButton(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  if (button && !IsWindowEnabled(button)) return false;
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
+int DefaultId(HWND dialog) {
+  const auto def = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
+  return HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+}
+
+void OnEnter(HWND dialog, HWND focus) {
+  const LRESULT code = focus ? DlgCode(focus, nullptr) : 0;
+  const int id = focus && IsPushButton(code) ? GetDlgCtrlID(focus) : DefaultId(dialog);
+  PressButton(dialog, id);
+}
+
+// Keys the dialog takes for itself; false leaves the key to the control.
+bool HandleKey(HWND dialog, MSG* msg) {
+  HWND focus = GetFocus();
+  const LRESULT code = focus ? DlgCode(focus, msg) : 0;
+  if (code & DLGC_WANTALLKEYS) return false;
+  switch (msg->wParam) {
+    case VK_TAB: {
+      if (code & DLGC_WANTTAB) return false;
+      const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      HWND next = GetNextDlgTabItem(dialog, ControlOf(dialog, focus), back ? TRUE : FALSE);
+      if (next) FocusControl(dialog, next);
+      return true;
+    }
+    case VK_RETURN: OnEnter(dialog, focus); return true;
+    case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
+    default: return false;
+  }
+}
+
+bool IsDialogKeyChar(WPARAM ch) { return ch == u'\t' || ch == u'\r' || ch == 0x1B; }
+
+}  // namespace
+
+void FocusControl(HWND dialog, HWND control) {
+  if (!control) return;
+  if (DlgCode(control, nullptr) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
+  SetFocus(control);
+  if (DialogState* s = StateOf(dialog)) s->savedFocus = control;
+}
+
+HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+
+}  // namespace dialogs
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  if (!IsWindow(dialog)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  const std::vector<HWND> all = dialogs::Controls(dialog);
+  const int n = static_cast<int>(all.size());
+  if (n == 0) return nullptr;
+  int start = -1;
+  for (int i = 0; i < n; ++i) {
+    if (all[static_cast<std::size_t>(i)] == control) start = i;
+  }
+  const int step = previous ? -1 : 1;
+  int i = start < 0 ? (previous ? n : -1) : start;
+  for (int tries = 0; tries < n; ++tries) {
+    i = (i + step + n) % n;
+    if (dialogs::TakesFocus(all[static_cast<std::size_t>(i)])) return all[static_cast<std::size_t>(i)];
+  }
+  return start >= 0 ? control : nullptr;
+}
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+  if (!msg || !IsWindow(dialog)) return FALSE;
+  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  if (msg->message == WM_KEYDOWN && dialogs::HandleKey(dialog, msg)) return TRUE;
+  if (msg->message == WM_CHAR && dialogs::IsDialogKeyChar(msg->wParam)) {
+    HWND focus = GetFocus();
+    const LRESULT code = focus ? dialogs::DlgCode(focus, msg) : 0;
+    if (!(code & (DLGC_WANTALLKEYS | DLGC_WANTCHARS))) return TRUE;  // already acted on as a key
+  }
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+  return TRUE;
+}
+
+}  // namespace platform
