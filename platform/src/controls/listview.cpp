@@ -1,0 +1,170 @@
+// The "SysListView32" class: report and list views of items with sub-items,
+// images, selection, custom draw and owner drawing.
+#include <memory>
+
+#include "controls/commctrl_registrars.h"
+#include "controls/listview_state.h"
+#include "controls/notify.h"
+
+namespace platform::controls {
+namespace lv {
+
+State* StateFor(HWND hwnd) {
+  return StateOf<State>(hwnd);
+}
+
+namespace {
+
+// Owner-drawn rows ask the parent for their height once the list exists and
+// again when the font changes.
+void AskItemHeight(HWND hwnd, State& s) {
+  if (!IsOwnerDraw(hwnd)) return;
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  MEASUREITEMSTRUCT mis;
+  mis.CtlType = ODT_LISTVIEW;
+  mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  mis.itemHeight = static_cast<UINT>(s.textHeight + 2);
+  SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  if (Alive(hwnd, &s) && mis.itemHeight > 0) s.measuredHeight = static_cast<int>(mis.itemHeight);
+}
+
+void OnCreate(HWND hwnd, State& s) {
+  s.bkColor = GetSysColor(COLOR_WINDOW);
+  s.textColor = GetSysColor(COLOR_WINDOWTEXT);
+  MeasureText(hwnd, s);
+  AskItemHeight(hwnd, s);
+}
+
+void OnSetFont(HWND hwnd, State& s, WPARAM font, LPARAM redraw) {
+  s.font = reinterpret_cast<HFONT>(font);
+  MeasureText(hwnd, s);
+  AskItemHeight(hwnd, s);
+  if (!Alive(hwnd, &s)) return;
+  ClampScroll(hwnd, s);
+  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void OnFocus(HWND hwnd, State& s, bool focused) {
+  s.focused = focused;
+  if (!focused) s.pressed = s.dragging = false;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  SendNotify(hwnd, focused ? NM_SETFOCUS : NM_KILLFOCUS);
+}
+
+// The parent hears of every item still there while the list goes away.
+void OnDestroy(HWND hwnd, State& s) {
+  for (int i = 0; i < s.Count(); ++i) {
+    NMLISTVIEW nm;
+    nm.iItem = i;
+    nm.lParam = s.items[static_cast<std::size_t>(i)].lParam;
+    SendNotify(hwnd, LVN_DELETEITEM, nm.hdr);
+    if (!Alive(hwnd, &s)) return;
+  }
+}
+
+LRESULT OnListViewRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  bool handled = false;
+  LRESULT result = OnItemMessage(hwnd, s, msg, wParam, lParam, &handled);
+  if (handled) return result;
+  result = OnColumnMessage(hwnd, s, msg, wParam, lParam, &handled);
+  if (handled) return result;
+  result = OnViewMessage(hwnd, s, msg, wParam, lParam, &handled);
+  if (handled) return result;
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      OnCreate(hwnd, s);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(hwnd, s);
+      return 0;
+    case WM_ERASEBKGND:
+      EraseBackground(hwnd, s, reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PAINT:
+      Paint(hwnd, s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, s, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, s, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      s.pressed = s.dragging = false;
+      return 0;
+    case WM_CONTEXTMENU:
+      OnContextMenu(hwnd, s, lParam);
+      if (!Alive(hwnd, &s)) return 0;
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, s, wParam);
+      return 0;
+    case WM_VSCROLL:
+      OnScrollRequest(hwnd, s, wParam, true);
+      return 0;
+    case WM_HSCROLL:
+      OnScrollRequest(hwnd, s, wParam, false);
+      return 0;
+    case WM_SETFOCUS:
+      OnFocus(hwnd, s, true);
+      return 0;
+    case WM_KILLFOCUS:
+      OnFocus(hwnd, s, false);
+      return 0;
+    case WM_SIZE:
+      ClampScroll(hwnd, s);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETFONT:
+      OnSetFont(hwnd, s, wParam, lParam);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+      return OnListViewRequest(hwnd, s, msg, wParam, lParam);
+  }
+}
+
+LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    AttachState(hwnd, std::make_unique<State>());
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  if (msg == WM_NCDESTROY) {
+    DestroyState<State>(hwnd);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  State* s = StateFor(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+  return OnMessage(hwnd, *s, msg, wParam, lParam);
+}
+
+}  // namespace
+}  // namespace lv
+
+void RegisterListViewClass() {
+  WNDCLASS existing;
+  if (GetClassInfo(nullptr, WC_LISTVIEW, &existing)) return;
+  WNDCLASS wc;
+  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+  wc.lpfnWndProc = &lv::ListViewProc;
+  wc.cbWndExtra = kControlExtraBytes;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = WC_LISTVIEW;
+  RegisterClass(&wc);
+}
+
+}  // namespace platform::controls

@@ -1,0 +1,212 @@
+// The list view under the stylus and the keys: a tap selects and clicks, a
+// drag scrolls, tap-and-hold asks for the context menu, keys move the
+// selection.
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/listview_state.h"
+#include "controls/notify.h"
+#include "platform/backend.h"
+
+namespace platform::controls::lv {
+namespace {
+
+POINT PointOf(LPARAM lParam) {
+  return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+bool RowHits(HWND hwnd, const State& s) {
+  return (s.exStyle & LVS_EX_FULLROWSELECT) || IsOwnerDraw(hwnd);
+}
+
+void NotifyActivate(HWND hwnd, UINT code, int item, int sub, POINT pt) {
+  NMITEMACTIVATE nm;
+  nm.iItem = item;
+  nm.iSubItem = sub;
+  nm.ptAction = pt;
+  SendNotify(hwnd, code, nm.hdr);
+}
+
+std::uint64_t Now() {
+  return HasBackend() ? CurrentBackend().NowMs() : 0;
+}
+
+void TakeFocus(HWND hwnd) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+}
+
+void ColumnClick(HWND hwnd, int column) {
+  NMLISTVIEW nm;
+  nm.iItem = -1;
+  nm.iSubItem = column;
+  SendNotify(hwnd, LVN_COLUMNCLICK, nm.hdr);
+}
+
+}  // namespace
+
+void OnStylusDown(HWND hwnd, State& s, LPARAM lParam) {
+  const POINT pt = PointOf(lParam);
+  TakeFocus(hwnd);
+  if (!Alive(hwnd, &s)) return;
+  if (detail::StylusDownIsSecondary()) {
+    // TODO: ask the shell's tap-and-hold recogniser once it exists; until then
+    // only a secondary click (right click, long touch) opens the context menu.
+    POINT screen = pt;
+    ClientToScreen(hwnd, &screen);
+    SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    return;
+  }
+  const Geometry g = Measure(hwnd, s);
+  const int column = HeaderColumnAt(g, s, pt);
+  if (column >= 0) {
+    ColumnClick(hwnd, column);
+    return;
+  }
+  const Hit hit = HitAt(g, s, pt, RowHits(hwnd, s));
+  SelectOnly(hwnd, s, hit.item);
+  if (!Alive(hwnd, &s)) return;
+  if (hit.item >= 0) EnsureVisible(hwnd, s, hit.item, true);
+  SetCapture(hwnd);
+  s.pressed = true;
+  s.dragging = false;
+  s.press = pt;
+  s.pressTop = s.top;
+  s.pressLeftColumn = s.leftColumn;
+  const Hit any = HitAt(g, s, pt, true);
+  s.pressItem = any.item;
+  s.pressSubItem = any.subItem;
+}
+
+void OnStylusMove(HWND hwnd, State& s, LPARAM lParam) {
+  if (!s.pressed) return;
+  const POINT pt = PointOf(lParam);
+  if (std::abs(pt.y - s.press.y) > kDragThreshold || std::abs(pt.x - s.press.x) > kDragThreshold)
+    s.dragging = true;
+  if (!s.dragging) return;
+  const Geometry g = Measure(hwnd, s);
+  if (g.report) {
+    SetTop(hwnd, s, s.pressTop + (s.press.y - pt.y) / g.rowHeight);
+  } else {
+    SetLeftColumn(hwnd, s, s.pressLeftColumn + (s.press.x - pt.x) / g.columnWidth);
+  }
+}
+
+void OnStylusUp(HWND hwnd, State& s, LPARAM lParam) {
+  if (!s.pressed) return;
+  const bool tap = !s.dragging;
+  s.pressed = s.dragging = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (!tap) return;
+  const POINT pt = PointOf(lParam);
+  const std::uint64_t now = Now();
+  const bool doubleTap =
+      s.pressItem >= 0 && s.pressItem == s.lastTapItem && now - s.lastTapMs <= kDoubleTapMs;
+  s.lastTapItem = doubleTap ? -1 : s.pressItem;
+  s.lastTapMs = now;
+  const int item = s.pressItem;
+  const int sub = s.pressSubItem;
+  NotifyActivate(hwnd, NM_CLICK, item, sub, pt);
+  if (doubleTap && Alive(hwnd, &s)) NotifyActivate(hwnd, NM_DBLCLK, item, sub, pt);
+}
+
+void OnContextMenu(HWND hwnd, State& s, LPARAM lParam) {
+  if (lParam == -1) return;
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ScreenToClient(hwnd, &pt);
+  const Hit hit = HitAt(Measure(hwnd, s), s, pt, RowHits(hwnd, s));
+  if (hit.item >= 0) SelectOnly(hwnd, s, hit.item);
+}
+
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical) {
+  // The scroll codes of WM_VSCROLL / WM_HSCROLL; positions count rows (report)
+  // or columns of items (list).
+  enum : WORD { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom };
+  const Geometry g = Measure(hwnd, s);
+  if (vertical != g.report) return;
+  const int page = g.report ? CountPerPage(g, s) : VisibleColumns(g);
+  const int pos = g.report ? s.top : s.leftColumn;
+  int next = pos;
+  switch (LOWORD(wParam)) {
+    case kLineUp:
+      next = pos - 1;
+      break;
+    case kLineDown:
+      next = pos + 1;
+      break;
+    case kPageUp:
+      next = pos - page;
+      break;
+    case kPageDown:
+      next = pos + page;
+      break;
+    case kThumbPosition:
+    case kThumbTrack:
+      next = HIWORD(wParam);
+      break;
+    case kTop:
+      next = 0;
+      break;
+    case kBottom:
+      next = s.Count();
+      break;
+    default:
+      return;
+  }
+  if (g.report) {
+    SetTop(hwnd, s, next);
+  } else {
+    SetLeftColumn(hwnd, s, next);
+  }
+}
+
+void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
+  NMLVKEYDOWN nm;
+  nm.wVKey = static_cast<WORD>(vk);
+  SendNotify(hwnd, LVN_KEYDOWN, nm.hdr);
+  if (!Alive(hwnd, &s)) return;
+  if (vk == VK_RETURN) {
+    SendNotify(hwnd, NM_RETURN);
+    return;
+  }
+  if (s.Count() == 0) return;
+  const Geometry g = Measure(hwnd, s);
+  const int cur = FocusedItem(s);
+  const int page = std::max(1, CountPerPage(g, s) - (g.report ? 1 : 0));
+  int target = cur;
+  switch (vk) {
+    case VK_UP:
+      target = cur < 0 ? 0 : cur - 1;
+      break;
+    case VK_DOWN:
+      target = cur + 1;
+      break;
+    case VK_PRIOR:
+      target = cur - page;
+      break;
+    case VK_NEXT:
+      target = cur + page;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = s.Count() - 1;
+      break;
+    case VK_LEFT:
+      if (g.report) return;
+      target = cur - g.rowsPerColumn;
+      break;
+    case VK_RIGHT:
+      if (g.report) return;
+      target = cur + g.rowsPerColumn;
+      break;
+    default:
+      return;
+  }
+  target = std::clamp(target, 0, s.Count() - 1);
+  SelectOnly(hwnd, s, target);
+  if (Alive(hwnd, &s)) EnsureVisible(hwnd, s, target, false);
+}
+
+}  // namespace platform::controls::lv

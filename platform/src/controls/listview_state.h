@@ -1,0 +1,158 @@
+// The list view's record, its geometry and the operations its window
+// procedure is made of.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls/control_common.h"
+#include "platform/commctrl.h"
+
+namespace platform::controls::lv {
+
+struct Cell {
+  std::u16string text;
+  int image = -1;
+};
+
+struct Item {
+  std::vector<Cell> cells;  // cells[0] is the item's own label
+  UINT state = 0;
+  LPARAM lParam = 0;
+};
+
+struct Column {
+  std::u16string text;
+  int width = 0;
+  int fmt = LVCFMT_LEFT;
+};
+
+// In list view without a width set by the program.
+constexpr int kDefaultListColumnWidth = 100;
+constexpr int kCellPadding = 2;
+
+struct State {
+  std::vector<Item> items;
+  std::vector<Column> columns;
+  int listColumnWidth = 0;
+  int top = 0;         // report view: first row shown
+  int leftColumn = 0;  // list view: first column of items shown
+  DWORD exStyle = 0;
+  HIMAGELIST smallImages = nullptr;
+  HIMAGELIST normalImages = nullptr;
+  HIMAGELIST stateImages = nullptr;
+  COLORREF bkColor = 0;
+  COLORREF textColor = 0;
+  COLORREF textBkColor = CLR_DEFAULT;
+  HFONT font = nullptr;
+  int textHeight = 14;
+  int measuredHeight = 0;  // from WM_MEASUREITEM (owner-drawn), 0: none
+  bool focused = false;
+  // The stylus gesture in progress.
+  bool pressed = false;
+  bool dragging = false;
+  POINT press;
+  int pressTop = 0;
+  int pressLeftColumn = 0;
+  int pressItem = -1;
+  int pressSubItem = 0;
+  std::uint64_t lastTapMs = 0;
+  int lastTapItem = -1;
+
+  int Count() const { return static_cast<int>(items.size()); }
+  bool Valid(int i) const { return i >= 0 && i < Count(); }
+};
+
+State* StateFor(HWND hwnd);
+
+// ---- geometry (listview_layout.cpp) ----
+struct Geometry {
+  bool report = true;
+  RECT inner;            // client area inside the border
+  int headerHeight = 0;  // report view with a header
+  int rowHeight = 16;
+  int rowsTop = 0;                            // y of the first row's slot
+  int rowsPerColumn = 1;                      // list view
+  int columnWidth = kDefaultListColumnWidth;  // list view
+  int iconWidth = 0;                          // the small image list's cell width, 0 without one
+  int iconHeight = 0;
+};
+
+Geometry Measure(HWND hwnd, const State& s);
+int ColumnLeft(const Geometry& g, const State& s, int column);
+int ColumnWidth(const State& s, int column);
+int TotalColumnsWidth(const State& s);
+RECT ItemBounds(const Geometry& g, const State& s, int item);
+RECT CellRect(const Geometry& g, const State& s, int item, int column);
+RECT IconRect(const Geometry& g, const State& s, int item, int column);
+RECT LabelRect(const Geometry& g, const State& s, int item, int column);
+RECT SelectBounds(const Geometry& g, const State& s, int item);
+// Rows (report) or items (list) that fit wholly, at least 1.
+int CountPerPage(const Geometry& g, const State& s);
+int VisibleColumns(const Geometry& g);
+int FirstVisible(const Geometry& g, const State& s);
+int LastVisible(const Geometry& g, const State& s);  // exclusive
+
+struct Hit {
+  int item = -1;
+  int subItem = 0;
+  UINT flags = LVHT_NOWHERE;
+};
+// wholeRow: any column of a row counts (sub-item hit test, full-row select).
+Hit HitAt(const Geometry& g, const State& s, POINT pt, bool wholeRow);
+// The header's column under pt, -1 for none.
+int HeaderColumnAt(const Geometry& g, const State& s, POINT pt);
+
+// Scrolling; each returns whether the view moved (and invalidates).
+bool SetTop(HWND hwnd, State& s, int top);
+bool SetLeftColumn(HWND hwnd, State& s, int column);
+bool EnsureVisible(HWND hwnd, State& s, int item, bool partialOk);
+bool ScrollBy(HWND hwnd, State& s, int dx, int dy);
+void ClampScroll(HWND hwnd, State& s);
+
+// ---- items and state (listview_items.cpp) ----
+// Changes state bits of one item with LVN_ITEMCHANGING / LVN_ITEMCHANGED;
+// selecting in a single-selection list and focusing drop them from the
+// others first. False when the parent refused or the window went away.
+bool ChangeItemState(HWND hwnd, State& s, int item, UINT state, UINT mask);
+// Select and focus one item, dropping the selection elsewhere (what a tap or
+// a key does). item -1 drops every selection.
+void SelectOnly(HWND hwnd, State& s, int item);
+int FocusedItem(const State& s);
+void InvalidateItem(HWND hwnd, const State& s, int item);
+// The window and its record still exist after a notification.
+bool Alive(HWND hwnd, const State* s);
+LRESULT OnItemMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
+
+// ---- columns (listview_columns.cpp) ----
+LRESULT OnColumnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
+// ---- colours, images, rectangles, hit tests, scrolling (listview_view.cpp) ----
+LRESULT OnViewMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
+int TextWidth(HWND hwnd, const State& s, const std::u16string& text);
+void MeasureText(HWND hwnd, State& s);
+
+// ---- painting (listview_paint.cpp) ----
+void Paint(HWND hwnd, State& s);
+void EraseBackground(HWND hwnd, const State& s, HDC hdc);
+
+// ---- stylus and keys (listview_input.cpp) ----
+void OnStylusDown(HWND hwnd, State& s, LPARAM lParam);
+void OnStylusMove(HWND hwnd, State& s, LPARAM lParam);
+void OnStylusUp(HWND hwnd, State& s, LPARAM lParam);
+void OnKeyDown(HWND hwnd, State& s, WPARAM vk);
+void OnContextMenu(HWND hwnd, State& s, LPARAM lParam);
+// WM_VSCROLL (report view) and WM_HSCROLL (list view) from a scroll bar.
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical);
+
+inline bool IsReport(HWND hwnd) {
+  return (StyleOf(hwnd) & LVS_TYPEMASK) == LVS_REPORT;
+}
+inline bool IsOwnerDraw(HWND hwnd) {
+  return IsReport(hwnd) && (StyleOf(hwnd) & LVS_OWNERDRAWFIXED) != 0;
+}
+inline int IntArg(WPARAM w) {
+  return static_cast<int>(static_cast<std::int32_t>(w));
+}
+
+}  // namespace platform::controls::lv

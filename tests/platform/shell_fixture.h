@@ -1,0 +1,102 @@
+// Shell tests: a headless screen, a recording window class with a solid
+// background, and a timeline of stylus events on the virtual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "backend/headless/headless_backend.h"
+#include "platform/gdi.h"
+#include "platform/shell.h"
+#include "platform/timefn.h"
+#include "window_fixture.h"
+#include "window/window_internal.h"
+
+namespace shelltest {
+
+using namespace platform;
+
+inline constexpr const char16_t* kSolidClass = u"ShellSolid";
+inline constexpr COLORREF kSolid = RGB(0x30, 0xA0, 0x30);
+
+class ShellTest : public wintest::WindowTest {
+ protected:
+  void SetUp() override {
+    const char* tz = getenv("TZ");
+    hadTz_ = tz != nullptr;
+    if (tz) oldTz_ = tz;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    WindowTest::SetUp();
+    brush_ = CreateSolidBrush(kSolid);
+    WNDCLASS wc;
+    wc.lpfnWndProc = wintest::RecordingProc;
+    wc.lpszClassName = kSolidClass;
+    wc.hbrBackground = brush_;
+    ASSERT_NE(RegisterClass(&wc), 0);
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    SetWallClockForTests(nullptr);
+    DeleteObject(brush_);
+    hadTz_ ? setenv("TZ", oldTz_.c_str(), 1) : unsetenv("TZ");
+    tzset();
+  }
+
+  // A visible top-level window painted in kSolid, under the task bar.
+  HWND Solid(const char16_t* title, int x = 0, int y = 26, int w = 240, int h = 268, DWORD style = WS_VISIBLE) {
+    return CreateWindowEx(0, kSolidClass, title, style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
+  }
+
+  static InputEvent Stylus(InputEvent::Kind kind, int x, int y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+  }
+
+  // Events delivered when the virtual clock reaches their time.
+  void Timeline(std::deque<std::pair<std::uint64_t, InputEvent>> events) {
+    timeline_ = std::move(events);
+    backend_->SetEventSource([this](InputEvent& out, int timeoutMs) {
+      std::uint64_t now = backend_->NowMs();
+      if (timeline_.empty()) {
+        if (timeoutMs < 0) throw std::logic_error("waiting forever with nothing scheduled");
+        backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
+        return false;
+      }
+      auto& [at, event] = timeline_.front();
+      if (timeoutMs >= 0 && at > now + static_cast<std::uint64_t>(timeoutMs)) {
+        backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
+        return false;
+      }
+      if (at > now) backend_->AdvanceClock(at - now);
+      out = event;
+      timeline_.pop_front();
+      return true;
+    });
+  }
+
+  COLORREF ScreenPixel(int x, int y) { return ColorrefFromPixel(detail::ScreenSurface().at(x, y)); }
+
+  // The wall clock at hour:minute local time (the fixture runs in UTC).
+  static void ClockAt(int hour, int minute) {
+    std::int64_t base = 1797811200000;  // 2026-12-21 00:00 UTC
+    std::int64_t ms = base + (static_cast<std::int64_t>(hour) * 60 + minute) * 60000;
+    SetWallClockForTests([ms] { return ms; });
+  }
+
+  HBRUSH brush_ = nullptr;
+  bool hadTz_ = false;
+  std::string oldTz_;
+  std::deque<std::pair<std::uint64_t, InputEvent>> timeline_;
+};
+
+}  // namespace shelltest
