@@ -1,4 +1,5 @@
 // The keyboard of dialogs: tab order, default and cancel buttons.
+#include <string_view>
 #include <vector>
 
 #include "dialogs/dialog_internal.h"
@@ -54,11 +55,19 @@ void OnEnter(HWND dialog, HWND focus) {
   PressButton(dialog, id);
 }
 
+// An open drop-down list keeps Enter and Escape for itself.
+bool IsDroppedCombo(HWND control) {
+  char16_t cls[16] = {};
+  return control && GetClassName(control, cls, 16) > 0 && std::u16string_view(cls) == WC_COMBOBOX &&
+         SendMessage(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 // Keys the dialog takes for itself; false leaves the key to the control.
 bool HandleKey(HWND dialog, MSG* msg) {
   HWND focus = GetFocus();
   const LRESULT code = focus ? DlgCode(focus, msg) : 0;
   if (code & DLGC_WANTALLKEYS) return false;
+  if ((msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) && IsDroppedCombo(ControlOf(dialog, focus))) return false;
   switch (msg->wParam) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;

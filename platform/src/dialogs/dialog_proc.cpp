@@ -2,6 +2,7 @@
 #include "controls/control_common.h"
 #include "dialogs/caption_bar.h"
 #include "dialogs/dialog_internal.h"
+#include "platform/error.h"
 
 namespace platform {
 
@@ -116,12 +117,19 @@ bool EnsureDialogClass() {
 }  // namespace dialogs
 
 LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (DLGPROC proc = dialogs::ProcOf(dialog)) {
-    SetWindowLong(dialog, DWL_MSGRESULT, 0);
+  // The bookkeeping around the procedure leaves the last error alone.
+  DWORD saved = GetLastError();
+  DLGPROC proc = dialogs::ProcOf(dialog);
+  if (proc) SetWindowLong(dialog, DWL_MSGRESULT, 0);
+  SetLastError(saved);
+  if (proc) {
     const INT_PTR handled = proc(dialog, msg, wParam, lParam);
     if (handled) {
       if (dialogs::ReturnsDirectly(msg) || !IsWindow(dialog)) return handled;
-      return GetWindowLong(dialog, DWL_MSGRESULT);
+      saved = GetLastError();
+      const LRESULT result = GetWindowLong(dialog, DWL_MSGRESULT);
+      SetLastError(saved);
+      return result;
     }
     if (!IsWindow(dialog)) return 0;
   }

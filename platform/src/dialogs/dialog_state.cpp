@@ -7,9 +7,11 @@ namespace platform::dialogs {
 
 DialogState* StateOf(HWND dialog) {
   if (!IsWindow(dialog)) return nullptr;
-  if (GetClassLong(dialog, GCL_CBWNDEXTRA) < DLGWINDOWEXTRA) return nullptr;
   const DWORD saved = GetLastError();
-  auto* state = reinterpret_cast<DialogState*>(GetWindowLong(dialog, kStateOffset));
+  DialogState* state = nullptr;
+  if (GetClassLong(dialog, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA) {
+    state = reinterpret_cast<DialogState*>(GetWindowLong(dialog, kStateOffset));
+  }
   SetLastError(saved);
   return state;
 }
