@@ -35,5 +35,8 @@ int LogProblem(DWORD code, std::u16string_view call, std::u16string_view caller)
 }
 
 void ConnectRegistryDiagnostics() {
-  SetRegistryDiagnosticSink([](const std::u16string& text) { LogProblem(ERROR_BADDB, text, u"registry"); });
+  SetRegistryDiagnosticSink([](const std::u16string& text) {
+    std::fprintf(stderr, "zorby: %s\n", ToUtf8(text).c_str());
+    LogErrorCode(ERROR_BADDB, text, u"registry");
+  });
 }

@@ -25,7 +25,7 @@ int LogErrorCode(platform::DWORD code, std::u16string_view call, std::u16string_
 // file): one line on stderr, and an entry as LogErrorCode writes it.
 int LogProblem(platform::DWORD code, std::u16string_view call, std::u16string_view caller);
 // Sends the settings store's own reports (unreadable lines, failed saves) to
-// LogProblem with the code ERROR_BADDB.
+// stderr and, as entries with the code ERROR_BADDB, to the log.
 void ConnectRegistryDiagnostics();
 
 // "[HH:MM] "

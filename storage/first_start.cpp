@@ -41,7 +41,7 @@ std::vector<BYTE> DwordData(DWORD value) {
 }
 
 // The type and bytes of one default.
-DWORD DefaultData(const SettingSpec& s, std::vector<BYTE>& data) {
+DWORD DefaultData(const SettingEntry& s, std::vector<BYTE>& data) {
   switch (s.source) {
     case SettingDefault::RandomNick:
       data = StringData(RandomNick(), s.bytes);
@@ -78,7 +78,7 @@ bool HasServerValue(HKEY key) {
 
 int RegTworzRejestr(HKEY key) {
   std::srand(GetTickCount());
-  for (const SettingSpec& s : SettingsTable()) {
+  for (const SettingEntry& s : SettingsTable()) {
     if (s.source != SettingDefault::NotWritten) {
       std::vector<BYTE> data;
       const DWORD type = DefaultData(s, data);

@@ -45,13 +45,17 @@ bool SrvCzytajPlik(ServerList& out) {
   return true;
 }
 
-bool SrvZapiszPlik(const ServerList& list) {
+std::string SrvTekstListy(const ServerList& list) {
   std::string bytes;
   for (const ServerRecord& r : list) {
     bytes += FieldBytes(r.network, false) + '\t' + FieldBytes(r.server, false) + '\t' +
              FieldBytes(r.ports, false) + '\t' + FieldBytes(r.password, true) + "\r\n";
   }
-  if (!ReplaceFileAtomically(ListPath(), bytes, FileAccessMode::OwnerOnly)) {
+  return bytes;
+}
+
+bool SrvZapiszPlik(const ServerList& list) {
+  if (!ReplaceFileAtomically(ListPath(), SrvTekstListy(list), FileAccessMode::OwnerOnly)) {
     LogError(u"ReplaceFileAtomically", u"SrvZapiszPlik");
     return false;
   }

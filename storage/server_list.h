@@ -33,8 +33,10 @@ bool SrvCzytajPlik(ServerList& out);
 // missing password is empty, further TABs belong to the password; each is
 // reported to the diagnostic log.
 ServerList SrvTworzListe(std::string_view fileText);
-// Rewrites "servers.txt" atomically, readable by its owner only. TAB, CR and
-// LF inside a field, which would break the line apart, are written as blanks.
+// The file's text for the list. TAB, CR and LF inside a field, which would
+// break the line apart, are written as blanks (a TAB in the password stays).
+std::string SrvTekstListy(const ServerList& list);
+// Rewrites "servers.txt" atomically, readable by its owner only.
 bool SrvZapiszPlik(const ServerList& list);
 // "1,5-7" gives 1 5 6 7: items by ",", a range adds its ports when the first
 // is below the second, any other item its decimal value (0 without digits).

@@ -31,7 +31,7 @@ constexpr DWORD kValueBytes = 64 * 1024;
 
 struct Command {
   bool set = false;
-  const SettingSpec* spec = nullptr;
+  const SettingEntry* entry = nullptr;
   DWORD type = REG_NONE;
   std::vector<BYTE> data;  // what --set writes
 };
@@ -64,8 +64,8 @@ std::optional<std::vector<BYTE>> ParseColours(const std::string& text) {
 
 // The bytes --set writes for that value; false with a message when it is not one.
 bool Encode(Command& c, const std::string& value, std::ostream& err) {
-  const std::string name = ToUtf8(c.spec->name);
-  switch (c.spec->type) {
+  const std::string name = ToUtf8(c.entry->name);
+  switch (c.entry->type) {
     case SettingType::Dword:
       if (auto n = ParseNumber(value)) {
         c.type = REG_DWORD;
@@ -84,7 +84,7 @@ bool Encode(Command& c, const std::string& value, std::ostream& err) {
       return false;
     case SettingType::String:
       c.type = REG_SZ;
-      c.data = StringData(FromUtf8(value), c.spec->bytes);
+      c.data = StringData(FromUtf8(value), c.entry->bytes);
       return true;
   }
   return false;
@@ -99,8 +99,8 @@ bool ParseCommand(bool set, const std::string& operand, Command& c, std::ostream
     return false;
   }
   const std::string name = set ? operand.substr(0, eq) : operand;
-  c.spec = FindSetting(FromUtf8(name));
-  if (c.spec == nullptr) {
+  c.entry = FindSetting(FromUtf8(name));
+  if (c.entry == nullptr) {
     err << "zorby: unknown setting \"" << name << "\"\n";
     return false;
   }
@@ -140,13 +140,13 @@ std::string Hex(DWORD value, int digits) {
   return buf;
 }
 
-std::string Format(const SettingSpec& spec, DWORD type, const std::vector<BYTE>& data) {
+std::string Format(const SettingEntry& entry, DWORD type, const std::vector<BYTE>& data) {
   if (type == REG_DWORD && data.size() == 4) {
     return std::to_string(data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<DWORD>(data[3]) << 24));
   }
   if (type == REG_SZ || type == REG_EXPAND_SZ) return ToUtf8(TextOfData(data.data(), static_cast<DWORD>(data.size())));
   std::string out;
-  const bool colours = spec.type == SettingType::Binary && data.size() % 4 == 0;
+  const bool colours = entry.type == SettingType::Binary && data.size() % 4 == 0;
   for (std::size_t i = 0; i < data.size(); i += colours ? 4 : 1) {
     if (!out.empty()) out += ',';
     if (colours) {
@@ -159,7 +159,7 @@ std::string Format(const SettingSpec& spec, DWORD type, const std::vector<BYTE>&
 }
 
 int Run(HKEY key, const Command& c, std::ostream& out, std::ostream& err) {
-  const std::u16string name(c.spec->name);
+  const std::u16string name(c.entry->name);
   const std::string shown = ToUtf8(name);
   if (c.set) {
     const LONG code = RegSetValueEx(key, name.c_str(), 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
@@ -176,7 +176,7 @@ int Run(HKEY key, const Command& c, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
   data.resize(size);
-  out << Format(*c.spec, type, data) << "\n";
+  out << Format(*c.entry, type, data) << "\n";
   return kExitDone;
 }
 

@@ -11,18 +11,18 @@ namespace {
 constexpr DWORD kNameBytes = 128;
 constexpr DWORD kShortBytes = 32;
 
-constexpr SettingSpec Flag(std::u16string_view name, DWORD value) {
+constexpr SettingEntry Flag(std::u16string_view name, DWORD value) {
   return {name, SettingType::Dword, SettingDefault::Fixed, value, {}, 0};
 }
 
-constexpr SettingSpec Text(std::u16string_view name, std::u16string_view text, DWORD bytes) {
+constexpr SettingEntry Text(std::u16string_view name, std::u16string_view text, DWORD bytes) {
   return {name, SettingType::String, SettingDefault::Fixed, 0, text, bytes};
 }
 
 constexpr std::array kSettings = {
     Flag(u"server", 0),
-    SettingSpec{u"nick", SettingType::String, SettingDefault::RandomNick, 0, {}, kNameBytes},
-    SettingSpec{u"alternick", SettingType::String, SettingDefault::RandomNick, 0, {}, kNameBytes},
+    SettingEntry{u"nick", SettingType::String, SettingDefault::RandomNick, 0, {}, kNameBytes},
+    SettingEntry{u"alternick", SettingType::String, SettingDefault::RandomNick, 0, {}, kNameBytes},
     Text(u"fullname", kDefaultReason, kNameBytes),
     Text(u"email", kDefaultEmail, kNameBytes),
     Flag(u"short_jp", 0),
@@ -32,11 +32,11 @@ constexpr std::array kSettings = {
     Flag(u"hideping", 0),
     Flag(u"skipmotd", 0),
     Flag(u"splashscr", 1),
-    SettingSpec{u"kolory", SettingType::Binary, SettingDefault::Colours, 0, {}, 96},
+    SettingEntry{u"kolory", SettingType::Binary, SettingDefault::Colours, 0, {}, 96},
     Flag(u"bmp", 0),
     Text(u"bmpfile", u"", kShortBytes),
     Flag(u"bmpblend", 6),
-    SettingSpec{u"snd_enable", SettingType::Dword, SettingDefault::Fixed, 1, {}, 0, true},
+    SettingEntry{u"snd_enable", SettingType::Dword, SettingDefault::Fixed, 1, {}, 0, true},
     Flag(u"tstamps", 0),
     Text(u"partmsg", kDefaultReason, kNameBytes),
     Text(u"quitmsg", kDefaultReason, kNameBytes),
@@ -50,21 +50,21 @@ constexpr std::array kSettings = {
     Flag(u"logchan", 0),
     Flag(u"logpriv", 0),
     Flag(u"logstat", 0),
-    SettingSpec{u"logpath", SettingType::String, SettingDefault::InstallDir, 0, {}, kNameBytes},
+    SettingEntry{u"logpath", SettingType::String, SettingDefault::InstallDir, 0, {}, kNameBytes},
     Flag(u"debug", 0),
     Flag(u"whsp_enable", 1),
     Flag(u"whspteach", 0),
     Flag(u"whspback", 0),
     Flag(u"whspmax", 2),
-    SettingSpec{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
+    SettingEntry{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
 };
 
 }  // namespace
 
-std::span<const SettingSpec> SettingsTable() { return kSettings; }
+std::span<const SettingEntry> SettingsTable() { return kSettings; }
 
-const SettingSpec* FindSetting(std::u16string_view name) {
-  for (const SettingSpec& s : kSettings) {
+const SettingEntry* FindSetting(std::u16string_view name) {
+  for (const SettingEntry& s : kSettings) {
     if (CompareNoCase(s.name, name) == 0) return &s;
   }
   return nullptr;

@@ -18,7 +18,7 @@ enum class SettingDefault {
   NotWritten,  // set by the installation, not by the defaults
 };
 
-struct SettingSpec {
+struct SettingEntry {
   std::u16string_view name;
   SettingType type;
   SettingDefault source;
@@ -33,6 +33,6 @@ inline constexpr char16_t kDefaultEmail[] = u"zorby@localhost";
 inline constexpr char16_t kDefaultReason[] = u"Larkspire Zorby v1.0";
 
 // In the order the first start writes them.
-std::span<const SettingSpec> SettingsTable();
+std::span<const SettingEntry> SettingsTable();
 // The entry of that name (letter case ignored, as the registry does), or null.
-const SettingSpec* FindSetting(std::u16string_view name);
+const SettingEntry* FindSetting(std::u16string_view name);

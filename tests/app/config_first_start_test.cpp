@@ -254,6 +254,28 @@ TEST_F(FirstStartTest, TheShippedServerListHasTheLocalNetwork) {
   EXPECT_NE(FileText(DataPath("servers.txt")).find("Local\t127.0.0.1\t6667\t\r\n"), std::string::npos);
 }
 
+TEST_F(FirstStartTest, ADamagedStoreStartsWithDefaultsAndKeepsTheDamagedFile) {
+  platform::ConfigDir();
+  WriteFile(home / "config/registry.txt", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\n\"server\"=dwo\x01\n");
+  ReloadRegistryForTests();
+  RegTworzKlucz();
+  EXPECT_EQ(RegCzytajLONG(u"server"), 0u);
+  EXPECT_EQ(RegCzytajLONG(u"splashscr"), 1u);
+  EXPECT_TRUE(Exists(home / "config/registry.txt.damaged"));
+}
+
+TEST_F(FirstStartTest, AnUnreadableStoreStillStartsAndIsNotOverwritten) {
+  std::filesystem::create_directories(home / "config/registry.txt/keep");
+  ReloadRegistryForTests();
+  EXPECT_EQ(RegTworzKlucz(), 1);
+  // Nothing could be saved: every setting reads as missing.
+  EXPECT_EQ(RegCzytajLONG(u"server"), kMissingNumber);
+  std::u16string nick = u"prepared";
+  RegCzytajMsg(u"nick", nick, 128);
+  EXPECT_EQ(nick, u"prepared");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "config/registry.txt/keep"));
+}
+
 class InstallationTest : public AppHomeTest {};
 
 TEST_F(InstallationTest, ShippedFilesAreFoundInTheSourceTreeOfABuild) {
