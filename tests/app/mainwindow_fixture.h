@@ -83,6 +83,9 @@ class MainWindowTest : public AppHomeTest {
   void UsePort(unsigned short port) {
     WriteFile(DataPath("servers.txt"), "Local\t127.0.0.1\t" + std::to_string(port) + "\t\r\n");
     RegZapiszLONG(u"server", 0);
+    RegZapiszMsg(u"nick", u"tester", 120);
+    RegZapiszMsg(u"email", u"alice@example.org", 240);
+    RegZapiszMsg(u"fullname", u"Alice Tester", 500);
   }
 
   // Stylus input at client coordinates of a window.
