@@ -2,6 +2,8 @@
 // Exit, and the reconnect after a failed attempt or a closed connection.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/mainwindow_fixture.h"
 #include "commands/menu_items.h"
 #include "e2e/scripted_server.h"
@@ -122,8 +124,9 @@ TEST_F(MainWindowConnectionTest, ExitClosesTheSocketWithoutQuit) {
   EXPECT_FALSE(IsWindow(main));
   MSG msg;
   EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-  const std::string after = server.ReadFor(300);
-  EXPECT_EQ(after.find("QUIT"), std::string::npos);
+  std::string after = server.ReadFor(300);
+  for (char& c : after) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(after.find("quit"), std::string::npos);
   EXPECT_TRUE(server.ClientClosed(2000));
 }
 
