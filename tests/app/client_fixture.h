@@ -154,7 +154,7 @@ class ClientTest : public AppHomeTest {
     for (const ViewLine& l : ViewLines()[App().hwndText]) out.push_back(l.text);
     return out;
   }
-  std::vector<ViewLine> StatusLines() const { return ViewLines()[App().hwndText]; }
+  const std::vector<ViewLine>& StatusLines() const { return ViewLines()[App().hwndText]; }
 
   std::u16string ConnectItemText() const {
     char16_t text[65] = {};

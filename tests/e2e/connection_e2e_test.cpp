@@ -18,6 +18,8 @@ using namespace platform;
 namespace {
 
 constexpr auto kBound = std::chrono::seconds(20);
+// Room for a sanitizer build, which reads the flood some twenty times slower.
+constexpr auto kFloodBound = std::chrono::seconds(100);
 
 bool Contains(const std::vector<std::u16string>& texts, const std::u16string& part) {
   for (const auto& t : texts) {
@@ -34,8 +36,8 @@ class ConnectionE2ETest : public clienttest::ClientTest {
   }
   // Runs the window's timers until pred holds or the bound passes.
   template <typename Pred>
-  bool RunUntil(Pred pred) {
-    const auto end = std::chrono::steady_clock::now() + kBound;
+  bool RunUntil(Pred pred, std::chrono::seconds bound = kBound) {
+    const auto end = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < end) {
       RunFor(100);
       if (pred()) return true;
@@ -163,10 +165,10 @@ TEST_F(FloodE2ETest, AHundredThousandLinesAreDrainedInOrderWhileTheWindowsTimers
   std::thread sender([&] { server.Send(flood); });
   constexpr UINT_PTR kWatchTimer = 9;
   ASSERT_TRUE(SetTimer(App().hwndMain, kWatchTimer, 20, nullptr));
-  const bool all = RunUntil([&] { return StatusTexts().size() == kLines + 1u; });
+  const bool all = RunUntil([&] { return StatusLines().size() == kLines + 1u; }, kFloodBound);
   sender.join();
   KillTimer(App().hwndMain, kWatchTimer);
-  ASSERT_TRUE(all) << StatusTexts().size();
+  ASSERT_TRUE(all) << StatusLines().size();
   const auto lines = StatusLines();
   for (int i = 0; i < kLines; ++i) {
     ASSERT_EQ(lines[i + 1].text, u"line " + FromUtf8(std::to_string(i)));
