@@ -227,6 +227,27 @@ TEST_F(ConnectionTest, ADisconnectRequestClosesAtTheNextTickWithoutReconnect) {
   EXPECT_EQ(App().socket, -1);
 }
 
+TEST_F(ConnectionTest, DisconnectedIsWrittenToEveryTab) {
+  ASSERT_EQ(dodaj_zakladke(App().hwndTab, u"#chan"), 1);
+  ASSERT_EQ(dodaj_zakladke(App().hwndTab, u"bob"), 2);
+  DisplayDisconnected(App().hwndTab);
+  for (int i = 0; i < 3; ++i) {
+    const auto& lines = clienttest::ViewLines()[pobierz_hwndtxtbiez(App().hwndTab, i)];
+    ASSERT_EQ(lines.size(), 1u) << i;
+    EXPECT_EQ(lines[0].text, u"*** Disconnected");
+    EXPECT_EQ(lines[0].colour, App().colours[COL_INFO]);
+  }
+}
+
+TEST_F(ConnectionTest, AnAttemptClosesEveryTabButTheStatusTab) {
+  dodaj_zakladke(App().hwndTab, u"#chan");
+  dodaj_zakladke(App().hwndTab, u"bob");
+  App().registeredNick = u"old";
+  ConnectAndLogIn();
+  EXPECT_EQ(TabCtrl_GetItemCount(App().hwndTab), 1);
+  EXPECT_TRUE(App().registeredNick.empty());
+}
+
 // A handler that runs a modal loop for a while, as the nick prompt does.
 int g_depth = 0;
 int g_maxDepth = 0;
