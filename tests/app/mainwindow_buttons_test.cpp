@@ -80,9 +80,13 @@ TEST_F(MainWindowButtonsTest, TexturedButtonUsesTheGreyTileWhenDisabled) {
     for (int y = 0; y < 21; ++y) {
       for (int x : {1, 5}) {
         const COLORREF t = BitmapPixel(used, x, y);
-        if (t != 0) EXPECT_EQ(GetPixel(dc, x, y), t) << x << "," << y;
+        if (t != 0) {
+          EXPECT_EQ(GetPixel(dc, x, y), t) << x << "," << y;
+        }
         const COLORREF r = BitmapPixel(used, 21 - 8 + x, y);
-        if (r != 0) EXPECT_EQ(GetPixel(dc, 80 - 8 + x, y), r) << "right " << x << "," << y;
+        if (r != 0) {
+          EXPECT_EQ(GetPixel(dc, 80 - 8 + x, y), r) << "right " << x << "," << y;
+        }
       }
     }
     ReleaseDC(button, dc);
