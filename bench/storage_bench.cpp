@@ -36,8 +36,8 @@ struct StorageBenchHome {
 ZORBY_BENCH(storage) {
   {
     StorageBenchHome home;
-    out.push_back({"first start (every default, shipped files)", bench::Seconds([] { RegTworzKlucz(); }) * 1e3,
-                   "ms"});
+    out.push_back(
+        {"first start (every default, shipped files)", bench::Seconds([] { RegTworzKlucz(); }) * 1e3, "ms"});
     constexpr int kReads = 100000;
     const double s = bench::Seconds([] {
       for (int i = 0; i < kReads; ++i) (void)RegCzytajLONG(u"tstamps");
@@ -46,7 +46,8 @@ ZORBY_BENCH(storage) {
   }
   std::string text;
   for (int i = 0; i < 10000; ++i) {
-    text += "Network" + std::to_string(i % 50) + "\tirc" + std::to_string(i) + ".example.org\t6665-6667,7000\t\r\n";
+    text += "Network" + std::to_string(i % 50) + "\tirc" + std::to_string(i) +
+            ".example.org\t6665-6667,7000\t\r\n";
   }
   StorageBenchHome home;
   const double parse = bench::Seconds([&] { (void)SrvTworzListe(text); });

@@ -69,4 +69,6 @@ void WriteLogEntry(DWORD code, std::u16string_view call, std::u16string_view cal
   SetLastError(0);
 }
 
-bool DebugLogOn() { return RegCzytajLONG(u"debug") == 1; }
+bool DebugLogOn() {
+  return RegCzytajLONG(u"debug") == 1;
+}

@@ -1,6 +1,7 @@
 // The diagnostic log "errors.log" and the two stamp formatters.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 

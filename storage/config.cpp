@@ -95,6 +95,10 @@ int RegCzytajKolory(ColourTable& table) {
   return 1;
 }
 
-std::u16string RegCzytajInstallDir() { return ReadFolder(kAppKey, u"InstallDir"); }
+std::u16string RegCzytajInstallDir() {
+  return ReadFolder(kAppKey, u"InstallDir");
+}
 
-std::u16string RegCzytajDictPath() { return ReadFolder(kSettingsKey, u"dictpath"); }
+std::u16string RegCzytajDictPath() {
+  return ReadFolder(kSettingsKey, u"dictpath");
+}

@@ -83,7 +83,8 @@ int RegTworzRejestr(HKEY key) {
       std::vector<BYTE> data;
       const DWORD type = DefaultData(s, data);
       const std::u16string name(s.name);
-      const LONG code = RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+      const LONG code =
+          RegSetValueEx(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
       LogRegistryError(code, u"RegSetValueEx", u"RegTworzRejestr");
     }
     if (s.soundsFollow) RegTworzDzwieki();

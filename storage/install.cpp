@@ -32,13 +32,16 @@ struct ShippedFile {
 std::vector<ShippedFile> ShippedFiles() {
   std::vector<ShippedFile> files = {{u"servers.txt", u"servers.txt"}};
   for (const SoundEvent& e : kSoundEvents) {
-    if (!e.defaultFile.empty()) files.push_back({u"sounds/" + std::u16string(e.defaultFile), std::u16string(e.defaultFile)});
+    if (!e.defaultFile.empty())
+      files.push_back({u"sounds/" + std::u16string(e.defaultFile), std::u16string(e.defaultFile)});
   }
   files.push_back({u"help/help.html", u"help/help.html"});
   return files;
 }
 
-bool Exists(const std::u16string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::u16string& path) {
+  return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::string ExecutableFolder() {
   std::array<char, PATH_MAX> buf{};
@@ -59,8 +62,10 @@ bool InstallDirIsSet() {
   return !dir.empty();
 }
 
-// Creates (or opens) a key and sets one string value in it unless it has it.
-void SetFolderValue(const char16_t* keyPath, const char16_t* name, const std::u16string& folder, bool keepExisting) {
+// Creates (or opens) a key and sets one string value in it; with keepExisting
+// a value already there stays.
+void SetFolderValue(const char16_t* keyPath, const char16_t* name, const std::u16string& folder,
+                    bool keepExisting) {
   HKEY key = nullptr;
   LONG code = RegCreateKeyEx(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                              nullptr, &key, nullptr);
@@ -98,8 +103,11 @@ void CopyOne(const ShippedFile& f, std::u16string_view shareDir, std::u16string_
       return;
     }
   }
-  const bool copied = f.to == u"servers.txt" ? CopyOwnerOnly(from, to) : CopyFile(from.c_str(), to.c_str(), TRUE);
-  if (!copied) LogProblem(GetLastError(), u"CopyFile " + f.from, u"CopyShippedFiles");
+  const bool copied =
+      f.to == u"servers.txt" ? CopyOwnerOnly(from, to) : CopyFile(from.c_str(), to.c_str(), TRUE);
+  // A read failure was logged already, which clears the last error.
+  const DWORD code = GetLastError();
+  if (!copied) LogProblem(code != 0 ? code : ERROR_READ_FAULT, u"CopyFile " + f.from, u"CopyShippedFiles");
 }
 
 }  // namespace

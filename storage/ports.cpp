@@ -14,7 +14,9 @@ namespace {
 constexpr long kHighestPort = 65535;
 constexpr long kLargestNumber = 0x7FFFFFFF;
 
-bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsBlank(char16_t c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
 
 // Leading blanks skipped, reading stops at the first non-digit; no digits
 // give 0, and a number too large for an int stays at the largest one.
@@ -48,7 +50,8 @@ std::vector<int> SrvTworzTbPortow(std::u16string_view portList) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = portList.find(u',', start);
-    AddItem(portList.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start),
+    AddItem(portList.substr(start,
+                            comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start),
             table);
     if (comma == std::u16string_view::npos) break;
     start = comma + 1;

@@ -15,7 +15,9 @@ namespace {
 // Far beyond any list a user keeps; a larger file is read up to here.
 constexpr std::size_t kFileLimit = 4 * 1024 * 1024;
 
-std::u16string ListPath() { return RegCzytajInstallDir() + u"servers.txt"; }
+std::u16string ListPath() {
+  return RegCzytajInstallDir() + u"servers.txt";
+}
 
 // A field as one piece of its line: no line break, and no TAB before the last field.
 std::string FieldBytes(std::u16string text, bool last) {
@@ -30,7 +32,8 @@ std::string FieldBytes(std::u16string text, bool last) {
 bool SrvCzytajPlik(ServerList& out) {
   const std::u16string path = ListPath();
   if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    LogErrorCode(ERROR_FILE_NOT_FOUND, u"GetFileAttributes servers.txt missing; created empty", u"SrvCzytajPlik");
+    LogErrorCode(ERROR_FILE_NOT_FOUND, u"GetFileAttributes servers.txt missing; created empty",
+                 u"SrvCzytajPlik");
   }
   std::string text;
   if (!ReadWholeFile(path, OPEN_ALWAYS, FILE_FLAG_OWNER_ONLY, kFileLimit + 1, u"SrvCzytajPlik", text)) {

@@ -15,7 +15,7 @@ namespace {
 constexpr int kReportedLines = 20;
 constexpr std::size_t kFields = 4;
 constexpr std::array<std::size_t, kFields> kCapacity = {kNetworkChars, kServerChars, kPortsChars,
-                                                         kPasswordChars};
+                                                        kPasswordChars};
 constexpr std::array<const char16_t*, kFields> kFieldNames = {u"network", u"server", u"ports", u"password"};
 
 class Parser {
@@ -79,7 +79,8 @@ class Parser {
       return;
     }
     if (found == 2) Report(u"has no password field; read as empty");
-    if (parts[3].find('\t') != std::string_view::npos) Report(u"has more than four fields; the rest is the password");
+    if (parts[3].find('\t') != std::string_view::npos)
+      Report(u"has more than four fields; the rest is the password");
     ServerRecord r;
     r.network = Field(parts[0], 0);
     r.server = Field(parts[1], 1);

@@ -54,7 +54,8 @@ std::optional<std::vector<BYTE>> ParseColours(const std::string& text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const auto colour = ParseNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const auto colour =
+        ParseNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (!colour || data.size() == COLOUR_COUNT * 4) return std::nullopt;
     for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<BYTE>(*colour >> shift));
     if (comma == std::string::npos) return data;
@@ -132,7 +133,9 @@ int ParseCommands(const std::vector<std::u16string>& args, std::vector<Command>&
   return any ? kExitDone : -1;
 }
 
-std::string Describe(LONG code) { return ToUtf8(GetErrorMessageText(static_cast<DWORD>(code))); }
+std::string Describe(LONG code) {
+  return ToUtf8(GetErrorMessageText(static_cast<DWORD>(code)));
+}
 
 std::string Hex(DWORD value, int digits) {
   char buf[16];
@@ -144,13 +147,15 @@ std::string Format(const SettingEntry& entry, DWORD type, const std::vector<BYTE
   if (type == REG_DWORD && data.size() == 4) {
     return std::to_string(data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<DWORD>(data[3]) << 24));
   }
-  if (type == REG_SZ || type == REG_EXPAND_SZ) return ToUtf8(TextOfData(data.data(), static_cast<DWORD>(data.size())));
+  if (type == REG_SZ || type == REG_EXPAND_SZ)
+    return ToUtf8(TextOfData(data.data(), static_cast<DWORD>(data.size())));
   std::string out;
   const bool colours = entry.type == SettingType::Binary && data.size() % 4 == 0;
   for (std::size_t i = 0; i < data.size(); i += colours ? 4 : 1) {
     if (!out.empty()) out += ',';
     if (colours) {
-      out += Hex(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | (static_cast<DWORD>(data[i + 3]) << 24), 8);
+      out += Hex(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | (static_cast<DWORD>(data[i + 3]) << 24),
+                 8);
     } else {
       out += Hex(data[i], 2);
     }
@@ -162,7 +167,8 @@ int Run(HKEY key, const Command& c, std::ostream& out, std::ostream& err) {
   const std::u16string name(c.entry->name);
   const std::string shown = ToUtf8(name);
   if (c.set) {
-    const LONG code = RegSetValueEx(key, name.c_str(), 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+    const LONG code =
+        RegSetValueEx(key, name.c_str(), 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
     if (code == 0) return kExitDone;
     err << "zorby: " << shown << " cannot be written: " << Describe(code) << "\n";
     return kExitFailed;

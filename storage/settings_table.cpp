@@ -61,7 +61,9 @@ constexpr std::array kSettings = {
 
 }  // namespace
 
-std::span<const SettingEntry> SettingsTable() { return kSettings; }
+std::span<const SettingEntry> SettingsTable() {
+  return kSettings;
+}
 
 const SettingEntry* FindSetting(std::u16string_view name) {
   for (const SettingEntry& s : kSettings) {

@@ -18,9 +18,9 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/temp_dir.h"
 #include "platform/textconv.h"
 #include "platform/timefn.h"
-#include "platform/temp_dir.h"
 #include "session/diag_log.h"
 
 class AppHomeTest : public ::testing::Test {
@@ -63,8 +63,9 @@ class AppHomeTest : public ::testing::Test {
     ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, 0, 0, nullptr, &key,
                                        nullptr),
               0);
-    ASSERT_EQ(platform::RegSetValueEx(key, name, 0, type, data.data(), static_cast<platform::DWORD>(data.size())),
-              0);
+    ASSERT_EQ(
+        platform::RegSetValueEx(key, name, 0, type, data.data(), static_cast<platform::DWORD>(data.size())),
+        0);
     platform::RegCloseKey(key);
   }
   static void SetDword(const char16_t* keyPath, const char16_t* name, platform::DWORD value) {

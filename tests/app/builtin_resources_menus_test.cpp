@@ -35,7 +35,8 @@ void ExpectItems(HMENU menu, const std::vector<Entry>& expected) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const int pos = static_cast<int>(i);
     if (expected[i].id == 0) {
-      EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR) << pos;
+      EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR)
+          << pos;
       continue;
     }
     EXPECT_EQ(TextAt(menu, pos), expected[i].text) << pos;
@@ -65,10 +66,19 @@ TEST_F(BuiltInResources, MenuBarHasItsFourDropDowns) {
     EXPECT_NE(GetSubMenu(bar, i), nullptr);
   }
   ExpectItems(GetSubMenu(bar, 0), {{u"Connect", 40008}, {u"Options", 40009}, {u"Exit", 40010}});
-  ExpectItems(GetSubMenu(bar, 1),
-              {{u"Join", 40101}, {u"Part", 40102}, {u"List", 40103}, {u"Names", 40104}, {u"Whois", 40105},
-               {u"Whowas", 40106}, {u"Who", 40107}, {u"New nick", 40108}, {u"Topic", 40110},
-               {u"Invite", 40111}, {u"Kick", 40112}, {u"Notice", 40113}, {u"Quit", 40109}});
+  ExpectItems(GetSubMenu(bar, 1), {{u"Join", 40101},
+                                   {u"Part", 40102},
+                                   {u"List", 40103},
+                                   {u"Names", 40104},
+                                   {u"Whois", 40105},
+                                   {u"Whowas", 40106},
+                                   {u"Who", 40107},
+                                   {u"New nick", 40108},
+                                   {u"Topic", 40110},
+                                   {u"Invite", 40111},
+                                   {u"Kick", 40112},
+                                   {u"Notice", 40113},
+                                   {u"Quit", 40109}});
   ExpectItems(GetSubMenu(bar, 2), {{u"Add", 40298}, {u"Remove", 40299}, {u"", 0}});
   ExpectItems(GetSubMenu(bar, 3), {{u"Contents", 40005}, {u"About", 40007}});
   DestroyMenu(bar);
@@ -81,9 +91,20 @@ TEST_F(BuiltInResources, ContextMenusAreOneDropDownEach) {
   };
   const Case cases[] = {
       {IDM_USERLIST_MENU,
-       {{u"Query", 40304}, {u"Notice", 40316}, {u"Whois", 40303}, {u"Ping", 40301}, {u"Ignore", 40305},
-        {u"Unignore", 40306}, {u"Op", 40307}, {u"Deop", 40308}, {u"Voice", 40309}, {u"Devoice", 40310},
-        {u"Kick", 40311}, {u"Kick (Reason)", 40312}, {u"Ban", 40313}, {u"Ban, Kick", 40314},
+       {{u"Query", 40304},
+        {u"Notice", 40316},
+        {u"Whois", 40303},
+        {u"Ping", 40301},
+        {u"Ignore", 40305},
+        {u"Unignore", 40306},
+        {u"Op", 40307},
+        {u"Deop", 40308},
+        {u"Voice", 40309},
+        {u"Devoice", 40310},
+        {u"Kick", 40311},
+        {u"Kick (Reason)", 40312},
+        {u"Ban", 40313},
+        {u"Ban, Kick", 40314},
         {u"Ban, Kick (Reason)", 40315}}},
       {IDM_INPUT_MENU, {{u"Cut", 40601}, {u"Copy", 40602}, {u"Paste", 40603}, {u"Delete", 40604}}},
   };
@@ -102,9 +123,9 @@ TEST_F(BuiltInResources, ChannelStatusAndQueryMenusReachEveryCommand) {
     std::vector<UINT> ids;
   };
   const Case cases[] = {
-      {IDM_CHANNEL_MENU, {40401, 40402, 40403, 40404, 40405, 40406, 40407, 40408, 40409, 40410, 40411, 40412,
-                          40413, 40414, 40415, 40416, 40417, 40418, 40419, 40420, 40421, 40422, 40423, 40497,
-                          40498, 40499}},
+      {IDM_CHANNEL_MENU,
+       {40401, 40402, 40403, 40404, 40405, 40406, 40407, 40408, 40409, 40410, 40411, 40412, 40413,
+        40414, 40415, 40416, 40417, 40418, 40419, 40420, 40421, 40422, 40423, 40497, 40498, 40499}},
       {IDM_QUERY_MENU, {40316, 40303, 40301, 40305, 40306, 40497, 40498, 40499}},
       {IDM_STATUS_MENU, {40501, 40502, 40497, 40498}},
   };
@@ -112,7 +133,8 @@ TEST_F(BuiltInResources, ChannelStatusAndQueryMenusReachEveryCommand) {
     HMENU m = LoadMenu(nullptr, c.menu);
     ASSERT_NE(m, nullptr);
     HMENU drop = GetSubMenu(m, 0);
-    for (UINT id : c.ids) EXPECT_NE(GetMenuState(drop, id, MF_BYCOMMAND), kMenuItemNotFound) << c.menu << " " << id;
+    for (UINT id : c.ids)
+      EXPECT_NE(GetMenuState(drop, id, MF_BYCOMMAND), kMenuItemNotFound) << c.menu << " " << id;
     DestroyMenu(m);
   }
   HMENU channel = LoadMenu(nullptr, IDM_CHANNEL_MENU);

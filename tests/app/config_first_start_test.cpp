@@ -30,11 +30,11 @@ struct NumberDefault {
 };
 
 const NumberDefault kNumbers[] = {
-    {u"server", 0},     {u"short_jp", 0},   {u"show_adr", 0},    {u"rejoin", 0},     {u"reconnect", 0},
-    {u"hideping", 0},   {u"skipmotd", 0},   {u"splashscr", 1},   {u"bmp", 0},        {u"bmpblend", 6},
-    {u"snd_enable", 1}, {u"tstamps", 0},    {u"en_ignore", 0},   {u"en_hlights", 0}, {u"en_notify", 0},
-    {u"not_whois", 0},  {u"logchan", 0},    {u"logpriv", 0},     {u"logstat", 0},    {u"debug", 0},
-    {u"whsp_enable", 1}, {u"whspteach", 0}, {u"whspback", 0},    {u"whspmax", 2},
+    {u"server", 0},      {u"short_jp", 0},  {u"show_adr", 0},  {u"rejoin", 0},     {u"reconnect", 0},
+    {u"hideping", 0},    {u"skipmotd", 0},  {u"splashscr", 1}, {u"bmp", 0},        {u"bmpblend", 6},
+    {u"snd_enable", 1},  {u"tstamps", 0},   {u"en_ignore", 0}, {u"en_hlights", 0}, {u"en_notify", 0},
+    {u"not_whois", 0},   {u"logchan", 0},   {u"logpriv", 0},   {u"logstat", 0},    {u"debug", 0},
+    {u"whsp_enable", 1}, {u"whspteach", 0}, {u"whspback", 0},  {u"whspmax", 2},
 };
 
 struct TextDefault {
@@ -44,19 +44,29 @@ struct TextDefault {
 };
 
 const TextDefault kTexts[] = {
-    {u"fullname", u"Larkspire Zorby v1.0", 128}, {u"email", u"zorby@localhost", 128},
-    {u"bmpfile", u"", 32},                        {u"partmsg", u"Larkspire Zorby v1.0", 128},
-    {u"quitmsg", u"Larkspire Zorby v1.0", 128},   {u"ignore", u"", 32},
-    {u"hlights", u"", 32},                        {u"notify", u"", 32},
+    {u"fullname", u"Larkspire Zorby v1.0", 128},
+    {u"email", u"zorby@localhost", 128},
+    {u"bmpfile", u"", 32},
+    {u"partmsg", u"Larkspire Zorby v1.0", 128},
+    {u"quitmsg", u"Larkspire Zorby v1.0", 128},
+    {u"ignore", u"", 32},
+    {u"hlights", u"", 32},
+    {u"notify", u"", 32},
 };
 
 const std::pair<const char16_t*, const char16_t*> kSoundDefaults[] = {
-    {u"join", u"join.wav"},   {u"part", u"part.wav"},
-    {u"query", u""},          {u"invite", u""},
-    {u"notice", u"notice.wav"}, {u"highlight", u"highlight.wav"},
-    {u"quit", u"quit.wav"},   {u"ping", u"ping.wav"},
-    {u"kick", u"kick.wav"},   {u"op", u"op.wav"},
-    {u"deop", u""},           {u"voice", u""},
+    {u"join", u"join.wav"},
+    {u"part", u"part.wav"},
+    {u"query", u""},
+    {u"invite", u""},
+    {u"notice", u"notice.wav"},
+    {u"highlight", u"highlight.wav"},
+    {u"quit", u"quit.wav"},
+    {u"ping", u"ping.wav"},
+    {u"kick", u"kick.wav"},
+    {u"op", u"op.wav"},
+    {u"deop", u""},
+    {u"voice", u""},
     {u"devoice", u""},
 };
 
@@ -176,6 +186,29 @@ TEST_F(FirstStartTest, TheSoundsSubkeyHasItsClassAndThirteenDefaultsInOrder) {
   RegCloseKey(key);
 }
 
+TEST_F(FirstStartTest, TheValuesAreWrittenInTheirOrderAndNothingElse) {
+  RegTworzKlucz();
+  const std::vector<std::u16string> expected = {
+      u"dictpath",  u"server",     u"nick",      u"alternick",  u"fullname", u"email",       u"short_jp",
+      u"show_adr",  u"rejoin",     u"reconnect", u"hideping",   u"skipmotd", u"splashscr",   u"kolory",
+      u"bmp",       u"bmpfile",    u"bmpblend",  u"snd_enable", u"tstamps",  u"partmsg",     u"quitmsg",
+      u"en_ignore", u"en_hlights", u"en_notify", u"not_whois",  u"ignore",   u"hlights",     u"notify",
+      u"logchan",   u"logpriv",    u"logstat",   u"logpath",    u"debug",    u"whsp_enable", u"whspteach",
+      u"whspback",  u"whspmax",
+  };
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kSettings, 0, 0, &key), 0);
+  std::vector<std::u16string> names;
+  for (DWORD i = 0;; ++i) {
+    char16_t name[64];
+    DWORD chars = 64;
+    if (RegEnumValue(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr) != 0) break;
+    names.emplace_back(name, chars);
+  }
+  RegCloseKey(key);
+  EXPECT_EQ(names, expected);
+}
+
 TEST_F(FirstStartTest, TheDefaultsAreOnDiskAfterwards) {
   RegTworzKlucz();
   SetRegistryDiagnosticSink([this](const std::u16string& text) { storeReports.push_back(text); });
@@ -256,7 +289,8 @@ TEST_F(FirstStartTest, TheShippedServerListHasTheLocalNetwork) {
 
 TEST_F(FirstStartTest, ADamagedStoreStartsWithDefaultsAndKeepsTheDamagedFile) {
   platform::ConfigDir();
-  WriteFile(home / "config/registry.txt", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\n\"server\"=dwo\x01\n");
+  WriteFile(home / "config/registry.txt",
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Larkspire\\Zorby]\n\"server\"=dwo\x01\n");
   ReloadRegistryForTests();
   RegTworzKlucz();
   EXPECT_EQ(RegCzytajLONG(u"server"), 0u);

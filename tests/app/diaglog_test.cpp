@@ -132,11 +132,12 @@ TEST_F(DiagLogTest, AFailedRegistryWriteIsLoggedWithItsCallAndCaller) {
   std::filesystem::create_directories(home / "config/registry.txt.tmp/blocker");
   RegZapiszMsg(u"nick", u"abc", 128);
   RegZapiszLONG(u"tstamps", 1);
-  EXPECT_EQ(ErrorLog(),
-            "[2006.3.5][09:07]  RegZapiszMsg\t\tRegSetValueEx : 1013\t\tThe configuration registry key could not "
-            "be written.\r\n"
-            "[2006.3.5][09:07]  RegZapiszLONG\t\tRegSetValueEx : 1013\t\tThe configuration registry key could not "
-            "be written.\r\n");
+  EXPECT_EQ(
+      ErrorLog(),
+      "[2006.3.5][09:07]  RegZapiszMsg\t\tRegSetValueEx : 1013\t\tThe configuration registry key could not "
+      "be written.\r\n"
+      "[2006.3.5][09:07]  RegZapiszLONG\t\tRegSetValueEx : 1013\t\tThe configuration registry key could not "
+      "be written.\r\n");
 }
 
 TEST_F(DiagLogTest, TheHeadIsCutAtItsRoomButUtf8IsNeverCut) {
@@ -181,7 +182,8 @@ TEST_F(DiagLogTest, TheStoresOwnReportsReachTheLog) {
   EXPECT_EQ(RegCzytajLONG(u"debug"), 1u);
   const std::string log = ErrorLog();
   EXPECT_NE(log.find("  registry\t\tregistry.txt"), std::string::npos) << log;
-  EXPECT_NE(log.find(" : 1009\t\tThe configuration registry database is corrupt.\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" : 1009\t\tThe configuration registry database is corrupt.\r\n"), std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The one-field prompt (template 116) laid out on the handheld screen, and a
-// screenshot of it with an open pop-up menu: docs/gallery-dialog.png.
+// screenshot of it with an open pop-up menu: docs/gallery-dialog.png (written
+// there with ZORBY_UPDATE_DOCS=1).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "doc_shot.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -17,7 +19,9 @@ namespace {
 
 using namespace platform;
 
-LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(hwnd, msg, wParam, lParam); }
+LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
 
 INT_PTR QuietProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
   if (msg == WM_INITDIALOG) {
@@ -40,7 +44,8 @@ class PromptDialog : public ::testing::Test {
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     ASSERT_NE(RegisterClass(&wc), 0);
     // The main window between the task bar and the menu bar.
-    main_ = CreateWindowEx(0, u"ZORBY", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
+    main_ = CreateWindowEx(0, u"ZORBY", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
+                           nullptr);
     ASSERT_NE(main_, nullptr);
     PumpMessages();
   }
@@ -81,7 +86,8 @@ TEST_F(PromptDialog, Template116IsLaidOutInDialogUnitsOfSystemEight) {
   struct Place {
     int id, x, y, cx, cy;
   };
-  const Place places[] = {{5001, 10, 5, 100, 8}, {5002, 10, 15, 100, 12}, {IDOK, 15, 35, 40, 12}, {IDCANCEL, 65, 35, 40, 12}};
+  const Place places[] = {
+      {5001, 10, 5, 100, 8}, {5002, 10, 15, 100, 12}, {IDOK, 15, 35, 40, 12}, {IDCANCEL, 65, 35, 40, 12}};
   for (const Place& p : places) {
     RECT r;
     ASSERT_TRUE(GetWindowRect(GetDlgItem(dlg, p.id), &r)) << p.id;
@@ -131,7 +137,7 @@ TEST_F(PromptDialog, GalleryShowsThePromptAndAnOpenMenu) {
   DestroyMenu(menus);
   EXPECT_EQ(chosen, 0);
   ASSERT_EQ(shot.width, 240);
-  const std::string path = std::string(ZORBY_SOURCE_DIR) + "/docs/gallery-dialog.png";
+  const std::string path = DocShotPath("gallery-dialog.png");
   ASSERT_TRUE(WritePng(shot, path));
   Surface back;
   ASSERT_TRUE(ReadPng(path, back));

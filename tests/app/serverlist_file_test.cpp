@@ -91,7 +91,8 @@ TEST_F(ServerListFileTest, AnEmptyListGivesNoConnectionAndLeavesAnEmptyFile) {
 }
 
 TEST_F(ServerListFileTest, TheSelectedServerIsConnectedTo) {
-  WriteFile(ListPath(), "A\tfirst.example\t6667\t\r\nA\tsecond.example\t7000-7002\t\r\nB\tż.example\t1\t\r\n");
+  WriteFile(ListPath(),
+            "A\tfirst.example\t6667\t\r\nA\tsecond.example\t7000-7002\t\r\nB\tż.example\t1\t\r\n");
   std::string host;
   int port = 0;
   struct Case {
@@ -100,8 +101,8 @@ TEST_F(ServerListFileTest, TheSelectedServerIsConnectedTo) {
     const char* host;
   };
   const Case cases[] = {
-      {0, true, "first.example"}, {1, true, "second.example"}, {2, true, "ż.example"},
-      {3, false, ""},             {250, false, ""},            {0xFFFFFFFE, false, ""},
+      {0, true, "first.example"}, {1, true, "second.example"}, {2, true, "ż.example"}, {3, false, ""},
+      {250, false, ""},           {0xFFFFFFFE, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server);

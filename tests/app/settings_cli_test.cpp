@@ -1,11 +1,12 @@
 // zorby --set NAME=VALUE / --get NAME on the settings key.
+#include "storage/settings_cli.h"
+
 #include <regex>
 #include <sstream>
 
 #include "app_home_fixture.h"
 #include "platform/entry.h"
 #include "storage/config.h"
-#include "storage/settings_cli.h"
 
 using namespace platform;
 

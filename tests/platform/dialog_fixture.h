@@ -13,8 +13,8 @@
 #include "modal_script.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/gdi.h"
 #include "platform/error.h"
+#include "platform/gdi.h"
 #include "platform/window.h"
 
 namespace dlgtest {
@@ -30,7 +30,7 @@ constexpr int kSecondField = 5004;
 struct DialogLog {
   std::vector<UINT> commands;  // ids of the buttons the procedure heard of
   LPARAM initParam = 0;
-  int initFocusId = -1;  // the control WM_INITDIALOG named
+  int initFocusId = -1;   // the control WM_INITDIALOG named
   std::u16string okText;  // the field read on OK
   int ownerTicks = 0;
   // Runs first for every message; a value ends the handling.
@@ -66,7 +66,8 @@ inline INT_PTR PromptProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       return FALSE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -75,8 +76,8 @@ inline LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-inline DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx,
-                               int cy) {
+inline DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y,
+                               int cx, int cy) {
   DialogItemTemplate item;
   item.className = cls;
   item.text = text;

@@ -62,13 +62,13 @@ TEST_P(DialogItemInts, ReadsWholeNumbers) {
   EXPECT_EQ(ok, c.translated);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DialogItemInts,
-                         ::testing::Values(IntCase{u"6667", FALSE, TRUE, 6667}, IntCase{u" 42 ", FALSE, TRUE, 42},
-                                           IntCase{u"-5", TRUE, TRUE, static_cast<UINT>(-5)},
-                                           IntCase{u"-5", FALSE, FALSE, 0}, IntCase{u"12a", FALSE, FALSE, 0},
-                                           IntCase{u"", FALSE, FALSE, 0}, IntCase{u"4294967295", FALSE, TRUE, 4294967295u},
-                                           IntCase{u"4294967296", FALSE, FALSE, 0},
-                                           IntCase{u"2147483648", TRUE, FALSE, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DialogItemInts,
+    ::testing::Values(IntCase{u"6667", FALSE, TRUE, 6667}, IntCase{u" 42 ", FALSE, TRUE, 42},
+                      IntCase{u"-5", TRUE, TRUE, static_cast<UINT>(-5)}, IntCase{u"-5", FALSE, FALSE, 0},
+                      IntCase{u"12a", FALSE, FALSE, 0}, IntCase{u"", FALSE, FALSE, 0},
+                      IntCase{u"4294967295", FALSE, TRUE, 4294967295u},
+                      IntCase{u"4294967296", FALSE, FALSE, 0}, IntCase{u"2147483648", TRUE, FALSE, 0}));
 
 TEST_F(DialogItems, SetDlgItemIntWritesSignedAndUnsigned) {
   SetDlgItemInt(dialog_, kField, static_cast<UINT>(-12), TRUE);
@@ -118,7 +118,8 @@ TEST_F(DialogItems, ControlsArePlacedInDialogUnitsOfTheFont) {
   RECT dialogRect;
   GetWindowRect(dialog_, &dialogRect);
   for (const DialogItemTemplate& item : HelperTemplate().items) {
-    const RECT expect{dialogRect.left + item.x * tm.tmAveCharWidth / 4, dialogRect.top + item.y * tm.tmHeight / 8,
+    const RECT expect{dialogRect.left + item.x * tm.tmAveCharWidth / 4,
+                      dialogRect.top + item.y * tm.tmHeight / 8,
                       dialogRect.left + item.x * tm.tmAveCharWidth / 4 + item.cx * tm.tmAveCharWidth / 4,
                       dialogRect.top + item.y * tm.tmHeight / 8 + item.cy * tm.tmHeight / 8};
     RECT got;

@@ -222,3 +222,96 @@ TEST_F(DialogTest, CaptionFollowsTheDialogOverTheTaskBar) {
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, EnterPressesTheTemplatesDefaultButton) {
+  DialogTemplate t = PromptTemplate();
+  t.items[2].style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;     // OK
+  t.items[3].style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;  // Cancel
+  ModalScript script(*backend_);
+  script.Type(u"x").KeyDown(VK_RETURN).Install();
+  EXPECT_EQ(RunPrompt(t), 2);
+}
+
+}  // namespace
+}  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, ArrowKeysMoveBetweenTheButtonsOfAGroup) {
+  DialogTemplate t = PromptTemplate();
+  t.items[2].style |= WS_GROUP;  // OK and Cancel form a group after the field
+  std::vector<int> seen;
+  ModalScript script(*backend_);
+  script.Key(VK_TAB)
+      .Do([&] { seen.push_back(FocusId()); })
+      .Key(VK_RIGHT)
+      .Do([&] { seen.push_back(FocusId()); })
+      .Key(VK_DOWN)  // wraps within the group
+      .Do([&] { seen.push_back(FocusId()); })
+      .Key(VK_UP)
+      .Do([&] { seen.push_back(FocusId()); })
+      .KeyDown(VK_RETURN)
+      .Install();
+  EXPECT_EQ(RunPrompt(t), 2) << "Enter presses the focused Cancel";
+  EXPECT_EQ(seen, (std::vector<int>{IDOK, IDCANCEL, IDOK, IDCANCEL}));
+}
+
+TEST_F(DialogTest, ArrowKeysStayInAnEditField) {
+  ModalScript script(*backend_);
+  script.Type(u"ab").Key(VK_LEFT).Type(u"X").KeyDown(VK_RETURN).Install();
+  EXPECT_EQ(RunPrompt(), 1);
+  EXPECT_EQ(Log().okText, u"aXb");
+}
+
+}  // namespace
+}  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(DialogTest, NestedPromptDisablesTheOuterDialogAndItsDoneButton) {
+  static int innerResult;
+  static HWND outer;
+  innerResult = -5;
+  outer = nullptr;
+  Log().extra = [](HWND dlg, UINT msg, WPARAM wParam, LPARAM) -> std::optional<INT_PTR> {
+    if (msg == WM_INITDIALOG && !outer) {
+      outer = dlg;
+      SetDialogDoneButton(dlg, TRUE);
+    }
+    // The outer dialog's "Add" runs a prompt of its own, as the options do.
+    if (dlg == outer && msg == WM_COMMAND && LOWORD(wParam) == 1509) {
+      innerResult =
+          static_cast<int>(DialogBoxIndirectParam(nullptr, PromptTemplate(), dlg, &PromptProc, 1512));
+      return TRUE;
+    }
+    return std::nullopt;
+  };
+  DialogTemplate t = PromptTemplate();
+  t.items.push_back(Item(WC_BUTTON, u"Add", 1509, WS_TABSTOP | BS_PUSHBUTTON, 70, 25, 25, 8));
+  auto doneButton = [] {
+    RECT win;
+    GetWindowRect(GetDialogCaptionBar(outer), &win);
+    return POINT{win.right - 20, (win.top + win.bottom) / 2};
+  };
+  BOOL outerEnabledDuring = TRUE;
+  ModalScript script(*backend_);
+  script.Tap(At(1509))
+      .Do([&] { outerEnabledDuring = IsWindowEnabled(outer); })
+      .Tap(doneButton)  // the outer's done button: nothing while the prompt runs
+      .KeyDown(VK_ESCAPE)
+      .Tap(doneButton)
+      .Install();
+  EXPECT_EQ(RunPrompt(t), 1);
+  EXPECT_EQ(outerEnabledDuring, FALSE);
+  EXPECT_EQ(innerResult, 2);
+  EXPECT_EQ(Log().commands, (std::vector<UINT>{IDCANCEL, IDOK}))
+      << "the outer's OK came only after the prompt";
+}
+
+}  // namespace
+}  // namespace dlgtest

@@ -1,5 +1,7 @@
 // Message boxes: answered by tapping, by keys, or by the test hook.
 #include "dialog_fixture.h"
+#include "doc_shot.h"
+#include "services/png_writer.h"
 
 namespace dlgtest {
 namespace {
@@ -94,6 +96,30 @@ TEST_F(MessageBoxTest, LongTextIsWrappedInsideACentredBox) {
   EXPECT_LE(std::abs((box.left + box.right) / 2 - 120), 1) << "centred across the screen";
   EXPECT_GT(textHeight, 30) << "several lines";
   EXPECT_LE(label.right, box.right);
+}
+
+}  // namespace
+}  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(MessageBoxTest, ScreenshotShowsCaptionTextAndButtons) {
+  Surface shot;
+  RECT bar{};
+  ModalScript script(*backend_);
+  script
+      .Do([&] {
+        shot = backend_->LastPresented();
+        GetWindowRect(GetDialogCaptionBar(LastMessageBox().window), &bar);
+      })
+      .KeyDown(VK_RETURN)
+      .Install();
+  MessageBox(owner_, u"The server closed the connection while the list of channels was still arriving.",
+             u"Delete server", MB_YESNO | MB_ICONQUESTION);
+  ASSERT_EQ(shot.width, 240);
+  EXPECT_EQ(shot.at(bar.left + 2, bar.top + 2), 0x000080u) << "the caption bar in the highlight colour";
+  ASSERT_TRUE(WritePng(shot, DocShotPath("gallery-msgbox.png")));
 }
 
 }  // namespace

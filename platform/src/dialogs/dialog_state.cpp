@@ -1,6 +1,5 @@
 // The state record of dialogs and the conversion from dialog units.
 #include "dialogs/dialog_internal.h"
-
 #include "platform/error.h"
 
 namespace platform::dialogs {

@@ -4,9 +4,13 @@
 
 namespace platform {
 
-RegistryWriteBatch::RegistryWriteBatch() { reg::Store::Instance().BeginBatch(); }
+RegistryWriteBatch::RegistryWriteBatch() {
+  reg::Store::Instance().BeginBatch();
+}
 
-RegistryWriteBatch::~RegistryWriteBatch() { Commit(); }
+RegistryWriteBatch::~RegistryWriteBatch() {
+  Commit();
+}
 
 LONG RegistryWriteBatch::Commit() {
   if (!committed_) {
