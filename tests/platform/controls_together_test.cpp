@@ -1,11 +1,8 @@
 // The controls side by side as a screen of the client has them: the focus
 // moves between them with the stylus, keys go to the one that has it, and
 // each list's bar agrees with what the list shows.
-#include <filesystem>
-
 #include "commctrl_fixture.h"
 #include "platform/scrollbar.h"
-#include "services/png_writer.h"
 
 namespace cctest {
 namespace {
@@ -81,12 +78,12 @@ TEST_F(ControlsTogether, StylusMovesTheFocusAndKeysFollowIt) {
   EXPECT_EQ(SendMessage(history_, LB_GETCURSEL, 0, 0), 19);
   EXPECT_EQ(BarPos(history_), SendMessage(history_, LB_GETTOPINDEX, 0, 0));
   EXPECT_GT(BarPos(history_), 0);
-  WritePng(detail::ScreenSurface(), (std::filesystem::temp_directory_path() / "zorby-together.png").string());
 }
 
-// A narrow list whose only column is as wide as the list: the horizontal
-// bar stays away, and the vertical one takes room only while it is needed.
-TEST_F(ControlsTogether, NarrowListNeedsNoSidewaysBar) {
+// A narrow list whose only column is as wide as the list: with few entries
+// neither bar takes room; with many, the vertical bar narrows the list and
+// the column, now wider than what is left, can scroll sideways.
+TEST_F(ControlsTogether, NarrowListShowsItsBarsOnlyWhenNeeded) {
   SCROLLBARINFO sbi;
   ASSERT_TRUE(GetScrollBarInfo(users_, OBJID_VSCROLL, &sbi));
   EXPECT_EQ(sbi.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
@@ -96,6 +93,39 @@ TEST_F(ControlsTogether, NarrowListNeedsNoSidewaysBar) {
   EXPECT_NE(sbi.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
   ASSERT_TRUE(GetScrollBarInfo(users_, OBJID_HSCROLL, &sbi));
   EXPECT_NE(sbi.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
+  RECT rc;
+  GetClientRect(users_, &rc);
+  EXPECT_EQ(rc.right, 60);
+  EXPECT_EQ(rc.bottom, 150);
+}
+
+}  // namespace
+}  // namespace cctest
+
+namespace cctest {
+namespace {
+
+// Columns wider than the list: the header and the rows move sideways
+// together.
+TEST_F(ControlsTogether, WideReportScrollsHeaderAndRowsTogether) {
+  HWND lv = Make(WC_LISTVIEW, LVS_REPORT | WS_HSCROLL, 10, 170, 120, 100, 4);
+  AddColumns(lv, {{u"Action", 100}, {u"Sound", 100}});
+  AddRows(lv, {{u"Join", u"join.wav"}, {u"Part", u"part.wav"}});
+  RECT cell;
+  ASSERT_TRUE(ListView_GetSubItemRect(lv, 0, 1, LVIR_BOUNDS, &cell));
+  SendMessage(lv, WM_HSCROLL, SB_RIGHT, 0);
+  SCROLLINFO si;
+  si.fMask = SIF_POS | SIF_PAGE | SIF_RANGE;
+  ASSERT_TRUE(GetScrollInfo(lv, SB_HORZ, &si));
+  EXPECT_EQ(si.nPos, 200 - static_cast<int>(si.nPage));
+  RECT moved;
+  ASSERT_TRUE(ListView_GetSubItemRect(lv, 0, 1, LVIR_BOUNDS, &moved));
+  EXPECT_EQ(moved.left, cell.left - si.nPos);
+  // A tap on the header where the second column now is names that column.
+  Tap(10 + moved.left + 4, 170 + 4);
+  const auto clicks = NotesWith(LVN_COLUMNCLICK);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].lv.iSubItem, 1);
 }
 
 }  // namespace
