@@ -18,14 +18,15 @@ class ControlsTogether : public CommonControlTest {
  protected:
   void SetUp() override {
     CommonControlTest::SetUp();
-    users_ = Make(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | WS_VSCROLL | WS_HSCROLL, 170, 10,
-                  60, 150, 1, WS_EX_CLIENTEDGE);
+    users_ = Make(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | WS_VSCROLL | WS_HSCROLL, 170,
+                  10, 60, 150, 1, WS_EX_CLIENTEDGE);
     ASSERT_NE(users_, nullptr);
     RECT rc;
     GetClientRect(users_, &rc);
     AddColumns(users_, {{u"", static_cast<int>(rc.right)}});
     std::vector<std::vector<std::u16string>> nicks;
-    for (int i = 0; i < 30; ++i) nicks.push_back({(i < 3 ? u"@op" : u"user") + std::u16string(1, u'a' + i % 26)});
+    for (int i = 0; i < 30; ++i)
+      nicks.push_back({(i < 3 ? u"@op" : u"user") + std::u16string(1, u'a' + i % 26)});
     AddRows(users_, nicks);
     history_ = Make(WC_LISTBOX, WS_VSCROLL | WS_BORDER | LBS_NOTIFY, 10, 10, 150, 80, 2);
     ASSERT_NE(history_, nullptr);

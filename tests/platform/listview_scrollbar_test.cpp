@@ -163,8 +163,8 @@ TEST_F(ListViewBars, WideColumnsScrollSidewaysByPixels) {
 // The channel user list: narrow, framed, both bars, one column as wide as
 // the client area when it is made.
 TEST_F(ListViewBars, UserListShapeShowsOnlyTheBarsItNeeds) {
-  HWND lv = Make(WC_LISTVIEW, LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER | WS_VSCROLL | WS_HSCROLL, 180,
-                 17, 60, 200, 0, WS_EX_CLIENTEDGE);
+  HWND lv = Make(WC_LISTVIEW, LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER | WS_VSCROLL | WS_HSCROLL,
+                 180, 17, 60, 200, 0, WS_EX_CLIENTEDGE);
   ASSERT_NE(lv, nullptr);
   RECT rc;
   GetClientRect(lv, &rc);

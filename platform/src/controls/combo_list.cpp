@@ -50,7 +50,8 @@ void OnStylusDown(HWND list, ComboListState& s, LPARAM lParam) {
     // The list holds the stylus, so its bar hears of the tap from here.
     POINT screen = p;
     ClientToScreen(list, &screen);
-    DefWindowProc(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    DefWindowProc(list, WM_NCLBUTTONDOWN, HTVSCROLL,
+                  MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     return;
   }
   if (!Inside(list, p)) {
@@ -181,8 +182,8 @@ LRESULT ComboListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 HWND CreateComboList(HWND combo) {
-  return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_VSCROLL, 0, 0, 1, 1, nullptr,
-                        nullptr, nullptr, combo);
+  return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_VSCROLL, 0, 0, 1,
+                        1, nullptr, nullptr, nullptr, combo);
 }
 
 void PaintComboList(HWND list, HWND combo, HDC hdc) {

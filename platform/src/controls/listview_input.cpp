@@ -188,7 +188,8 @@ void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical) {
     if (NextPos(code, s.top, 1, CountPerPage(g, s), s.Count(), thumb, &next)) SetTop(hwnd, s, next);
   } else if (g.report) {
     const int page = std::max(1, g.inner.right - g.inner.left);
-    if (NextPos(code, s.scrollX, kLinePixels, page, TotalColumnsWidth(s), thumb, &next)) SetScrollX(hwnd, s, next);
+    if (NextPos(code, s.scrollX, kLinePixels, page, TotalColumnsWidth(s), thumb, &next))
+      SetScrollX(hwnd, s, next);
   } else if (NextPos(code, s.leftColumn, 1, VisibleColumns(g), s.Count(), thumb, &next)) {
     SetLeftColumn(hwnd, s, next);
   }

@@ -76,8 +76,8 @@ State* StateFor(HWND hwnd);
 // ---- geometry (listview_layout.cpp) ----
 struct Geometry {
   bool report = true;
-  RECT inner;            // client area inside the border
-  int originX = 0;       // report view: x of the first column (inner.left - scrollX)
+  RECT inner;       // client area inside the border
+  int originX = 0;  // report view: x of the first column (inner.left - scrollX)
   // What columns may fill before they scroll: the whole client width, for
   // the client edge lies inside the client area here and a column as wide as
   // the client must not need a bar.
