@@ -38,6 +38,7 @@ struct State {
   int listColumnWidth = 0;
   int top = 0;         // report view: first row shown
   int leftColumn = 0;  // list view: first column of items shown
+  int scrollX = 0;     // report view: pixels scrolled to the right
   DWORD exStyle = 0;
   HIMAGELIST smallImages = nullptr;
   HIMAGELIST normalImages = nullptr;
@@ -55,10 +56,16 @@ struct State {
   POINT press;
   int pressTop = 0;
   int pressLeftColumn = 0;
+  int pressScrollX = 0;
   int pressItem = -1;
   int pressSubItem = 0;
   std::uint64_t lastTapMs = 0;
   int lastTapItem = -1;
+  // The bars the window was created with (a bar that hides drops its style).
+  bool vertBar = false;
+  bool horzBar = false;
+  bool syncingBars = false;
+  bool barsResized = false;  // the client area changed while the bars were set
 
   int Count() const { return static_cast<int>(items.size()); }
   bool Valid(int i) const { return i >= 0 && i < Count(); }
@@ -69,7 +76,12 @@ State* StateFor(HWND hwnd);
 // ---- geometry (listview_layout.cpp) ----
 struct Geometry {
   bool report = true;
-  RECT inner;            // client area inside the border
+  RECT inner;       // client area inside the border
+  int originX = 0;  // report view: x of the first column (inner.left - scrollX)
+  // What columns may fill before they scroll: the whole client width, for
+  // the client edge lies inside the client area here and a column as wide as
+  // the client must not need a bar.
+  int scrollWidth = 0;
   int headerHeight = 0;  // report view with a header
   int rowHeight = 16;
   int rowsTop = 0;                            // y of the first row's slot
@@ -107,9 +119,13 @@ int HeaderColumnAt(const Geometry& g, const State& s, POINT pt);
 // Scrolling; each returns whether the view moved (and invalidates).
 bool SetTop(HWND hwnd, State& s, int top);
 bool SetLeftColumn(HWND hwnd, State& s, int column);
+bool SetScrollX(HWND hwnd, State& s, int x);
 bool EnsureVisible(HWND hwnd, State& s, int item, bool partialOk);
 bool ScrollBy(HWND hwnd, State& s, int dx, int dy);
+// Keeps the scroll position inside the content and the bars in step.
 void ClampScroll(HWND hwnd, State& s);
+// Range, page and position of the window's bars from what is shown.
+void SyncScrollBars(HWND hwnd, State& s);
 
 // ---- items and state (listview_items.cpp) ----
 // Changes state bits of one item with LVN_ITEMCHANGING / LVN_ITEMCHANGED;
