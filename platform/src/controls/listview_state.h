@@ -2,8 +2,13 @@
 // procedure is made of.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "controls/control_common.h"
@@ -22,6 +27,73 @@ struct Item {
   LPARAM lParam = 0;
 };
 
+// Items are held by pointer so that an insert into a long sorted list moves
+// pointers, not item records (a 10,000-nick channel fills by sorted inserts).
+template <typename Base, typename T>
+class IndirectIterator {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::remove_const_t<T>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = T*;
+  using reference = T&;
+
+  IndirectIterator() = default;
+  explicit IndirectIterator(Base it) : it_(it) {}
+  reference operator*() const { return **it_; }
+  pointer operator->() const { return it_->get(); }
+  reference operator[](difference_type n) const { return *it_[n]; }
+  IndirectIterator& operator++() { ++it_; return *this; }
+  IndirectIterator operator++(int) { return IndirectIterator(it_++); }
+  IndirectIterator& operator--() { --it_; return *this; }
+  IndirectIterator operator--(int) { return IndirectIterator(it_--); }
+  IndirectIterator& operator+=(difference_type n) { it_ += n; return *this; }
+  IndirectIterator& operator-=(difference_type n) { it_ -= n; return *this; }
+  friend IndirectIterator operator+(IndirectIterator a, difference_type n) { return a += n; }
+  friend IndirectIterator operator+(difference_type n, IndirectIterator a) { return a += n; }
+  friend IndirectIterator operator-(IndirectIterator a, difference_type n) { return a -= n; }
+  friend difference_type operator-(const IndirectIterator& a, const IndirectIterator& b) { return a.it_ - b.it_; }
+  bool operator==(const IndirectIterator& o) const { return it_ == o.it_; }
+  auto operator<=>(const IndirectIterator& o) const { return it_ <=> o.it_; }
+  Base base() const { return it_; }
+
+ private:
+  Base it_{};
+};
+
+class ItemStore {
+  using Slots = std::vector<std::unique_ptr<Item>>;
+
+ public:
+  using iterator = IndirectIterator<Slots::iterator, Item>;
+  using const_iterator = IndirectIterator<Slots::const_iterator, const Item>;
+
+  Item& operator[](std::size_t i) { return *slots_[i]; }
+  const Item& operator[](std::size_t i) const { return *slots_[i]; }
+  iterator begin() { return iterator(slots_.begin()); }
+  iterator end() { return iterator(slots_.end()); }
+  const_iterator begin() const { return const_iterator(slots_.begin()); }
+  const_iterator end() const { return const_iterator(slots_.end()); }
+  std::size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  void clear() { slots_.clear(); }
+  void reserve(std::size_t n) { slots_.reserve(n); }
+  iterator insert(iterator at, Item item) {
+    return iterator(slots_.insert(at.base(), std::make_unique<Item>(std::move(item))));
+  }
+  iterator erase(iterator at) { return iterator(slots_.erase(at.base())); }
+  // The items in the order given by positions of the current order.
+  void Reorder(const std::vector<std::size_t>& order) {
+    Slots sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) sorted.push_back(std::move(slots_[i]));
+    slots_ = std::move(sorted);
+  }
+
+ private:
+  Slots slots_;
+};
+
 struct Column {
   std::u16string text;
   int width = 0;
@@ -33,7 +105,7 @@ constexpr int kDefaultListColumnWidth = 100;
 constexpr int kCellPadding = 2;
 
 struct State {
-  std::vector<Item> items;
+  ItemStore items;
   std::vector<Column> columns;
   int listColumnWidth = 0;
   int top = 0;         // report view: first row shown
