@@ -21,5 +21,14 @@ TEST(ErrorCodesTest, TheCodesAddedForServicesHaveTheirOwnTexts) {
   }
 }
 
+TEST(ErrorCodesTest, ACodeWithoutTextIsToldApartFromOneWithText) {
+  std::u16string text = u"kept";
+  EXPECT_FALSE(LookupErrorMessageText(4242, text));
+  EXPECT_EQ(text, u"kept");
+  EXPECT_EQ(GetErrorMessageText(4242), u"Unknown error 4242");
+  EXPECT_TRUE(LookupErrorMessageText(ERROR_INVALID_HANDLE, text));
+  EXPECT_EQ(text, u"The handle is invalid.");
+}
+
 }  // namespace
 }  // namespace platform

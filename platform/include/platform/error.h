@@ -119,5 +119,7 @@ DWORD GetLastError();
 // The system's text for an error code, without a trailing line break.
 // Unknown codes give "Unknown error N".
 std::u16string GetErrorMessageText(DWORD code);
+// The system's own text for a code; false (text untouched) when it has none.
+bool LookupErrorMessageText(DWORD code, std::u16string& text);
 
 }  // namespace platform

@@ -73,6 +73,30 @@ LONG RegCloseKey(HKEY key);
 void SetRegistryDiagnosticSink(std::function<void(const std::u16string&)> sink);
 
 // Drops the store held in memory; the next call reads "registry.txt" again.
+// Writes of a running batch are saved first.
 void ReloadRegistryForTests();
+
+// Defers the saves of the writes made while it lives to one save at its end
+// (or at Commit): a group of writes then costs one atomic replace of
+// "registry.txt", and the file always holds one whole version. Reads see
+// every write at once; inside the batch a write reports only what it did to
+// the settings in memory. When the final save fails, the settings go back to
+// what the file holds, the sink hears why and Commit returns ERROR_CANTWRITE.
+// Batches nest: only the outermost one saves. One thread at a time.
+class RegistryWriteBatch {
+ public:
+  RegistryWriteBatch();
+  ~RegistryWriteBatch();
+  RegistryWriteBatch(const RegistryWriteBatch&) = delete;
+  RegistryWriteBatch& operator=(const RegistryWriteBatch&) = delete;
+
+  // Ends the batch now: ERROR_SUCCESS, or ERROR_CANTWRITE when the writes
+  // could not be saved. Later calls return the same result.
+  LONG Commit();
+
+ private:
+  bool committed_ = false;
+  LONG result_ = 0;
+};
 
 }  // namespace platform

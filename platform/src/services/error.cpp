@@ -123,10 +123,18 @@ void SetLastError(DWORD code) { g_lastError = code; }
 
 DWORD GetLastError() { return g_lastError; }
 
-std::u16string GetErrorMessageText(DWORD code) {
+bool LookupErrorMessageText(DWORD code, std::u16string& text) {
   const auto& table = MessageTable();
-  if (auto it = table.find(code); it != table.end()) return it->second;
-  std::u16string text = u"Unknown error ";
+  const auto it = table.find(code);
+  if (it == table.end()) return false;
+  text = it->second;
+  return true;
+}
+
+std::u16string GetErrorMessageText(DWORD code) {
+  std::u16string text;
+  if (LookupErrorMessageText(code, text)) return text;
+  text = u"Unknown error ";
   for (char c : std::to_string(code)) text.push_back(static_cast<char16_t>(c));
   return text;
 }

@@ -73,7 +73,10 @@ LONG Store::Write(const std::function<Change(Tree&)>& change) {
     Tree copy = tree_;
     const Change result = change(copy);
     code = result.code;
-    if (code == static_cast<LONG>(ERROR_SUCCESS) && result.changed) {
+    if (code == static_cast<LONG>(ERROR_SUCCESS) && result.changed && Batching()) {
+      tree_ = std::move(copy);
+      batchDirty_ = true;
+    } else if (code == static_cast<LONG>(ERROR_SUCCESS) && result.changed) {
       if (Save(copy)) {
         tree_ = std::move(copy);
       } else {
@@ -91,16 +94,62 @@ void Store::SetSink(std::function<void(const std::u16string&)> sink) {
 }
 
 void Store::Drop() {
+  {
+    std::lock_guard lock(mutex_);
+    // Writes of a running batch are not thrown away with the tree.
+    if (loaded_) SaveBatch();
+    loaded_ = false;
+  }
+  Deliver();
+}
+
+void Store::BeginBatch() {
   std::lock_guard lock(mutex_);
-  loaded_ = false;
+  EnsureLoaded();
+  if (batchDepth_++ == 0) {
+    batchSnapshot_ = tree_;
+    batchDirty_ = false;
+    batchFailed_ = false;
+  }
+}
+
+LONG Store::EndBatch() {
+  LONG code = static_cast<LONG>(ERROR_SUCCESS);
+  {
+    std::lock_guard lock(mutex_);
+    if (batchDepth_ == 0) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
+    if (--batchDepth_ == 0) {
+      if (loaded_) SaveBatch();
+      if (batchFailed_) code = static_cast<LONG>(ERROR_CANTWRITE);
+      batchSnapshot_ = Tree{};
+      batchFailed_ = false;
+    }
+  }
+  Deliver();
+  return code;
+}
+
+void Store::SaveBatch() {
+  if (!batchDirty_) return;
+  batchDirty_ = false;
+  if (Save(tree_)) {
+    if (batchDepth_ > 0) batchSnapshot_ = tree_;
+    return;
+  }
+  // The file still holds the last saved version; so must the tree.
+  tree_ = batchSnapshot_;
+  batchFailed_ = true;
 }
 
 void Store::EnsureLoaded() {
   if (loaded_ && generation_ == HomeGeneration()) return;
+  // Writes of a running batch belong to the home they were made in.
+  if (loaded_) SaveBatch();
   generation_ = HomeGeneration();
   path_ = ConfigDir() + "/registry.txt";
   Load();
   loaded_ = true;
+  if (batchDepth_ > 0) batchSnapshot_ = tree_;
 }
 
 void Store::Load() {

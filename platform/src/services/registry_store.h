@@ -31,12 +31,20 @@ class Store {
   void SetSink(std::function<void(const std::u16string&)> sink);
   void Drop();
 
+  // Writes between BeginBatch and the matching EndBatch change the tree at
+  // once and are saved together by the outermost EndBatch, which returns
+  // ERROR_CANTWRITE (and restores the tree as it was) when that save fails.
+  void BeginBatch();
+  LONG EndBatch();
+
  private:
   void EnsureLoaded();
   void Load();
   bool Save(const Tree& tree);
   void Report(std::u16string text);
   void Deliver();
+  bool Batching() const { return batchDepth_ > 0 && !unreadable_; }
+  void SaveBatch();
 
   std::mutex mutex_;
   Tree tree_;
@@ -47,6 +55,10 @@ class Store {
   std::string damagedOriginal_;  // the file as found, when lines were skipped
   std::vector<std::u16string> reports_;
   std::function<void(const std::u16string&)> sink_;
+  int batchDepth_ = 0;
+  bool batchDirty_ = false;   // the tree holds writes not yet saved
+  bool batchFailed_ = false;  // a save of this batch failed
+  Tree batchSnapshot_;        // the tree as last saved, for a failed save
 };
 
 }  // namespace platform::reg

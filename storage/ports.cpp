@@ -1,0 +1,68 @@
+// The port-list syntax of the server list.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/timefn.h"
+#include "storage/server_list.h"
+
+using namespace platform;
+
+namespace {
+
+// A range never reaches past the highest port: "1-4000000000" would
+// otherwise ask for billions of entries.
+constexpr long kHighestPort = 65535;
+constexpr long kLargestNumber = 0x7FFFFFFF;
+
+bool IsBlank(char16_t c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// Leading blanks skipped, reading stops at the first non-digit; no digits
+// give 0, and a number too large for an int stays at the largest one.
+long ReadNumber(std::u16string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  long value = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = value * 10 + (text[i] - u'0');
+    if (value > kLargestNumber) value = kLargestNumber;
+  }
+  return value;
+}
+
+void AddItem(std::u16string_view item, std::vector<int>& table) {
+  const std::size_t dash = item.find(u'-');
+  if (dash == std::u16string_view::npos) {
+    table.push_back(static_cast<int>(ReadNumber(item)));
+    return;
+  }
+  const long first = ReadNumber(item.substr(0, dash));
+  const long last = std::min(ReadNumber(item.substr(dash + 1)), kHighestPort);
+  if (first >= last) return;
+  for (long port = first; port <= last; ++port) table.push_back(static_cast<int>(port));
+}
+
+}  // namespace
+
+std::vector<int> SrvTworzTbPortow(std::u16string_view portList) {
+  std::vector<int> table;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = portList.find(u',', start);
+    AddItem(portList.substr(start,
+                            comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start),
+            table);
+    if (comma == std::u16string_view::npos) break;
+    start = comma + 1;
+  }
+  return table;
+}
+
+int SrvLosujPort(std::u16string_view portList) {
+  const std::vector<int> table = SrvTworzTbPortow(portList);
+  if (table.empty()) return -1;
+  // Reseeded on every call, so that every attempt draws anew.
+  std::srand(GetTickCount());
+  return table[static_cast<std::size_t>(std::rand()) % table.size()];
+}
