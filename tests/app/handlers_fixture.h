@@ -65,13 +65,16 @@ class HandlerTest : public DisplayTest {
     DisplayTest::SetUp();
     platform::WSADATA data;
     ASSERT_EQ(platform::WSAStartup(platform::MAKEWORD(1, 1), &data), 0);
-    InstallSounds();
-    SetSetting(u"tstamps", 0);
-    SetSetting(u"snd_enable", 1);
-    SetSetting(u"short_jp", 0);
-    SetSetting(u"show_adr", 0);
-    SetSetting(u"rejoin", 0);
-    SetSetting(u"hideping", 0);
+    {
+      platform::RegistryWriteBatch batch;  // one save for the whole set-up
+      InstallSounds();
+      SetSetting(u"tstamps", 0);
+      SetSetting(u"snd_enable", 1);
+      SetSetting(u"short_jp", 0);
+      SetSetting(u"show_adr", 0);
+      SetSetting(u"rejoin", 0);
+      SetSetting(u"hideping", 0);
+    }
     App().registeredNick = u"me";
     // A colour of its own per slot, so that a line's colour names its slot.
     for (int i = 0; i < COLOUR_COUNT; ++i) App().colours[static_cast<std::size_t>(i)] = 0x00A00000u + i;
