@@ -59,6 +59,40 @@ std::u16string_view WithoutMark(std::u16string_view nick) {
 
 bool TakesParameter(char16_t letter) { return letter == u'b' || letter == u'k' || letter == u'l'; }
 
+// The letters of a MODE message, each taking its parameter in turn. Past the
+// last parameter a letter reads an empty one, which matches nobody.
+struct ModeWalk {
+  HWND hwndTab;
+  std::u16string channel;
+  std::u16string_view params;
+  int sign = -1;  // "-" until the first "+"
+
+  std::u16string Parameter() {
+    std::u16string param;
+    params = nastepny_parametr(param, params);
+    if (!params.empty()) params.remove_prefix(1);
+    return param;
+  }
+
+  bool NextIsSigned() const { return !params.empty() && (params[0] == u'+' || params[0] == u'-'); }
+
+  void Letters(std::u16string_view letters) {
+    for (char16_t letter : letters) {
+      if (letter == u'+') {
+        sign = +1;
+      } else if (letter == u'-') {
+        sign = -1;
+      } else if (TakesParameter(letter)) {
+        Parameter();
+      } else if (letter == u'o') {
+        ZmienMod(hwndTab, channel, Parameter(), sign * 2);
+      } else if (letter == u'v') {
+        ZmienMod(hwndTab, channel, Parameter(), sign);
+      }
+    }
+  }
+};
+
 }  // namespace
 
 int reply_MODE(HWND hwndTab, HWND /*hwndText*/, int /*socket*/) {
@@ -82,30 +116,14 @@ int ParsujMody(HWND hwndTab) {
   const std::u16string_view modes = pobierz_token(3);
   const std::size_t blank = modes.find(u' ');
   if (blank == std::u16string_view::npos) return 1;  // no parameters: nothing reaches the list
-  const std::u16string channel(pobierz_token(2));
-  const std::u16string_view letters = modes.substr(0, blank);
-  std::u16string_view params = modes.substr(blank + 1);
-  int sign = -1;
-  std::u16string param;
-  // Past the last parameter every letter reads an empty one, which matches nobody.
-  auto next = [&] {
-    params = nastepny_parametr(param, params);
-    if (!params.empty()) params.remove_prefix(1);
-  };
-  for (char16_t letter : letters) {
-    if (letter == u'+') {
-      sign = +1;
-    } else if (letter == u'-') {
-      sign = -1;
-    } else if (TakesParameter(letter)) {
-      next();
-    } else if (letter == u'o') {
-      next();
-      ZmienMod(hwndTab, channel, param, sign * 2);
-    } else if (letter == u'v') {
-      next();
-      ZmienMod(hwndTab, channel, param, sign);
-    }
+  ModeWalk walk{hwndTab, std::u16string(pobierz_token(2)), modes.substr(blank + 1)};
+  std::u16string letters(modes.substr(0, blank));
+  for (;;) {
+    walk.Letters(letters);
+    // A signed word left after the parameters starts another group of
+    // letters ("+b mask +o bob").
+    if (!walk.NextIsSigned()) break;
+    letters = walk.Parameter();
   }
   return 1;
 }
