@@ -61,7 +61,10 @@ int reply_JOIN(HWND hwndTab, HWND /*hwndText*/) {
     OwnJoin(hwndTab, channel);
     text = u"*** Now talking in " + channel;
   } else {
-    if (!sender.nick.empty()) DodajNowyDoListy(hwndTab, channel, sender.nick);
+    // A nick of nothing but a mark would be an entry nobody can find.
+    if (sender.nick.find_first_not_of(u"@+") != std::u16string::npos) {
+      DodajNowyDoListy(hwndTab, channel, sender.nick);
+    }
     const std::u16string address = ShownAddress(sender);
     text = ShortJoinPart() ? u"*** Joins: " + sender.nick + address
                            : u"*** " + sender.nick + address + u" has joined " + channel;
