@@ -121,9 +121,9 @@ const PingCase kPings[] = {
     {"WithoutArgument", 0, u"PING", "PONG :\n", true},
 };
 
-class PingTest : public HandlerTest, public ::testing::WithParamInterface<PingCase> {};
+class ServerPingTest : public HandlerTest, public ::testing::WithParamInterface<PingCase> {};
 
-TEST_P(PingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
+TEST_P(ServerPingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
   if (GetParam().hideping == kMissingNumber) DeleteSetting(u"hideping");
   else SetSetting(u"hideping", GetParam().hideping);
   Receive(GetParam().line);
@@ -138,7 +138,7 @@ TEST_P(PingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
   EXPECT_EQ(NewSamples(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, PingTest, ::testing::ValuesIn(kPings),
+INSTANTIATE_TEST_SUITE_P(Lines, ServerPingTest, ::testing::ValuesIn(kPings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

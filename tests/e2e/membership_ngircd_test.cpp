@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/display_fixture.h"
-#include "ngircd_server.h"
+#include "ngircd_fixture.h"
 #include "platform/winsock.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
@@ -27,7 +27,7 @@ class NgircdTest : public DisplayTest {
 
   void SetUp() override {
     DisplayTest::SetUp();
-    ASSERT_TRUE(server.ok()) << server.Log();
+    ASSERT_TRUE(server.ok()) << server.Output();
     WSADATA data;
     ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
     {
@@ -68,7 +68,7 @@ class NgircdTest : public DisplayTest {
     Send(u"USER zclient 0 * :Zorby tester");
     // The welcome numeric completes registration; its handler is not part
     // of this group, so the test takes the nick once the welcome is shown.
-    ASSERT_TRUE(PumpUntil([&] { return StatusHas(u"Welcome"); })) << server.Log();
+    ASSERT_TRUE(PumpUntil([&] { return StatusHas(u"Welcome"); })) << server.Output();
     App().registeredNick = kClientNick;
   }
 
@@ -149,9 +149,9 @@ class NgircdTest : public DisplayTest {
   e2e::Ngircd server;
 };
 
-using ChannelTest = NgircdTest;
+using MembershipNgircdTest = NgircdTest;
 
-TEST_F(ChannelTest, JoinsModesNickKickAndQuitKeepTheListRight) {
+TEST_F(MembershipNgircdTest, JoinsModesNickKickAndQuitKeepTheListRight) {
   ClientJoins(u"#zorby");
   EXPECT_EQ(TabCtrl_GetCurSel(tab), znajdz_zakladke(tab, u"#zorby"));
   scripted::Peer alice;
@@ -184,7 +184,7 @@ TEST_F(ChannelTest, JoinsModesNickKickAndQuitKeepTheListRight) {
   EXPECT_TRUE(Has(u"#zorby", u"gone home")) << Dump(u"#zorby");
 }
 
-TEST_F(ChannelTest, ANickChangeIsSeenInEverySharedChannel) {
+TEST_F(MembershipNgircdTest, ANickChangeIsSeenInEverySharedChannel) {
   ClientJoins(u"#one");
   ClientJoins(u"#two");
   ClientJoins(u"#three");
@@ -203,7 +203,7 @@ TEST_F(ChannelTest, ANickChangeIsSeenInEverySharedChannel) {
   EXPECT_TRUE(StatusHas(u"Your nick is now zorbyone"));
 }
 
-TEST_F(ChannelTest, AKickWithRejoinComesBack) {
+TEST_F(MembershipNgircdTest, AKickWithRejoinComesBack) {
   scripted::Peer op;
   Join(op, "chanop", "#r");  // first in: operator
   ClientJoins(u"#r");
@@ -216,7 +216,7 @@ TEST_F(ChannelTest, AKickWithRejoinComesBack) {
   EXPECT_TRUE(op.WaitFor("JOIN", 3000));
 }
 
-TEST_F(ChannelTest, AKickWithoutRejoinStaysOut) {
+TEST_F(MembershipNgircdTest, AKickWithoutRejoinStaysOut) {
   scripted::Peer op;
   Join(op, "chanop", "#r");
   ClientJoins(u"#r");
@@ -227,13 +227,13 @@ TEST_F(ChannelTest, AKickWithoutRejoinStaysOut) {
   EXPECT_EQ(znajdz_zakladke(tab, u"#r"), -1);
 }
 
-class PingTest : public NgircdTest {
+class ServerPingNgircdTest : public NgircdTest {
  protected:
-  PingTest() : NgircdTest(e2e::NgircdOptions{kPingTimeout, kPingTimeout}) {}
+  ServerPingNgircdTest() : NgircdTest(e2e::NgircdOptions{kPingTimeout, kPingTimeout}) {}
   static constexpr int kPingTimeout = 5;  // the least the server takes
 };
 
-TEST_F(PingTest, TheClientOutlivesThePingTimeoutByAnsweringEveryPing) {
+TEST_F(ServerPingNgircdTest, TheClientOutlivesThePingTimeoutByAnsweringEveryPing) {
   // Without a PONG the server drops the client one pong timeout after its
   // PING; the second PING comes a ping timeout after the first PONG, so two
   // answered rounds outlast what an unanswered one would have allowed.
@@ -243,7 +243,7 @@ TEST_F(PingTest, TheClientOutlivesThePingTimeoutByAnsweringEveryPing) {
     return n;
   };
   ASSERT_TRUE(PumpUntil([&] { return pongs() >= 2 || App().connected == 0; }, 8 * kPingTimeout * 1000))
-      << Dump(u"") << server.Log();
+      << Dump(u"") << server.Output();
   EXPECT_EQ(App().connected, 1);
   EXPECT_FALSE(StatusHas(u"Closing Link")) << Dump(u"");
   // Still registered and talking.
