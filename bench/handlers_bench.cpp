@@ -68,7 +68,8 @@ struct Channel {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = u"BenchMain";
     RegisterClass(&wc);
-    main = CreateWindowEx(0, u"BenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
+    main = CreateWindowEx(0, u"BenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
+                          nullptr);
     CreateWindowEx(0, WC_BUTTON, u"", WS_CHILD, 150, 100, 10, 20, main, reinterpret_cast<HMENU>(127), nullptr,
                    nullptr);
     tab = tworz_tab(main);
@@ -103,7 +104,9 @@ double MicrosEach(Channel& c, int rounds, F make) {
   return seconds * 1e6 / rounds;
 }
 
-std::string Count(int n) { return std::to_string(n / 1000) + "k"; }
+std::string Count(int n) {
+  return std::to_string(n / 1000) + "k";
+}
 
 }  // namespace
 
@@ -113,21 +116,19 @@ ZORBY_BENCH(membership_modes) {
     const int rounds = 400;
     // Members spread over the list; each is opped and deopped in turn.
     auto member = [&](int i) { return Nick((i * 7919) % n); };
-    out.push_back({"MODE +o in a " + Count(n) + " channel", MicrosEach(c, rounds, [&](int i) {
-                     return u":op!o@h MODE #big +o " + member(i);
-                   }),
-                   "us"});
-    out.push_back({"MODE -o+v in a " + Count(n) + " channel", MicrosEach(c, rounds, [&](int i) {
-                     return u":op!o@h MODE #big -o+v " + member(i) + u" " + member(i);
-                   }),
-                   "us"});
-    out.push_back({"NICK in a " + Count(n) + " channel", MicrosEach(c, rounds, [&](int i) {
-                     return u":" + member(i) + u"!u@h NICK " + member(i) + u"_";
-                   }),
-                   "us"});
-    out.push_back({"QUIT in a " + Count(n) + " channel", MicrosEach(c, rounds, [&](int i) {
-                     return u":" + member(i) + u"_!u@h QUIT :bye";
-                   }),
+    out.push_back({"MODE +o in a " + Count(n) + " channel",
+                   MicrosEach(c, rounds, [&](int i) { return u":op!o@h MODE #big +o " + member(i); }), "us"});
+    out.push_back(
+        {"MODE -o+v in a " + Count(n) + " channel",
+         MicrosEach(c, rounds,
+                    [&](int i) { return u":op!o@h MODE #big -o+v " + member(i) + u" " + member(i); }),
+         "us"});
+    out.push_back(
+        {"NICK in a " + Count(n) + " channel",
+         MicrosEach(c, rounds, [&](int i) { return u":" + member(i) + u"!u@h NICK " + member(i) + u"_"; }),
+         "us"});
+    out.push_back({"QUIT in a " + Count(n) + " channel",
+                   MicrosEach(c, rounds, [&](int i) { return u":" + member(i) + u"_!u@h QUIT :bye"; }),
                    "us"});
     // The lookup alone, which every one of them starts with.
     int found = 0;
@@ -135,7 +136,8 @@ ZORBY_BENCH(membership_modes) {
     const double seconds = bench::Seconds([&] {
       for (int i = 0; i < lookups; ++i) found += znajdz_na_liscie(c.tab, u"#big", member(i + rounds)) >= 0;
     });
-    out.push_back({"find a nick in a " + Count(n) + " channel (" + std::to_string(found * 100 / lookups) + "% found)",
-                   seconds * 1e6 / lookups, "us"});
+    out.push_back(
+        {"find a nick in a " + Count(n) + " channel (" + std::to_string(found * 100 / lookups) + "% found)",
+         seconds * 1e6 / lookups, "us"});
   }
 }

@@ -7,6 +7,7 @@
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
+#include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
 #include "protocol/framing.h"
@@ -30,10 +31,14 @@ struct ModeChange {
 
 ModeChange ChangeOf(int change) {
   switch (change) {
-    case +2: return {kOperatorBit, u"op"};
-    case -2: return {-kOperatorBit, u"deop"};
-    case +1: return {kVoiceBit, u"voice"};
-    default: return {-kVoiceBit, u"devoice"};
+    case +2:
+      return {kOperatorBit, u"op"};
+    case -2:
+      return {-kOperatorBit, u"deop"};
+    case +1:
+      return {kVoiceBit, u"voice"};
+    default:
+      return {-kVoiceBit, u"devoice"};
   }
 }
 
@@ -52,12 +57,9 @@ void RebuildEntry(NickEntry& entry, std::u16string& text, std::u16string_view ni
   }
 }
 
-std::u16string_view WithoutMark(std::u16string_view nick) {
-  if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
-  return nick;
+bool TakesParameter(char16_t letter) {
+  return letter == u'b' || letter == u'k' || letter == u'l';
 }
-
-bool TakesParameter(char16_t letter) { return letter == u'b' || letter == u'k' || letter == u'l'; }
 
 // The letters of a MODE message, each taking its parameter in turn. Past the
 // last parameter a letter reads an empty one, which matches nobody.
@@ -146,10 +148,12 @@ int ZmienMod(HWND hwndTab, std::u16string_view channel, std::u16string_view nick
   auto* entry = reinterpret_cast<NickEntry*>(item.lParam);
   const ModeChange mc = ChangeOf(change);
   PlayWAV(mc.sound);
-  if (mc.bit > 0) entry->mode |= mc.bit;
-  else entry->mode &= ~(-mc.bit);
+  if (mc.bit > 0)
+    entry->mode |= mc.bit;
+  else
+    entry->mode &= ~(-mc.bit);
   // The listed nick keeps its own spelling; the mark comes from the bits.
-  const std::u16string listed(WithoutMark(itemText));
+  const std::u16string listed(BareNick(itemText));
   std::u16string text;
   RebuildEntry(*entry, text, listed);
   item.mask = LVIF_TEXT;

@@ -34,8 +34,10 @@ struct InviteCase {
 };
 
 const InviteCase kInvites[] = {
-    {"AddressAlwaysShown", 0, u":bob!b@host.net INVITE me :#secret", u"bob (b@host.net) invites you to join #secret"},
-    {"AlsoWithShowAddress", 1, u":bob!b@host.net INVITE me #secret", u"bob (b@host.net) invites you to join #secret"},
+    {"AddressAlwaysShown", 0, u":bob!b@host.net INVITE me :#secret",
+     u"bob (b@host.net) invites you to join #secret"},
+    {"AlsoWithShowAddress", 1, u":bob!b@host.net INVITE me #secret",
+     u"bob (b@host.net) invites you to join #secret"},
     {"ServerPrefix", 0, u":irc.example.net INVITE me #x", u"irc.example.net () invites you to join #x"},
     {"NoChannel", 0, u":bob!b@h INVITE me", u"bob (b@h) invites you to join "},
 };
@@ -96,7 +98,8 @@ TEST_P(BadInputTest, NothingCrashesNothingIsSentNothingElseChanges) {
   EXPECT_EQ(App().registeredNick, u"me");
   EXPECT_GE(Index(u"#c"), 1);
   EXPECT_EQ(Sent(20), "");
-  for (const std::u16string& nick : Nicks(u"#c")) EXPECT_NE(nick.find_first_not_of(u"@+"), std::u16string::npos);
+  for (const std::u16string& nick : Nicks(u"#c"))
+    EXPECT_NE(nick.find_first_not_of(u"@+"), std::u16string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadInputTest, ::testing::ValuesIn(kBadLines));

@@ -18,7 +18,10 @@ struct WalkCase {
 const WalkCase kWalks[] = {
     {"OpAndDevoice", u"+o-v alice bob", {u"@alice", u"@op", u"bob", u"carol"}, {u"op", u"devoice"}},
     {"OpAndVoiceTheSameNick", u"+ov alice alice", {u"@alice", u"@op", u"+bob", u"carol"}, {u"op", u"voice"}},
-    {"BanMaskSkipped", u"+b-o+v *!*@bad op carol", {u"+bob", u"+carol", u"alice", u"op"}, {u"deop", u"voice"}},
+    {"BanMaskSkipped",
+     u"+b-o+v *!*@bad op carol",
+     {u"+bob", u"+carol", u"alice", u"op"},
+     {u"deop", u"voice"}},
     {"BanThenOpInTwoGroups", u"+b *!*@bad +o bob", {u"@bob", u"@op", u"alice", u"carol"}, {u"op"}},
     {"KeyAndLimitEatParameters", u"+kl secret 10 +o carol", {u"@carol", u"@op", u"+bob", u"alice"}, {u"op"}},
     {"UnsetLimitEatsOne", u"-l 10 +v alice", {u"@op", u"+alice", u"+bob", u"carol"}, {u"voice"}},

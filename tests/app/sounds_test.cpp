@@ -22,21 +22,18 @@ TEST_F(SoundsTest, EachHandlerChoosesItsEvent) {
   Channel(u"#c", {u"@op", u"me", u"bob", u"carol"});
   NewSamples();
   const std::pair<const char16_t*, std::u16string_view> cases[] = {
-      {u":dave!d@h JOIN #c", u"join"},
-      {u":dave!d@h PART #c", u"part"},
-      {u":op!o@h KICK #c carol :x", u"kick"},
-      {u":bob!b@h QUIT :bye", u"quit"},
-      {u":op!o@h MODE #c +o me", u"op"},
-      {u":op!o@h MODE #c -o me", u"deop"},
-      {u":op!o@h MODE #c +v me", u"voice"},
-      {u":op!o@h MODE #c -v me", u"devoice"},
+      {u":dave!d@h JOIN #c", u"join"},        {u":dave!d@h PART #c", u"part"},
+      {u":op!o@h KICK #c carol :x", u"kick"}, {u":bob!b@h QUIT :bye", u"quit"},
+      {u":op!o@h MODE #c +o me", u"op"},      {u":op!o@h MODE #c -o me", u"deop"},
+      {u":op!o@h MODE #c +v me", u"voice"},   {u":op!o@h MODE #c -v me", u"devoice"},
       {u":op!o@h INVITE me #d", u"invite"},
   };
   for (const auto& [line, event] : cases) {
     Receive(line);
     EXPECT_EQ(NewSamples(), SamplesOf(event)) << ToUtf8(line);
   }
-  for (const char16_t* silent : {u":a!b@c NICK d", u"PING :x", u":op!o@h TOPIC #c :t", u"ERROR :Closing Link: x"}) {
+  for (const char16_t* silent :
+       {u":a!b@c NICK d", u"PING :x", u":op!o@h TOPIC #c :t", u"ERROR :Closing Link: x"}) {
     Receive(silent);
     EXPECT_EQ(NewSamples(), 0u) << ToUtf8(silent);
   }
@@ -54,8 +51,10 @@ TEST_F(SoundsTest, ANewQueryTabPlaysQueryAndAChannelTabNothing) {
 TEST_F(SoundsTest, SoundsAreOnUnlessTheSwitchIsZero) {
   const std::pair<DWORD, bool> cases[] = {{0, false}, {1, true}, {2, true}, {kMissingNumber, true}};
   for (const auto& [value, plays] : cases) {
-    if (value == kMissingNumber) DeleteSetting(u"snd_enable");
-    else SetSetting(u"snd_enable", value);
+    if (value == kMissingNumber)
+      DeleteSetting(u"snd_enable");
+    else
+      SetSetting(u"snd_enable", value);
     for (const SoundEvent& e : kSoundEvents) PlayWAV(e.name);
     std::size_t all = 0;
     for (const SoundEvent& e : kSoundEvents) all += SamplesOf(e.name);
@@ -94,8 +93,8 @@ TEST_F(SoundsTest, AMissingFileIsOnlyLogged) {
 }
 
 TEST_F(SoundsTest, TheOptionsListReadsAndWritesEveryEvent) {
-  HWND list = CreateWindowEx(0, WC_LISTVIEW, u"", WS_CHILD | LVS_REPORT, 0, 0, 200, 200, main, nullptr, nullptr,
-                             nullptr);
+  HWND list = CreateWindowEx(0, WC_LISTVIEW, u"", WS_CHILD | LVS_REPORT, 0, 0, 200, 200, main, nullptr,
+                             nullptr, nullptr);
   ASSERT_NE(list, nullptr);
   for (int c = 0; c < 2; ++c) {
     LVCOLUMN column;

@@ -19,10 +19,10 @@ const SearchCase kSearches[] = {
     {u"ALICE", u"alice bob ", 0},
     {u"bo", u"alice bob ", -1},
     {u"bobby", u"alice bob ", -1},
-    {u"bob", u"alice bob", -1},       // the last entry lacks its blank
+    {u"bob", u"alice bob", -1},  // the last entry lacks its blank
     {u"bob", u"", -1},
-    {u"bob", u"a  bob ", 2},          // two blanks: an empty entry counts
-    {u"", u"a  bob ", 1},             // and matches the empty entry
+    {u"bob", u"a  bob ", 2},  // two blanks: an empty entry counts
+    {u"", u"a  bob ", 1},     // and matches the empty entry
     {u"", u"alice bob ", -1},
     {u"b", u"bob b ", 1},
     {u"\u00c9mile", u"x \u00e9mile ", 1},  // case folding beyond ASCII
