@@ -57,7 +57,8 @@ void RebuildEntry(NickEntry& entry, std::u16string& text, std::u16string_view ni
   }
 }
 
-bool TakesParameter(char16_t letter) {
+// Ban masks, keys and limits: a parameter that changes nothing here.
+bool SkipsItsParameter(char16_t letter) {
   return letter == u'b' || letter == u'k' || letter == u'l';
 }
 
@@ -84,7 +85,7 @@ struct ModeWalk {
         sign = +1;
       } else if (letter == u'-') {
         sign = -1;
-      } else if (TakesParameter(letter)) {
+      } else if (SkipsItsParameter(letter)) {
         Parameter();
       } else if (letter == u'o') {
         ZmienMod(hwndTab, channel, Parameter(), sign * 2);
