@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/window.h"
 #include "session/diag_log.h"
+#include "storage/sounds.h"
 
 using namespace platform;
 
@@ -35,7 +36,7 @@ int dodaj_zakladke(HWND hwndTab, std::u16string_view name) {
   if (existing >= 0) return existing;
   auto info = std::make_unique<TabInfo>();
   if (IsChannelName(name)) info->hwndList = tworz_userliste(hwndTab);
-  // A new query tab (count > 0) plays "query": that sound comes with the event sounds work.
+  else if (count > 0) PlayWAV(u"query");  // a new query tab
   info->hwndTxt = tworz_okno_txt(hwndTab, info->hwndList);
   info->nameLen = static_cast<int>(name.size());
   info->captionColour = 0;
