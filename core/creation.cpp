@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "protocol/handlers.h"
 #include "scrollback/line_store.h"
 #include "session/diag_log.h"
 #include "storage/config.h"
@@ -83,6 +84,7 @@ void OnCreate(HWND hwnd) {
   app.registeredNick.clear();
   app.socket = -1;
   RegisterClientClasses();
+  RegisterInboundHandlers();
   SwitchOffPanelCompletion();
   CreateSurface(hwnd);
   CreateChrome(hwnd);
