@@ -77,29 +77,44 @@ TEST_F(ConnectionE2ETest, APeerTalksToTheClientThroughNgircd) {
 }
 
 TEST_F(ConnectionE2ETest, NgircdClosingTheLinkDisconnects) {
-  e2e::Ngircd ircd({/*ping*/ 1, /*pong*/ 1});
+  e2e::Ngircd ircd;
   ASSERT_TRUE(ircd.ok()) << ircd.Output();
   UsePort(ircd.port());
   ASSERT_NE(Connect(), -1);
-  // The client has no PING handler yet, so ngircd drops it after its timeouts.
+  ASSERT_TRUE(Shown(u"Welcome to the Internet Relay Network"));
+  scripted::Peer op;
+  ASSERT_TRUE(op.Connect(ircd.port()));
+  ASSERT_TRUE(op.Send("NICK op\r\nUSER op 0 * :Op\r\nOPER " + std::string(e2e::kOperName) + " " +
+                      e2e::kOperPassword + "\r\n"));
+  ASSERT_TRUE(op.WaitFor(" 381 op ", 5000)) << ircd.Output();
+  ASSERT_TRUE(op.Send("KILL tester :enough\r\n"));
   ASSERT_TRUE(Shown(u"*** Disconnected")) << ircd.Output();
   EXPECT_EQ(App().socket, -1);
   EXPECT_EQ(App().timerReceive, 0u);
   EXPECT_EQ(ConnectItemText(), u"Connect");
+  const auto shown = StatusTexts().size();
+  RunFor(10000);
+  EXPECT_EQ(StatusTexts().size(), shown);  // "reconnect" is 0
 }
 
 TEST_F(ConnectionE2ETest, NgircdClosingTheLinkReconnectsWhenAsked) {
-  e2e::Ngircd ircd({1, 1});
+  e2e::Ngircd ircd;
   ASSERT_TRUE(ircd.ok()) << ircd.Output();
   UsePort(ircd.port());
   RegZapiszLONG(u"reconnect", 1);
   ASSERT_NE(Connect(), -1);
+  ASSERT_TRUE(Shown(u"Welcome to the Internet Relay Network"));
+  scripted::Peer op;
+  ASSERT_TRUE(op.Connect(ircd.port()));
+  op.Send("NICK op\r\nUSER op 0 * :Op\r\nOPER " + std::string(e2e::kOperName) + " " + e2e::kOperPassword +
+          "\r\n");
+  ASSERT_TRUE(op.WaitFor(" 381 op ", 5000)) << ircd.Output();
+  op.Send("KILL tester :again\r\n");
   ASSERT_TRUE(Shown(u"*** Disconnected")) << ircd.Output();
   // The new attempt came in the same tick, and registers again.
   EXPECT_NE(App().socket, -1);
-  int welcomes = 0;
   ASSERT_TRUE(RunUntil([&] {
-    welcomes = 0;
+    int welcomes = 0;
     for (const auto& t : StatusTexts()) welcomes += t.find(u"Welcome to the Internet") != std::u16string::npos;
     return welcomes == 2;
   }));

@@ -76,7 +76,10 @@ std::string Config(const std::string& name, unsigned short port, const std::stri
     << "PAM = no\n"
     << "Ident = no\n"
     << "DNS = no\n"
-    << "OperCanUseMode = yes\n";
+    << "OperCanUseMode = yes\n"
+    << "[Operator]\n"
+    << "Name = " << kOperName << "\n"
+    << "Password = " << kOperPassword << "\n";
   return c.str();
 }
 

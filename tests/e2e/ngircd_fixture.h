@@ -7,6 +7,11 @@
 
 namespace e2e {
 
+// An operator of every generated server: a peer that sends
+// "OPER " + kOperName + " " + kOperPassword may KILL users.
+inline constexpr const char* kOperName = "zorbyop";
+inline constexpr const char* kOperPassword = "zorbypass";
+
 struct NgircdOptions {
   int pingTimeoutSeconds = 120;  // inactivity before the server's PING
   int pongTimeoutSeconds = 20;   // then this long for the PONG
