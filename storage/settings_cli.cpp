@@ -21,8 +21,8 @@ using namespace platform;
 namespace {
 
 [[maybe_unused]] const bool kSetOption =
-    RegisterProgramOption("--set", "NAME=VALUE", "write a setting of the settings key, then exit");
-[[maybe_unused]] const bool kGetOption = RegisterProgramOption("--get", "NAME", "print a setting, then exit");
+    RegisterProgramOption("--set", "NAME=VALUE", "write a setting of the settings key, then exit", true);
+[[maybe_unused]] const bool kGetOption = RegisterProgramOption("--get", "NAME", "print a setting, then exit", true);
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;

@@ -82,6 +82,15 @@ TEST_F(ProcessEntry, ScreenThatCannotStartGivesStatus1) {
   EXPECT_EQ(r.err.rfind("zorby: cannot start SDL: ", 0), 0u) << r.err;
 }
 
+TEST_F(ProcessEntry, SettingsCommandsNeedNoScreen) {
+  // No display can start here, yet a settings command works and opens nothing.
+  const std::string noScreen = "SDL_VIDEODRIVER=zorby-no-such-driver";
+  ASSERT_EQ(Zorby("--home home --set splashscr=0", noScreen).status, 0);
+  const RunResult r = Zorby("--home home --get splashscr", noScreen);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "0\n");
+}
+
 TEST_F(ProcessEntry, HeadlessWithoutScriptIdlesUntilStopped) {
   const RunResult r = Zorby("--home home --headless", "", 1);
   EXPECT_EQ(r.status, 124);  // still running when timeout stopped it

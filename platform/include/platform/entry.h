@@ -22,11 +22,15 @@ struct ProgramOption {
   std::string name;       // with the dashes: "--set"
   std::string valueName;  // "NAME=VALUE"
   std::string help;
+  // The program does its work and exits without showing anything (a settings
+  // command): given this option, the process runs on the headless backend, so
+  // it works without a display and opens no window.
+  bool screenless = false;
 };
 
 // Returns true so that it can initialise a static:
 //   static const bool kSetOption = platform::RegisterProgramOption("--set", "NAME=VALUE", "...");
-bool RegisterProgramOption(std::string name, std::string valueName, std::string help);
+bool RegisterProgramOption(std::string name, std::string valueName, std::string help, bool screenless = false);
 const std::vector<ProgramOption>& ProgramOptions();
 
 }  // namespace platform

@@ -26,14 +26,15 @@ void SetProgramArguments(std::vector<std::u16string> args) {
   Arguments() = std::move(args);
 }
 
-bool RegisterProgramOption(std::string name, std::string valueName, std::string help) {
+bool RegisterProgramOption(std::string name, std::string valueName, std::string help, bool screenless) {
+  ProgramOption option{std::move(name), std::move(valueName), std::move(help), screenless};
   for (ProgramOption& existing : Registered()) {
-    if (existing.name == name) {
-      existing = ProgramOption{std::move(name), std::move(valueName), std::move(help)};
+    if (existing.name == option.name) {
+      existing = std::move(option);
       return true;
     }
   }
-  Registered().push_back(ProgramOption{std::move(name), std::move(valueName), std::move(help)});
+  Registered().push_back(std::move(option));
   return true;
 }
 

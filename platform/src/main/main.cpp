@@ -66,6 +66,17 @@ bool InstallBackend(const platform::Options& options, std::unique_ptr<platform::
   return true;
 }
 
+// A screenless program option among the arguments (a settings command).
+bool RunsWithoutScreen(const std::vector<std::string>& programArgs,
+                       const std::vector<platform::ProgramOption>& programOptions) {
+  for (const std::string& arg : programArgs) {
+    const std::string name = arg.substr(0, arg.find('='));
+    for (const auto& option : programOptions)
+      if (option.screenless && option.name == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +94,7 @@ int main(int argc, char** argv) {
   }
   if (!options.home.empty()) platform::SetHomeDir(options.home);
 
+  if (RunsWithoutScreen(options.programArgs, programOptions)) options.headless = true;
   std::unique_ptr<platform::ScriptRunner> runner;
   if (!InstallBackend(options, runner)) return options.headless ? kExitUsage : kExitStartFailed;
 
