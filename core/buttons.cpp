@@ -20,8 +20,8 @@ constexpr int kTextureSlice = 8;
 constexpr int kButtonTextChars = 60;
 
 // Copies a resource bitmap over the rectangle, one colour left out.
-void DrawResourceBitmap(HDC dst, HDC scratch, int id, const RECT& r, COLORREF transparent, const char16_t* load,
-                        const char16_t* caller) {
+void DrawResourceBitmap(HDC dst, HDC scratch, int id, const RECT& r, COLORREF transparent,
+                        const char16_t* load, const char16_t* caller) {
   HBITMAP bmp = LoadBitmap(App().instance, id);
   if (!bmp) {
     LogError(load, caller);
@@ -42,10 +42,12 @@ HWND tworz_resize_btn(HWND hwndMain) {
   constexpr char16_t kCaller[] = u"tworz_resize_btn";
   RECT input{};
   HWND box = GetDlgItem(hwndMain, ID_INPUTBOX);
-  if (!box) LogError(u"GetDlgItem", kCaller);
-  else if (!GetWindowRect(box, &input)) LogError(u"GetWindowRect", kCaller);
-  HWND button = CreateWindowEx(0, WC_BUTTON, u"", BS_OWNERDRAW | WS_CHILD | WS_VISIBLE, input.left + input.right,
-                               input.top - 26, kButtonSize, kButtonSize, hwndMain,
+  if (!box)
+    LogError(u"GetDlgItem", kCaller);
+  else if (!GetWindowRect(box, &input))
+    LogError(u"GetWindowRect", kCaller);
+  HWND button = CreateWindowEx(0, WC_BUTTON, u"", BS_OWNERDRAW | WS_CHILD | WS_VISIBLE,
+                               input.left + input.right, input.top - 26, kButtonSize, kButtonSize, hwndMain,
                                reinterpret_cast<HMENU>(ID_RESIZEBTN), App().instance, nullptr);
   if (!button) LogError(u"CreateWindowEx", kCaller);
   SetForegroundWindow(hwndMain);
@@ -66,8 +68,8 @@ int DrawBtn(HWND, const DRAWITEMSTRUCT* item, HWND, int base, int normal, int pr
   const RECT r{0, 0, item->rcItem.right, item->rcItem.bottom};
   DrawResourceBitmap(item->hDC, scratch, base, r, kBlack, u"LoadBitmap", kCaller);
   const bool down = (item->itemState & ODS_SELECTED) != 0;
-  DrawResourceBitmap(item->hDC, scratch, down ? pressed : normal, r, kWhite, down ? u"LoadBitmap3" : u"LoadBitmap2",
-                     kCaller);
+  DrawResourceBitmap(item->hDC, scratch, down ? pressed : normal, r, kWhite,
+                     down ? u"LoadBitmap3" : u"LoadBitmap2", kCaller);
   if (!DeleteDC(scratch)) LogError(u"DeleteDC", kCaller);
   return 1;
 }
@@ -96,8 +98,8 @@ int DrawBtnBkgndTexture(HWND button, HBITMAP bitmap, const DRAWITEMSTRUCT* item)
     TransparentBlt(dc, 0, 0, kTextureSlice, h, scratch, 0, 0, kTextureSlice, h, kBlack);
     TransparentBlt(dc, client.right - kTextureSlice, 0, kTextureSlice, h, scratch, w - kTextureSlice, 0,
                    kTextureSlice, h, kBlack);
-    StretchBlt(dc, kTextureSlice, 0, client.right - 2 * kTextureSlice, client.bottom, scratch, kTextureSlice, 0,
-               w - 2 * kTextureSlice, h, SRCCOPY);
+    StretchBlt(dc, kTextureSlice, 0, client.right - 2 * kTextureSlice, client.bottom, scratch, kTextureSlice,
+               0, w - 2 * kTextureSlice, h, SRCCOPY);
     SelectObject(scratch, old);
   }
   if (scratch) DeleteDC(scratch);

@@ -30,7 +30,8 @@ void ToggleFullScreen(HWND hwnd) {
 void OpenHelp(HWND hwnd) {
   const std::u16string path = RegCzytajInstallDir() + kHelpPage;
   PROCESS_INFORMATION info;
-  if (CreateProcess(u"iexplore", path.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) return;
+  if (CreateProcess(u"iexplore", path.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info))
+    return;
   MessageBox(hwnd, u"Can't open help file :-(", u"ERROR!", MB_OK);
 }
 
@@ -45,8 +46,10 @@ void ConnectOrDisconnect(HWND hwnd) {
     return;
   }
   if (app.timerReconnect) {
-    if (KillTimer(hwnd, TIMER_RECONNECT)) app.timerReconnect = 0;
-    else LogError(u"KillTimer", kCaller);
+    if (KillTimer(hwnd, TIMER_RECONNECT))
+      app.timerReconnect = 0;
+    else
+      LogError(u"KillTimer", kCaller);
     app.timerReconnect = 0;
     rozlacz(app.hwndTab, app.hMenu, &app.socket);
     return;
@@ -74,14 +77,24 @@ bool RunCommand(HWND hwnd, int command) {
     case ID_INPUTBOX:
       // The suggestion window (DbWhisperNotify) belongs to the word completion, built later.
       return true;
-    case ID_RESIZEBTN: ToggleFullScreen(hwnd); return true;
-    case IDM_HELP_CONTENTS: OpenHelp(hwnd); return true;
-    case IDM_HELP_ABOUT: ShowAbout(hwnd); return true;
-    case IDM_CONNECT: ConnectOrDisconnect(hwnd); return true;
+    case ID_RESIZEBTN:
+      ToggleFullScreen(hwnd);
+      return true;
+    case IDM_HELP_CONTENTS:
+      OpenHelp(hwnd);
+      return true;
+    case IDM_HELP_ABOUT:
+      ShowAbout(hwnd);
+      return true;
+    case IDM_CONNECT:
+      ConnectOrDisconnect(hwnd);
+      return true;
     case IDM_OPTIONS:
       // The options dialog (opcje, dialog 107) is built later; nothing to run yet.
       return true;
-    case IDM_EXIT: Exit(hwnd); return true;
+    case IDM_EXIT:
+      Exit(hwnd);
+      return true;
     default:
       // 40298/40299 (favourite add and remove) come with the favourites.
       return false;

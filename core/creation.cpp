@@ -62,7 +62,8 @@ void CreateChrome(HWND hwnd) {
   AppState& app = App();
   app.oldBitmap = WczytajTlo();
   app.hwndMenuBar = CreateRpCommandBar(hwnd);
-  if (app.hwndMenuBar) app.hMenu = reinterpret_cast<HMENU>(SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
+  if (app.hwndMenuBar)
+    app.hMenu = reinterpret_cast<HMENU>(SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
   // The favourite sentences (FavWczytaj) come with the favourites, built later.
   app.hwndInput = tworz_okno_input(hwnd);
   app.hwndEdit = app.hwndInput ? GetDlgItem(app.hwndInput, ID_INPUTEDIT) : nullptr;

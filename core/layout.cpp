@@ -12,8 +12,12 @@ using namespace platform;
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r) {
+  return r.right - r.left;
+}
+int Height(const RECT& r) {
+  return r.bottom - r.top;
+}
 
 // The room the shell's input-panel button takes from the input row, if any.
 int SipButtonOverlap(const RECT& main, HWND resize) {
@@ -58,7 +62,8 @@ int RozmiescOkna(HWND hwndMain, HWND hwndTab, HWND hwndInput, HWND hwndResize) {
   int h = Height(main);
   SIPINFO sip;
   sip.cbSize = sizeof sip;
-  if (SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0) && (sip.fdwFlags & SIPF_ON)) h = sip.rcVisibleDesktop.bottom - main.top;
+  if (SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0) && (sip.fdwFlags & SIPF_ON))
+    h = sip.rcVisibleDesktop.bottom - main.top;
   RECT input{};
   if (hwndInput) GetWindowRect(hwndInput, &input);
   int o = 0;
@@ -97,6 +102,7 @@ int ResizeWindow(HWND hwndMain, int fullScreen) {
   }
   RECT r;
   if (!GetWindowRect(hwndMain, &r)) LogError(u"GetWindowRect", kCaller);
-  if (!MoveWindow(hwndMain, r.left, r.top - d / 2, Width(r), Height(r) + d, FALSE)) LogError(u"MoveWindow", kCaller);
+  if (!MoveWindow(hwndMain, r.left, r.top - d / 2, Width(r), Height(r) + d, FALSE))
+    LogError(u"MoveWindow", kCaller);
   return result;
 }

@@ -78,7 +78,8 @@ int RegisterSlideButtonClass();
 platform::LRESULT buttonproc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
 int DrawBtn(platform::HWND unused, const platform::DRAWITEMSTRUCT* item, platform::HWND unused2, int base,
             int normal, int pressed);
-int DrawBtnBkgndTexture(platform::HWND button, platform::HBITMAP bitmap, const platform::DRAWITEMSTRUCT* item);
+int DrawBtnBkgndTexture(platform::HWND button, platform::HBITMAP bitmap,
+                        const platform::DRAWITEMSTRUCT* item);
 platform::INT_PTR SplashProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
 // Runs dialog 125 modally; -1 when it cannot run.
 platform::INT_PTR RunSplash(platform::HWND owner);

@@ -36,7 +36,9 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-void LogErrno(const char16_t* call) { LogErrorCode(static_cast<platform::DWORD>(errno), call, kCaller); }
+void LogErrno(const char16_t* call) {
+  LogErrorCode(static_cast<platform::DWORD>(errno), call, kCaller);
+}
 
 bool OpenListener(const std::string& folder) {
   const std::string path = folder + kFifoName;

@@ -5,8 +5,8 @@
 #include <string>
 
 enum class InstanceClaim {
-  First,         // this process holds the home; it listens for later starts
-  AlreadyRunning // another process holds it and was asked to come forward
+  First,          // this process holds the home; it listens for later starts
+  AlreadyRunning  // another process holds it and was asked to come forward
 };
 
 // Takes the home's lock in folder, or tells its holder to come to the front.

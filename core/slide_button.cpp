@@ -26,7 +26,8 @@ LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return CallWindowProc(g_buttonProc, hwnd, msg, wParam, lParam);
 }
 
-RECT RectInClient(HWND of, HWND parent, const char16_t* getRect, const char16_t* toClient, const char16_t* caller) {
+RECT RectInClient(HWND of, HWND parent, const char16_t* getRect, const char16_t* toClient,
+                  const char16_t* caller) {
   RECT r{};
   if (!GetWindowRect(of, &r)) LogError(getRect, caller);
   POINT a{r.left, r.top};
@@ -55,10 +56,12 @@ void ApplySlide(HWND button, int clientWidth, const char16_t* caller) {
   TabInfo* info = CurrentTab(GetParent(button), caller);
   if (!info) return;
   info->listWidth = clientWidth - g_slidePos;
-  SendMessage(button, WM_APP, reinterpret_cast<WPARAM>(info->hwndTxt), reinterpret_cast<LPARAM>(info->hwndList));
+  SendMessage(button, WM_APP, reinterpret_cast<WPARAM>(info->hwndTxt),
+              reinterpret_cast<LPARAM>(info->hwndList));
 }
 
-void EraseFill(HDC dc, const RECT& r, int slot, const char16_t* create, const char16_t* fill, const char16_t* del) {
+void EraseFill(HDC dc, const RECT& r, int slot, const char16_t* create, const char16_t* fill,
+               const char16_t* del) {
   constexpr char16_t kCaller[] = u"buttonproc WM_ERASEBKGND";
   HBRUSH brush = CreateSolidBrush(App().colours[slot]);
   if (!brush) {
@@ -76,13 +79,16 @@ LRESULT OnErase(HWND hwnd, HDC dc) {
   if (RegCzytajLONG(u"bmp") != 0 && App().background && App().memDC) {
     RECT s{};
     if (!GetWindowRect(hwnd, &s)) LogError(u"GetWindowRect", kCaller);
-    if (!BitBlt(dc, 0, 0, c.right, c.bottom, App().memDC, s.left, s.top, SRCCOPY)) LogError(u"BitBlt", kCaller);
+    if (!BitBlt(dc, 0, 0, c.right, c.bottom, App().memDC, s.left, s.top, SRCCOPY))
+      LogError(u"BitBlt", kCaller);
     return 1;
   }
   const int midX = c.right / 2;
   const int midY = c.bottom / 2;
-  EraseFill(dc, RECT{0, midY, c.right, c.bottom}, COL_INPUT_BK, u"CreateSolidBrush", u"FillRect", u"DeleteObject");
-  EraseFill(dc, RECT{midX, 0, c.right, midY}, COL_LIST_BK, u"CreateSolidBrush2", u"FillRect2", u"DeleteObject2");
+  EraseFill(dc, RECT{0, midY, c.right, c.bottom}, COL_INPUT_BK, u"CreateSolidBrush", u"FillRect",
+            u"DeleteObject");
+  EraseFill(dc, RECT{midX, 0, c.right, midY}, COL_LIST_BK, u"CreateSolidBrush2", u"FillRect2",
+            u"DeleteObject2");
   EraseFill(dc, RECT{0, 0, midX, midY}, COL_TEXT_BK, u"CreateSolidBrush3", u"FillRect3", u"DeleteObject3");
   return 1;
 }
@@ -126,7 +132,8 @@ LRESULT OnLayout(HWND hwnd, HWND view, HWND list) {
   if (!info) return 0;
   const int l = info->listWidth;
   const int wc = ClientWidth(main, kCaller);
-  const RECT tab = RectInClient(GetDlgItem(main, ID_TABCONTROL), main, u"GetWindowRect", u"ScreenToClient", kCaller);
+  const RECT tab =
+      RectInClient(GetDlgItem(main, ID_TABCONTROL), main, u"GetWindowRect", u"ScreenToClient", kCaller);
   const RECT self = RectInClient(hwnd, main, u"GetWindowRect", u"ScreenToClient", kCaller);
   const int bw = self.right - self.left;
   if (!MoveWindow(hwnd, wc - l - 10, tab.bottom - 20 - bw, bw, self.bottom - self.top, FALSE)) {
@@ -180,8 +187,9 @@ HWND TworzSlideBtn(HWND hwndMain, HWND hwndTab) {
   } else {
     LogError(u"GetWindowRect", kCaller);
   }
-  HWND button = CreateWindowEx(0, kSlideButtonClass, u"", BS_OWNERDRAW | WS_CHILD, 170, y, kButtonSize, kButtonSize,
-                               hwndMain, reinterpret_cast<HMENU>(ID_SLIDEBTN), App().instance, nullptr);
+  HWND button =
+      CreateWindowEx(0, kSlideButtonClass, u"", BS_OWNERDRAW | WS_CHILD, 170, y, kButtonSize, kButtonSize,
+                     hwndMain, reinterpret_cast<HMENU>(ID_SLIDEBTN), App().instance, nullptr);
   if (!button) {
     LogError(u"CreateWindowEx", kCaller);
     return nullptr;

@@ -23,7 +23,8 @@ constexpr char16_t kPrompt[] = u"Tap logo to continue...";
 
 void PlaceSplash(HWND dialog, const char16_t* caller) {
   RECT main{};
-  if (!GetWindowRect(App().hwndMain ? App().hwndMain : GetParent(dialog), &main)) LogError(u"GetWindowRect", caller);
+  if (!GetWindowRect(App().hwndMain ? App().hwndMain : GetParent(dialog), &main))
+    LogError(u"GetWindowRect", caller);
   const int x = (main.right - kSplashWidth) / 2;
   const int y = (main.bottom - kSplashHeight) / 2 + 22;
   if (!MoveWindow(dialog, x, y, kSplashWidth, kSplashHeight, FALSE)) LogError(u"MoveWindow", caller);
@@ -39,7 +40,8 @@ void DrawPicture(HDC dc, const RECT& client, const char16_t* caller) {
   if (!picture) LogError(u"LoadBitmap", caller);
   HBITMAP old = picture ? SelectObject(scratch, picture) : nullptr;
   if (picture && !old) LogError(u"SelectObject", caller);
-  if (picture && !BitBlt(dc, 0, 0, client.right, client.bottom, scratch, 0, 0, SRCCOPY)) LogError(u"BitBlt", caller);
+  if (picture && !BitBlt(dc, 0, 0, client.right, client.bottom, scratch, 0, 0, SRCCOPY))
+    LogError(u"BitBlt", caller);
   if (old && !SelectObject(scratch, old)) LogError(u"SelectObject2", caller);
   if (picture && !DeleteObject(picture)) LogError(u"DeleteObject", caller);
   if (!DeleteDC(scratch)) LogError(u"DeleteDC", caller);
@@ -52,8 +54,10 @@ void DrawLines(HDC dc, const RECT& client, const char16_t* caller) {
   SetTextColor(dc, kSplashText);
   SetBkMode(dc, TRANSPARENT);
   int pair[2] = {0, 0};
-  DrawText2(dc, std::u16string_view(kProductLine), static_cast<int>(std::size(kProductLine)) - 1, 5, 100, client.right, client.bottom, pair, DT2_DRAW);
-  DrawText2(dc, std::u16string_view(kPrompt), static_cast<int>(std::size(kPrompt)) - 1, 5, 130, client.right, client.bottom, pair, DT2_DRAW);
+  DrawText2(dc, std::u16string_view(kProductLine), static_cast<int>(std::size(kProductLine)) - 1, 5, 100,
+            client.right, client.bottom, pair, DT2_DRAW);
+  DrawText2(dc, std::u16string_view(kPrompt), static_cast<int>(std::size(kPrompt)) - 1, 5, 130, client.right,
+            client.bottom, pair, DT2_DRAW);
   if (old && !SelectObject(dc, old)) LogError(u"SelectObject4", caller);
   if (font && !DeleteObject(font)) LogError(u"DeleteObject2", caller);
 }
@@ -92,4 +96,6 @@ INT_PTR SplashProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
   }
 }
 
-INT_PTR RunSplash(HWND owner) { return DialogBox(App().instance, IDD_SPLASH, owner, SplashProc); }
+INT_PTR RunSplash(HWND owner) {
+  return DialogBox(App().instance, IDD_SPLASH, owner, SplashProc);
+}

@@ -24,8 +24,10 @@ void ReceivePoll(AppState& app) {
 
 void BanListTick(HWND hwnd, AppState& app) {
   if (!app.timerBanList) return;
-  if (KillTimer(hwnd, TIMER_BANLIST)) app.timerBanList = 0;
-  else LogError(u"KillTimer", kTickCaller);
+  if (KillTimer(hwnd, TIMER_BANLIST))
+    app.timerBanList = 0;
+  else
+    LogError(u"KillTimer", kTickCaller);
   // koniec_banlisty belongs to the numeric replies, built later.
 }
 
@@ -40,11 +42,22 @@ void FrontRequestTick(HWND hwnd) {
 void OnTimer(HWND hwnd, UINT_PTR id) {
   AppState& app = App();
   switch (id) {
-    case TIMER_RECEIVE: ReceivePoll(app); break;
-    case TIMER_RECONNECT: ReconnectTick(app); break;
-    case TIMER_BANLIST: BanListTick(hwnd, app); break;
-    case TIMER_CONTINUERECEIVE: ContinueReceiveTimer(app); break;
-    case kInstanceTimerId: FrontRequestTick(hwnd); break;
-    default: break;
+    case TIMER_RECEIVE:
+      ReceivePoll(app);
+      break;
+    case TIMER_RECONNECT:
+      ReconnectTick(app);
+      break;
+    case TIMER_BANLIST:
+      BanListTick(hwnd, app);
+      break;
+    case TIMER_CONTINUERECEIVE:
+      ContinueReceiveTimer(app);
+      break;
+    case kInstanceTimerId:
+      FrontRequestTick(hwnd);
+      break;
+    default:
+      break;
   }
 }

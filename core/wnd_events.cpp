@@ -22,8 +22,10 @@ LRESULT OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
       RysujZakladke(app.hwndTab, item);
       break;
     case ID_RESIZEBTN:
-      if (app.fullScreen) DrawBtn(app.hwndResizeBtn, item, app.hwndTab, IDB_BTN_BASE, IDB_SHRINK, IDB_SHRINK_PRESSED);
-      else DrawBtn(app.hwndResizeBtn, item, app.hwndTab, IDB_BTN_BASE, IDB_GROW, IDB_GROW_PRESSED);
+      if (app.fullScreen)
+        DrawBtn(app.hwndResizeBtn, item, app.hwndTab, IDB_BTN_BASE, IDB_SHRINK, IDB_SHRINK_PRESSED);
+      else
+        DrawBtn(app.hwndResizeBtn, item, app.hwndTab, IDB_BTN_BASE, IDB_GROW, IDB_GROW_PRESSED);
       break;
     case ID_SLIDEBTN:
       DrawBtn(app.hwndSlideBtn, item, app.hwndTab, IDB_BTN_BASE, IDB_SLIDE, IDB_SLIDE_PRESSED);
@@ -36,8 +38,10 @@ LRESULT OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
 
 void OnNotify(HWND, const NMHDR* header) {
   if (header->idFrom != static_cast<UINT_PTR>(ID_TABCONTROL)) return;
-  if (header->code == TCN_SELCHANGE) ZmienZakladke(App().hwndTab);
-  else if (header->code == static_cast<UINT>(NM_CLICK)) Focus2Input(App().hwndEdit);
+  if (header->code == TCN_SELCHANGE)
+    ZmienZakladke(App().hwndTab);
+  else if (header->code == static_cast<UINT>(NM_CLICK))
+    Focus2Input(App().hwndEdit);
 }
 
 void OnInputLine(HWND hwnd, WPARAM key, LPARAM) {

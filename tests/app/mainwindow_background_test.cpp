@@ -16,7 +16,8 @@ class MainWindowBackgroundTest : public MainWindowTest {
   // A 4 x 2 picture of distinct channel values.
   void WritePicture() {
     Surface picture(4, 2);
-    const std::uint32_t colours[8] = {0x000000, 0xFFFFFF, 0x102030, 0x80C0F0, 0x0A0B0C, 0x7F7F7F, 0xFF0000, 0x00FF01};
+    const std::uint32_t colours[8] = {0x000000, 0xFFFFFF, 0x102030, 0x80C0F0,
+                                      0x0A0B0C, 0x7F7F7F, 0xFF0000, 0x00FF01};
     for (int i = 0; i < 8; ++i) picture.at(i % 4, i / 4) = colours[i];
     ASSERT_TRUE(WriteBmpFile(DataPath("bg.bmp"), picture));
     source = picture;

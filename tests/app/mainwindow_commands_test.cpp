@@ -12,7 +12,8 @@ namespace {
 class MainWindowCommandsTest : public MainWindowTest {
  protected:
   HWND Dummy() {
-    return CreateWindowEx(0, WC_STATIC, u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr, nullptr, nullptr);
+    return CreateWindowEx(0, WC_STATIC, u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr, nullptr,
+                          nullptr);
   }
 };
 

@@ -15,7 +15,15 @@ namespace {
 constexpr char16_t kDisconnected[] = u"*** Disconnected";
 constexpr char16_t kUnable[] = u"*** Unable to connect (Connection refused)";
 
-class MainWindowConnectionTest : public MainWindowTest {};
+class MainWindowConnectionTest : public MainWindowTest {
+ protected:
+  // The File menu's first item, as the menu bar shows it.
+  std::u16string ConnectItem() {
+    char16_t text[65] = {};
+    GetMenuString(App().hMenu, IDM_CONNECT, text, 65, MF_BYCOMMAND);
+    return text;
+  }
+};
 
 TEST_F(MainWindowConnectionTest, ConnectWhileAReconnectIsPendingCancelsIt) {
   RegZapiszLONG(u"reconnect", 1);
@@ -47,6 +55,7 @@ TEST_F(MainWindowConnectionTest, DisconnectClosesAtTheNextTickAndDoesNotReconnec
   ASSERT_NE(App().socket, -1);
   ASSERT_TRUE(server.Accept(2000));
   EXPECT_EQ(App().connected, 1);
+  EXPECT_EQ(ConnectItem(), u"Disconnect");
 
   Command(IDM_CONNECT);  // now "Disconnect"
   EXPECT_NE(App().socket, -1);
@@ -56,6 +65,7 @@ TEST_F(MainWindowConnectionTest, DisconnectClosesAtTheNextTickAndDoesNotReconnec
   RunFor(1000);
   EXPECT_EQ(App().socket, -1);
   EXPECT_EQ(CountStatus(kDisconnected), 1);
+  EXPECT_EQ(ConnectItem(), u"Connect");
   EXPECT_TRUE(server.ClientClosed(2000));
   EXPECT_EQ(App().userDisconnect, 0);
   EXPECT_EQ(App().timerReconnect, 0u);

@@ -28,10 +28,11 @@ class MainWindowTest : public AppHomeTest {
     AppHomeTest::SetUp();
     backend = &platform::InstallHeadlessBackend(240, 320);
     RegisterBuiltInResources();
-    platform::SetMessageBoxHook([this](const std::u16string& text, const std::u16string& caption, platform::UINT) {
-      boxes.push_back(caption + u": " + text);
-      return platform::IDOK;
-    });
+    platform::SetMessageBoxHook(
+        [this](const std::u16string& text, const std::u16string& caption, platform::UINT) {
+          boxes.push_back(caption + u": " + text);
+          return platform::IDOK;
+        });
     // The first start's defaults, so that a test can change them before the window exists.
     RegTworzKlucz();
     RegZapiszLONG(u"splashscr", 0);
@@ -65,7 +66,8 @@ class MainWindowTest : public AppHomeTest {
     std::vector<std::pair<std::u16string, platform::COLORREF>> out;
     ColorEditState* st = ColorEdit_State(view, u"test");
     if (!st) return out;
-    for (const LineNode* n = st->lines.head; n && n != st->lines.tail; n = n->next) out.emplace_back(n->text, n->colour);
+    for (const LineNode* n = st->lines.head; n && n != st->lines.tail; n = n->next)
+      out.emplace_back(n->text, n->colour);
     return out;
   }
   int CountStatus(const std::u16string& text) const {

@@ -15,9 +15,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 void ExpectRect(const RECT& actual, const RECT& expected) {
-  EXPECT_TRUE(SameRect(actual, expected)) << actual.left << "," << actual.top << " " << actual.right << ","
-                                          << actual.bottom << " instead of " << expected.left << "," << expected.top
-                                          << " " << expected.right << "," << expected.bottom;
+  EXPECT_TRUE(SameRect(actual, expected))
+      << actual.left << "," << actual.top << " " << actual.right << "," << actual.bottom << " instead of "
+      << expected.left << "," << expected.top << " " << expected.right << "," << expected.bottom;
 }
 
 TEST_F(MainWindowLayoutTest, BetweenTheTaskBarAndTheMenuBarWithThePanelDown) {

@@ -53,8 +53,8 @@ TEST(SlideLimits, RaisedTo30ThenLoweredToWidthLess30) {
   struct Case {
     int x, width, expected;
   };
-  const Case cases[] = {{-50, 240, 30}, {29, 240, 30}, {30, 240, 30}, {100, 240, 100},
-                        {210, 240, 210}, {211, 240, 210}, {500, 240, 210}, {40, 320, 40}, {300, 320, 290}};
+  const Case cases[] = {{-50, 240, 30},  {29, 240, 30},   {30, 240, 30}, {100, 240, 100}, {210, 240, 210},
+                        {211, 240, 210}, {500, 240, 210}, {40, 320, 40}, {300, 320, 290}};
   for (const Case& c : cases) EXPECT_EQ(ClampSlide(c.x, c.width), c.expected) << c.x << " in " << c.width;
 }
 

@@ -70,12 +70,16 @@ TEST_F(MainWindowTest, SplashOnlyWhenTheSettingIsExactlyOne) {
     DWORD value;
     bool splash;
   };
-  const Case cases[] = {{"zero", true, 0, false}, {"missing", false, 0, false}, {"two", true, 2, false},
+  const Case cases[] = {{"zero", true, 0, false},
+                        {"missing", false, 0, false},
+                        {"two", true, 2, false},
                         {"one", true, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.set) RegZapiszLONG(u"splashscr", c.value);
-    else DeleteSetting(u"splashscr");
+    if (c.set)
+      RegZapiszLONG(u"splashscr", c.value);
+    else
+      DeleteSetting(u"splashscr");
     // The splash is modal: when its loop waits for input, the active window
     // is looked at and tapped.
     int splashSeen = 0;
