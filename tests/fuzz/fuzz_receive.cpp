@@ -57,11 +57,6 @@ class Harness {
     RegZapiszLONG(u"server", 0);
     MyRegisterClass(nullptr, u"ZORBY");
   }
-  // The process is ending: only the connection is closed.
-  ~Harness() {
-    WSzamknij(App().socket);
-    server_.reset();
-  }
 
   void Feed(const std::uint8_t* data, std::size_t size) {
     if (!Usable()) Open();
@@ -123,11 +118,12 @@ class Harness {
   int inputs_ = 0;
 };
 
+// Destroyed after the platform's own statics may be: the harness's end
+// closes its sockets and touches nothing of the platform.
 struct FuzzHome {
   std::string path;
   std::unique_ptr<Harness> harness;
   ~FuzzHome() {
-    harness.reset();
     std::error_code ec;
     if (!path.empty()) std::filesystem::remove_all(path, ec);
   }
@@ -141,6 +137,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (mkdtemp(folder) == nullptr) std::abort();
   g_home.path = folder;
   g_home.harness = std::make_unique<Harness>(folder);
+  // Fonts, glyph fallback and the font library's configuration load once,
+  // before the runs whose allocations are checked for leaks.
+  static constexpr std::uint8_t kWarmUp[] = ":x PRIVMSG #zorby :caf\xc3\xa9 \xe2\x82\xac \xff\r\n";
+  g_home.harness->Feed(kWarmUp, sizeof kWarmUp - 1);
   return 0;
 }
 
