@@ -40,7 +40,8 @@ void Register(scripted::Peer& peer, const std::string& nick, unsigned short port
 
 int Welcomes(const std::vector<std::u16string>& texts) {
   int n = 0;
-  for (const auto& t : texts) n += t.find(u"Welcome to the Internet Relay Network tester!") != std::u16string::npos;
+  for (const auto& t : texts)
+    n += t.find(u"Welcome to the Internet Relay Network tester!") != std::u16string::npos;
   return n;
 }
 
