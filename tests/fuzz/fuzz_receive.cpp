@@ -97,7 +97,8 @@ class Harness {
     PumpMessages();
     if (App().socket == -1 || !server_->Accept(3000)) std::abort();
     server_->ReadLines(2, 3000);  // the login
-    if (dodaj_zakladke(App().hwndTab, u"#zorby") < 0 || dodaj_zakladke(App().hwndTab, u"bob") < 0) std::abort();
+    if (dodaj_zakladke(App().hwndTab, u"#zorby") < 0 || dodaj_zakladke(App().hwndTab, u"bob") < 0)
+      std::abort();
     PumpMessages();
     inputs_ = 0;
   }
