@@ -88,6 +88,7 @@ class ClientTest : public AppHomeTest {
     backend_ = &platform::InstallHeadlessBackend(240, 320, clock_);
     ViewLines().clear();
     TestTicks().clear();
+    ResetInboundHandlers();  // the dispatcher as the route table alone gives it
     platform::WNDCLASS view;
     if (!platform::GetClassInfo(nullptr, u"ColorEdit", &view)) {
       view = platform::WNDCLASS{};

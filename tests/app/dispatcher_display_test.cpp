@@ -27,7 +27,7 @@ class DispatcherDisplayTest : public clienttest::ClientTest {
 
 TEST_F(DispatcherDisplayTest, RoutesWithoutHandlersShowTheirRestInTheStatusTab) {
   for (int r = 0; r < static_cast<int>(Route::Count); ++r) {
-    if (RouteHandler(static_cast<Route>(r))) GTEST_SKIP() << "a handler has landed; its own tests cover it";
+    if (GetInboundHandler(static_cast<Route>(r))) GTEST_SKIP() << "a handler has landed; its own tests cover it";
   }
   Receive(
       u":srv 005 me A B :are supported\r\n"
