@@ -74,4 +74,27 @@ TEST_F(MainWindowLayoutTest, ResizeButtonShowsOutwardArrowsThenInward) {
   EXPECT_EQ(buttonPixels(), outward);
 }
 
+TEST_F(MainWindowLayoutTest, InputPanelButtonOverTheResizeButtonPushesTheRowLeft) {
+  Start();
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = u"MS_SIPBUTTON";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  const RECT resize = ScreenRect(App().hwndResizeBtn);
+  // A 30-pixel button reaching over the resize button's place.
+  HWND sip = CreateWindowEx(0, u"MS_SIPBUTTON", u"", WS_POPUP | WS_VISIBLE, resize.left - 10, resize.top + 5,
+                            30, 20, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(sip, nullptr);
+  SendMessage(main, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
+  const int h = 320 - kMenuBarHeight - kTaskBarHeight;
+  ExpectRect(RectIn(App().hwndResizeBtn, main), RECT{240 - 50, h - 20, 240 - 30, h});
+  ExpectRect(RectIn(App().hwndInput, main), RECT{0, h - 20, 240 - 50, h});
+
+  // Away from the row it takes nothing.
+  MoveWindow(sip, 0, 0, 30, 20, FALSE);
+  SendMessage(main, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
+  ExpectRect(RectIn(App().hwndResizeBtn, main), RECT{220, h - 20, 240, h});
+  ExpectRect(RectIn(App().hwndInput, main), RECT{0, h - 20, 220, h});
+}
+
 }  // namespace

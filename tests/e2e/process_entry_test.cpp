@@ -97,7 +97,7 @@ TEST_F(ProcessEntry, MalformedScriptStopsBeforeAnythingRuns) {
 }
 
 TEST_F(ProcessEntry, ScriptedShotShowsTheClientsStatusTab) {
-  ASSERT_EQ(Zorby("--home home --set splashscr=0").status, 0);
+  ASSERT_EQ(Zorby("--home home --headless --set splashscr=0").status, 0);
   Write("s.txt", "wait 50\nshot screen.png\n");
   const RunResult r = Zorby("--home home --size 200x260 --script s.txt");
   ASSERT_EQ(r.status, 0) << r.err;
