@@ -12,7 +12,14 @@ using namespace platform;
 
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+// A sanitizer build paints and stores lines some twenty times slower: a
+// smaller burst keeps the test within its time (the full 100,000 still runs
+// against the test window in connection_e2e_test there).
+constexpr int kLines = 30000;
+#else
 constexpr int kLines = 100000;
+#endif
 // Room for a sanitizer build on a loaded machine.
 constexpr auto kFloodBound = std::chrono::seconds(120);
 

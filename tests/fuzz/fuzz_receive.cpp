@@ -78,6 +78,9 @@ class Harness {
     ++inputs_;
   }
 
+  // The window destroyed as the client's exit destroys it.
+  void Shutdown() { Close(); }
+
  private:
   bool Usable() const {
     return server_ && inputs_ < kInputsPerWindow && App().socket != -1 && App().connected && App().hwndMain;
@@ -106,6 +109,10 @@ class Harness {
   void Close() {
     if (App().hwndMain) {
       WSzamknij(App().socket);
+      // Destroyed as the client's exit destroys it, so that every window
+      // frees its state; then a clean window system.
+      if (!DestroyWindow(App().hwndMain)) std::abort();
+      PumpMessages();
       ResetWindowSystem();
       ResetAppState();
       ResetReceiveStream();
@@ -142,6 +149,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // before the runs whose allocations are checked for leaks.
   static constexpr std::uint8_t kWarmUp[] = ":x PRIVMSG #zorby :caf\xc3\xa9 \xe2\x82\xac \xff\r\n";
   g_home.harness->Feed(kWarmUp, sizeof kWarmUp - 1);
+  // Runs before the destructors of the platform's statics, which exist by now.
+  std::atexit([] { g_home.harness->Shutdown(); });
   return 0;
 }
 
