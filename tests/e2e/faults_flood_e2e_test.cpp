@@ -44,7 +44,7 @@ class FaultsFloodTest : public FaultsTest {
   }
 };
 
-TEST_F(FaultsFloodTest, AHundredThousandLinesArriveInOrderWhileTypingAndTimersAreHandled) {
+TEST_F(FaultsFloodTest, AFloodArrivesInOrderWhileTypingAndTimersAreHandled) {
   scripted::Server server;
   UsePort(server.port());
   Start();
