@@ -94,7 +94,7 @@ Ngircd::Ngircd(NgircdOptions options) {
   char pattern[] = "/tmp/zorby-ngircd-XXXXXX";
   if (!::mkdtemp(pattern)) return;
   folder_ = pattern;
-  port_ = FreePort();
+  port_ = options.port != 0 ? options.port : FreePort();
   const std::string config = folder_ + "/ngircd.conf";
   std::ofstream(config) << Config(name_, port_, folder_, options);
   std::ofstream(folder_ + "/help.txt") << "";
@@ -152,6 +152,14 @@ void Ngircd::Stop() {
     }
     std::this_thread::sleep_for(kPollStep);
   }
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+void Ngircd::Kill() {
+  if (pid_ < 0) return;
   ::kill(pid_, SIGKILL);
   int status = 0;
   ::waitpid(pid_, &status, 0);

@@ -15,6 +15,7 @@ inline constexpr const char* kOperPassword = "zorbypass";
 struct NgircdOptions {
   int pingTimeoutSeconds = 120;  // inactivity before the server's PING
   int pongTimeoutSeconds = 20;   // then this long for the PONG
+  unsigned short port = 0;       // 0: a free one
 };
 
 class Ngircd {
@@ -32,6 +33,8 @@ class Ngircd {
   std::string Output() const;
   // SIGTERM, and SIGKILL when it has not ended within the bound.
   void Stop();
+  // SIGKILL at once: the server dies without a word to its clients.
+  void Kill();
 
  private:
   std::string folder_;

@@ -114,6 +114,14 @@ void Server::CloseClient() {
   clientFd_ = -1;
 }
 
+void Server::ResetClient() {
+  if (clientFd_ < 0) return;
+  const linger abort{1, 0};
+  ::setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  ::close(clientFd_);
+  clientFd_ = -1;
+}
+
 void Server::StopListening() {
   if (listenFd_ >= 0) ::close(listenFd_);
   listenFd_ = -1;

@@ -28,6 +28,8 @@ class Server {
   // True when the client closed its end within timeoutMs.
   bool ClientClosed(int timeoutMs);
   void CloseClient();
+  // Closes the client's connection with a reset (SO_LINGER 0) instead of a FIN.
+  void ResetClient();
   void StopListening();
 
  private:
