@@ -10,7 +10,8 @@ using namespace platform;
 
 namespace {
 
-std::array<InboundHandler, static_cast<size_t>(Route::Count)> g_handlers{};
+// Handlers set in place of the route table's.
+std::array<InboundHandler, static_cast<size_t>(Route::Count)> g_overrides{};
 
 bool Is(int n, std::u16string_view word) { return CompareNoCase(pobierz_token(n), word) == 0; }
 
@@ -50,9 +51,13 @@ Route ChooseRoute(int /*count*/) {
 }
 
 void SetInboundHandler(Route route, InboundHandler handler) {
-  if (route < Route::Count) g_handlers[static_cast<size_t>(route)] = handler;
+  if (route < Route::Count) g_overrides[static_cast<size_t>(route)] = handler;
 }
 
 InboundHandler GetInboundHandler(Route route) {
-  return route < Route::Count ? g_handlers[static_cast<size_t>(route)] : nullptr;
+  if (route >= Route::Count) return nullptr;
+  InboundHandler set = g_overrides[static_cast<size_t>(route)];
+  return set ? set : RouteHandler(route);
 }
+
+void ResetInboundHandlers() { g_overrides.fill(nullptr); }

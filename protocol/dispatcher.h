@@ -38,9 +38,13 @@ using InboundHandler = int (*)(const InboundContext&);
 
 // The route of the current message.
 Route ChooseRoute(int count);
-// The handlers of the inbound commands register here; a route without one
-// does what the fallback row does.
+// The handler of a route as the route table gives it (null: none yet).
+InboundHandler RouteHandler(Route route);
+// The handler the dispatcher calls: the route table's, unless one was set in
+// its place (tests). A route without one does what the fallback row does.
 void SetInboundHandler(Route route, InboundHandler handler);
 InboundHandler GetInboundHandler(Route route);
+// Back to the route table alone.
+void ResetInboundHandlers();
 // Leading digits as a decimal number (0 for a word), as atoi reads them.
 long ReadDecimal(std::u16string_view text);

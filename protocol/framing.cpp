@@ -1,32 +1,63 @@
 // Cuts the received text into lines and dispatches each one.
+//
+// Over-long lines: the receive buffer holds at most kMaxLineChars characters
+// of an unfinished line. A line longer than that (complete or not) is
+// dispatched once, cut to its first kMaxLineChars characters, and the rest of
+// it is dropped up to its LF. Its tail is never read as a line of its own, so
+// text inside a long message cannot pose as a command, and the framing picks
+// up again at the next line. Nothing already shown is lost.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "protocol/framing.h"
 
 using namespace platform;
 
 namespace {
+
 bool g_inFraming = false;  // a modal dialog inside a handler must not re-enter
+bool g_skipToLineEnd = false;
+
+void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string line) {
+  obetnij_spacje(line);
+  const int count = tworz_odpowiedz(line);
+  obsluz_odpowiedz(hwndTab, hwndText, hwndEdit, socket, count);
+  usun_odpowiedz(count);
 }
 
+}  // namespace
+
+void ResetFraming() { g_skipToLineEnd = false; }
+
 int przetwarzaj(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& buffer) {
+  if (g_inFraming) return buffer.empty() ? 1 : 0;
   if (buffer.empty()) return 1;
-  if (g_inFraming) return 0;
   g_inFraming = true;
-  size_t start = 0;
+  std::size_t start = 0;
+  if (g_skipToLineEnd) {
+    const std::size_t lf = buffer.find(u'\n');
+    start = lf == std::u16string::npos ? buffer.size() : lf + 1;
+    g_skipToLineEnd = lf == std::u16string::npos;
+  }
   while (start < buffer.size()) {
-    size_t lf = buffer.find(u'\n', start);
+    const std::size_t lf = buffer.find(u'\n', start);
     if (lf == std::u16string::npos) break;
-    size_t end = lf;
+    std::size_t end = lf;
     if (end > start && buffer[end - 1] == u'\r') --end;
-    std::u16string line = buffer.substr(start, end - start);
+    const std::size_t length = std::min(end - start, kMaxLineChars);
+    std::u16string line = buffer.substr(start, length);
     start = lf + 1;
-    obetnij_spacje(line);
-    int count = tworz_odpowiedz(line);
-    obsluz_odpowiedz(hwndTab, hwndText, hwndEdit, socket, count);
-    usun_odpowiedz(count);
+    Dispatch(hwndTab, hwndText, hwndEdit, socket, std::move(line));
   }
   buffer.erase(0, start);
+  if (buffer.size() > kMaxLineChars) {
+    // No LF within the buffer's room: the head now, the rest skipped.
+    std::u16string head = buffer.substr(0, kMaxLineChars);
+    buffer.clear();
+    g_skipToLineEnd = true;
+    Dispatch(hwndTab, hwndText, hwndEdit, socket, std::move(head));
+  }
   g_inFraming = false;
   return buffer.empty() ? 1 : 0;
 }

@@ -6,6 +6,23 @@
 
 #include "platform/types.h"
 
+struct AppState;
+
+// The main window's message that continues draining a large burst, and the
+// timer that defers it while input, timers or paints are waiting.
+constexpr platform::UINT UM_CONTINUERECEIVE = 0x8000 + 11;
+constexpr platform::UINT_PTR TIMER_CONTINUERECEIVE = 4;
+
+// Limits of the wire.
+constexpr int kReceiveChunkBytes = 1024;
+constexpr int kSendPieceChars = 1024;
+constexpr int kConnectTimeoutSeconds = 3;
+constexpr int kReceiveWaitMicroseconds = 10000;
+// One drain of the socket gives the message loop a turn after this long.
+constexpr int kReceiveSliceMs = 50;
+constexpr platform::UINT kReceiveTimerMs = 1000;
+constexpr platform::UINT kReconnectTimerMs = 5000;
+
 int polacz(platform::HWND hwndTab, platform::HMENU hMenu, platform::UINT_PTR* timerReceive,
            platform::UINT_PTR* timerReconnect, std::u16string& receiveBuffer);
 int WSotworz(platform::HWND hwndTab);
@@ -19,3 +36,16 @@ int odb(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit
         std::u16string& receiveBuffer);
 int wys(int socket, std::u16string_view text);
 int wyslij_linie(int socket, std::u16string_view text);
+
+// A new connection starts a new byte stream: no half character kept, no
+// over-long line being skipped.
+void ResetReceiveStream();
+
+// What the main window runs for its connection timers and messages:
+// timer 1 after the notify poll (receive, then drop a lost connection and
+// reconnect when asked), timer 2, and the continuation of a drained burst
+// (UM_CONTINUERECEIVE and TIMER_CONTINUERECEIVE).
+void ReceiveTick(AppState& app);
+void ReconnectTick(AppState& app);
+void ContinueReceive(AppState& app);
+void ContinueReceiveTimer(AppState& app);

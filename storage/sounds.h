@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "platform/types.h"
 
 struct SoundEvent {
   std::u16string_view name;
@@ -29,3 +32,18 @@ inline constexpr std::array<SoundEvent, 13> kSoundEvents = {{
 // Creates (or opens) the sounds subkey with the class "aaa" and writes the
 // thirteen defaults. Returns 1.
 int RegTworzDzwieki();
+
+// A sound value's room: 249 characters and the terminator.
+inline constexpr platform::DWORD kSoundValueBytes = 500;
+inline constexpr std::size_t kSoundFileMax = 249;
+
+// Plays the event's file asynchronously when "snd_enable" is not 0 and the
+// event has a file. Never blocks; a refusal goes to the diagnostic log only.
+// Returns 1.
+int PlayWAV(std::u16string_view event);
+// The installation folder + the event's file name into path; path is left as
+// it was when the event has no file.
+int RegWczytajDzwiek(std::u16string_view event, std::u16string& path);
+// The options page's sound list: column 1 of row i is event i's file name.
+int RegWczytajDzwieki(platform::HWND soundList);
+int RegZapiszDzwieki(platform::HWND soundList);

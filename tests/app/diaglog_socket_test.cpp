@@ -1,30 +1,29 @@
 // A socket failure: logged when asked, and the abort line in the status tab
 // whatever "debug" is.
-#include "app_home_fixture.h"
-#include "diaglog_pipeline_stand_in.h"
-#include "display/pipeline.h"
+#include "display_fixture.h"
 #include "platform/winsock.h"
 
 using namespace platform;
 
 namespace {
 
-class SocketErrorTest : public AppHomeTest {
+class SocketErrorTest : public DisplayTest {
  protected:
   void SetUp() override {
-    AppHomeTest::SetUp();
-    ShownLines().clear();
+    DisplayTest::SetUp();
+    SetSetting(u"tstamps", 0);
     App().connected = 1;
     App().colours[COL_INFO] = 0x00123456;
     FixClock(2006, 3, 5, 9, 7);
   }
+  // The lines of the status tab.
+  const std::vector<ViewLine>& ShownLines() { return LinesOf(0); }
 };
 
 TEST_F(SocketErrorTest, ARefusedConnectionShowsTheAbortLineAndDropsTheConnection) {
   WSASetLastError(10061);
   EXPECT_EQ(LogSocketError(u"connect", u"polacz"), 1);
   ASSERT_EQ(ShownLines().size(), 1u);
-  EXPECT_EQ(ShownLines()[0].target, u"");
   EXPECT_EQ(ShownLines()[0].text, u"*** [10061] Software caused connection abort");
   EXPECT_EQ(ShownLines()[0].colour, 0x00123456u);
   EXPECT_EQ(App().connected, 0);
@@ -39,11 +38,10 @@ TEST_F(SocketErrorTest, ASecondReportOfTheSameFailureShowsNothingMore) {
   LogSocketError(u"select2", u"odb");
   ASSERT_EQ(ShownLines().size(), 1u);
   EXPECT_EQ(ShownLines()[0].text, u"*** [10054] Software caused connection abort");
-  EXPECT_EQ(
-      ErrorLog(),
-      "[2006.3.5][09:07]  odb\t\trecv : 10054\t\tAn existing connection was forcibly closed by the remote "
-      "host.\r\n"
-      "[2006.3.5][09:07]  odb\t\tselect2 : 0\t\tThe operation completed successfully.\r\n");
+  EXPECT_EQ(ErrorLog(),
+            "[2006.3.5][09:07]  odb\t\trecv : 10054\t\tAn existing connection was forcibly closed by the remote "
+            "host.\r\n"
+            "[2006.3.5][09:07]  odb\t\tselect2 : 0\t\tThe operation completed successfully.\r\n");
 }
 
 TEST_F(SocketErrorTest, TheAbortTextNeverChangesWithTheCode) {

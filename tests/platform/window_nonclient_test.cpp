@@ -17,7 +17,8 @@ struct BarLog {
 };
 BarLog g_bar;
 
-bool HasBar(HWND h) { return (GetWindowLong(h, GWL_STYLE) & WS_VSCROLL) != 0; }
+// Keyed on an edge style, so that the platform's own scroll bars stay out of the way.
+bool HasBar(HWND h) { return (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0; }
 
 RECT BarScreenRect(HWND h) {
   RECT r{};
@@ -26,7 +27,7 @@ RECT BarScreenRect(HWND h) {
   return r;
 }
 
-// A right-hand bar on WS_VSCROLL windows, as a scroll bar module would add.
+// A right-hand bar, as a scroll bar module would add.
 detail::NonClientProvider BarProvider() {
   detail::NonClientProvider p;
   p.insets = [](HWND h) { return HasBar(h) ? RECT{0, 0, kBar, 0} : RECT{}; };
@@ -69,7 +70,7 @@ class NonClient : public WindowTest {
     WindowTest::TearDown();
   }
   HWND Scrolled(HWND parent, int x, int y, int w, int h) {
-    return CreateWindowEx(0, u"RedBar", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, x, y, w, h, parent, nullptr, nullptr,
+    return CreateWindowEx(WS_EX_STATICEDGE, u"RedBar", u"", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr, nullptr,
                           nullptr);
   }
   COLORREF Pixel(int x, int y) const { return ColorrefFromPixel(backend_->LastPresented().at(x, y)); }
@@ -137,7 +138,7 @@ TEST_F(NonClient, ChangedInsetsResizeTheClient) {
   HWND view = Scrolled(main, 0, 0, 100, 50);
   PumpMessages();
   Clear();
-  SetWindowLong(view, GWL_STYLE, GetWindowLong(view, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VSCROLL));
+  SetWindowLong(view, GWL_EXSTYLE, GetWindowLong(view, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_STATICEDGE));
   detail::NonClientChanged(view);
   auto sizes = Only({WM_SIZE});
   ASSERT_EQ(sizes.size(), 1u);

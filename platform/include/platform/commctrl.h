@@ -632,3 +632,7 @@ inline const bool commonControlsRegistered = (AddSystemClassRegistrar(&RegisterC
 }  // namespace detail
 
 }  // namespace platform
+
+// The bar classes: track bar and toolbar.
+#include "platform/toolbar.h"
+#include "platform/trackbar.h"

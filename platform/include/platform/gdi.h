@@ -140,6 +140,8 @@ struct BITMAP {
 
 // Device contexts.
 HDC GetDC(HWND hwnd);  // null: the whole screen
+// The whole window, scroll bars included: (0, 0) is its top-left corner.
+HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);

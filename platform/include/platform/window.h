@@ -347,3 +347,6 @@ HWND MainWindow();
 }  // namespace detail
 
 }  // namespace platform
+
+// Every window may have scroll bars.
+#include "platform/scrollbar.h"

@@ -1,6 +1,7 @@
 // Contexts that draw onto the screen: a window's client area, or the whole screen.
 #include "gdi/registry.h"
 #include "platform/window.h"
+#include "window/nonclient.h"
 #include "window/window_internal.h"
 
 namespace platform {
@@ -33,6 +34,16 @@ HDC GetDC(HWND hwnd) {
   RECT client = detail::ClientScreenRect(hwnd);
   return NewScreenContext(DeviceContext::Type::Window, hwnd, POINT{client.left, client.top},
                           detail::VisibleClientClip(hwnd));
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  RECT whole = detail::WindowScreenRect(hwnd);
+  return NewScreenContext(DeviceContext::Type::Window, hwnd, POINT{whole.left, whole.top},
+                          detail::VisibleWindowClip(hwnd));
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {

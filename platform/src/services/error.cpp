@@ -52,6 +52,7 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion."},
       {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target code page."},
       {ERROR_INVALID_WINDOW_HANDLE, u"Invalid window handle."},
+      {ERROR_NO_SCROLLBARS, u"The window does not have scroll bars."},
       {ERROR_INVALID_MENU_HANDLE, u"Invalid menu handle."},
       {ERROR_CANNOT_FIND_WND_CLASS, u"Cannot find window class."},
       {ERROR_WINDOW_OF_OTHER_THREAD, u"Invalid window; it belongs to other thread."},

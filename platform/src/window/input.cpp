@@ -62,12 +62,25 @@ bool NonClientMessage(const InputEvent& e, HWND target, POINT pt, MSG* out) {
   return true;
 }
 
+// A non-client part that holds the stylus gets everything up to the lift.
+bool NonClientCaptureMessage(const InputEvent& e, POINT pt, MSG* out, bool commit) {
+  HWND holder = detail::GetNonClientCapture();
+  if (!holder || e.kind == Kind::StylusDown) return false;
+  bool up = e.kind == Kind::StylusUp;
+  auto hit = static_cast<WPARAM>(WS().ncCaptureHit);
+  *out = Make(holder, up ? WM_NCLBUTTONUP : WM_NCMOUSEMOVE, hit,
+              MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), pt);
+  if (commit && up) detail::ReleaseNonClientCapture();
+  return true;
+}
+
 bool StylusMessage(const InputEvent& e, MSG* out, bool commit) {
   auto& ws = WS();
   POINT pt{e.x, e.y};
   if (commit) ws.stylusPos = pt;
   if (commit && e.kind == Kind::StylusDown) ws.stylusDown = true;
   if (commit && e.kind == Kind::StylusUp) ws.stylusDown = false;
+  if (NonClientCaptureMessage(e, pt, out, commit)) return true;
   HWND target = StylusTarget(pt);
   if (!target) return false;
   RECT client = detail::ClientScreenRect(target);

@@ -111,6 +111,19 @@ void NonClientChanged(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+void SetNonClientCapture(HWND hwnd, int hitCode) {
+  WS().ncCapture = Lookup(hwnd) ? hwnd : nullptr;
+  WS().ncCaptureHit = hitCode;
+}
+
+void ReleaseNonClientCapture() {
+  WS().ncCapture = nullptr;
+}
+
+HWND GetNonClientCapture() {
+  return Lookup(WS().ncCapture) ? WS().ncCapture : nullptr;
+}
+
 RECT VisibleWindowClip(HWND hwnd) {
   if (!Lookup(hwnd) || !VisibleChain(hwnd)) return RECT{};
   const Surface& screen = WS().screen;

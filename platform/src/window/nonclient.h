@@ -44,4 +44,15 @@ void NonClientChanged(HWND hwnd);
 // screen; empty when it or an ancestor is hidden. Non-client drawing stays in it.
 RECT VisibleWindowClip(HWND hwnd);
 
+// Only the non-client parts changed: they are painted again, and what lies
+// above them after.
+void InvalidateNonClient(HWND hwnd);
+
+// A provider holding the stylus (a dragged scroll bar thumb): moves and the
+// lift go to hwnd as WM_NCMOUSEMOVE / WM_NCLBUTTONUP with this hit code,
+// wherever the stylus is. The lift ends it.
+void SetNonClientCapture(HWND hwnd, int hitCode);
+void ReleaseNonClientCapture();
+HWND GetNonClientCapture();
+
 }  // namespace platform::detail

@@ -133,6 +133,28 @@ void InvalidateWholeWindow(HWND hwnd) {
   InvalidateAbove(hwnd, VisibleWindowClip(hwnd));
 }
 
+void InvalidateNonClient(HWND hwnd) {
+  if (!Lookup(hwnd) || !VisibleChain(hwnd)) return;
+  RECT in = NonClientInsets(hwnd);
+  if (in == RECT{}) return;
+  hwnd->ncDirty = true;
+  // What lies above the window's edges, one strip per side, so that the
+  // window's children are left alone.
+  RECT whole = WindowScreenRect(hwnd);
+  RECT client = ClientScreenRect(hwnd);
+  RECT clip = VisibleWindowClip(hwnd);
+  const RECT strips[] = {
+      {client.right, whole.top, whole.right, whole.bottom},
+      {whole.left, client.bottom, client.right, whole.bottom},
+      {whole.left, whole.top, client.left, client.bottom},
+      {client.left, whole.top, client.right, client.top},
+  };
+  for (const RECT& strip : strips) {
+    RECT part{};
+    if (IntersectRect(&part, &strip, &clip)) InvalidateAbove(hwnd, part);
+  }
+}
+
 HWND NextWindowToPaint() {
   for (HWND top : WS().topLevel) {
     if (HWND found = FirstInvalid(top)) return found;

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+struct ScrollBars;  // controls/scrollbar_state.h
+
 // What the screen shows where no window covers it.
 constexpr std::uint32_t kDesktopPixel = 0x000000;
 
@@ -49,6 +51,7 @@ struct Window {
   bool erase = false;            // update region still to be erased
   bool paintAnswered = false;    // BeginPaint or ValidateRect ran during WM_PAINT
   bool ncDirty = false;          // non-client parts to be painted again
+  std::shared_ptr<ScrollBars> scrollBars;  // made by the scroll bar module on first use
   bool usedDefaultSize = false;  // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
@@ -89,6 +92,8 @@ struct WindowSystem {
   HWND mainWindow = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  HWND ncCapture = nullptr;  // a non-client part holding the stylus
+  int ncCaptureHit = 0;
   HWND active = nullptr;
   bool suppressActivateFocus = false;  // SetFocus activating the target's top-level window
   bool stylusDown = false;

@@ -1,0 +1,60 @@
+// The tab control's replaced procedure: draws the user lists it holds and
+// passes everything else to the tab control's own class procedure.
+#include <memory>
+
+#include "core/app_state.h"
+#include "display/tabs.h"
+#include "display/userlist.h"
+#include "platform/commctrl.h"
+#include "platform/window.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kClassNameMax = 64;
+
+LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  char16_t name[kClassNameMax] = {};
+  if (!GetClassName(hwnd, name, kClassNameMax)) {
+    LogError(u"GetClassName", u"tabproc");
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  WNDCLASS wc;
+  if (!GetClassInfo(App().instance, name, &wc)) {
+    LogError(u"GetClassInfo", u"tabproc");
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  return CallWindowProc(wc.lpfnWndProc, hwnd, msg, wParam, lParam);
+}
+
+// The records of the tabs still there when the control goes.
+void FreeTabRecords(HWND hwnd) {
+  const int count = TabCtrl_GetItemCount(hwnd);
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<TabInfo> info(pobierz_lparam(hwnd, i));
+    TCITEM item;
+    item.mask = TCIF_PARAM;
+    item.lParam = 0;
+    TabCtrl_SetItem(hwnd, i, &item);
+  }
+}
+
+}  // namespace
+
+LRESULT tabproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_DRAWITEM: {
+      // Only the user lists among the children draw their own items.
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item) RysujUserliste(item->hwndItem, item);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      FreeTabRecords(hwnd);
+      return PassOn(hwnd, msg, wParam, lParam);
+    default:
+      return PassOn(hwnd, msg, wParam, lParam);
+  }
+}

@@ -1,0 +1,38 @@
+// What a user list keeps beside its list view: the entries it owns and an
+// index from nick (letter case folded, mark dropped) to those entries, so
+// that finding a nick never reads the items' texts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "display/userlist.h"
+#include "platform/types.h"
+
+struct UserListIndex {
+  // Usually one entry per nick; a nick added twice keeps both.
+  std::unordered_map<std::u16string, std::vector<std::unique_ptr<NickEntry>>> byNick;
+};
+
+// The nick without a leading "@" or "+".
+std::u16string_view BareNick(std::u16string_view nick);
+// The index's key of a nick: bare and case-folded.
+std::u16string NickKey(std::u16string_view nick);
+
+// The byte offset of the index's window slot, set when the class is registered.
+void SetUserListIndexSlot(int offset);
+// Every "zorby_lb" window has one from its creation to its destruction.
+UserListIndex* IndexOf(platform::HWND list);
+void AttachIndex(platform::HWND list);
+void DetachIndex(platform::HWND list);
+
+// The entry of item i (its parameter), null when it cannot be read.
+NickEntry* EntryAt(platform::HWND list, int i);
+// Where an entry of that key goes: after every item that sorts before or
+// equal to it, as appending and a stable re-sort would place it.
+int SortedInsertPlace(platform::HWND list, const NickEntry& entry);
+// The item that holds this entry, -1 when none does.
+int IndexOfEntry(platform::HWND list, const NickEntry* entry);

@@ -1,0 +1,56 @@
+// "zorby_ed": the input box, a drop-down combo box with comboproc in front.
+// Enter never reaches the combo box; its edit field's text is drawn over
+// the background its erase step painted.
+#include "core/app_state.h"
+#include "display/inputbox.h"
+#include "platform/controls.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+namespace {
+
+WNDPROC g_comboProc = nullptr;
+
+LRESULT OnEditColours(HDC hdc) {
+  constexpr char16_t kCaller[] = u"comboproc WM_CTLCOLOREDIT";
+  if (SetTextColor(hdc, App().colours[COL_INPUT_TEXT]) == CLR_INVALID) LogError(u"SetTextColor", kCaller);
+  if (!SetBkMode(hdc, TRANSPARENT)) LogError(u"SetBkMode", kCaller);
+  return reinterpret_cast<LRESULT>(GetStockBrush(NULL_BRUSH));
+}
+
+}  // namespace
+
+int RegisterInputBoxClass() {
+  WNDCLASS mine;
+  if (GetClassInfo(nullptr, kInputBoxClass, &mine)) return 1;
+  WNDCLASS wc;
+  if (!GetClassInfo(nullptr, WC_COMBOBOX, &wc)) {
+    LogError(u"GetClassInfo", u"RegisterInputBoxClass");
+    return 0;
+  }
+  g_comboProc = wc.lpfnWndProc;
+  wc.lpfnWndProc = &comboproc;
+  wc.lpszClassName = kInputBoxClass;
+  if (!RegisterClass(&wc)) {
+    LogError(u"RegisterClass", u"RegisterInputBoxClass");
+    return 0;
+  }
+  return 1;
+}
+
+LRESULT comboproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) return 0;  // the main window acts on Enter
+      break;
+    case WM_CTLCOLOREDIT:
+      return OnEditColours(reinterpret_cast<HDC>(wParam));
+    default:
+      break;
+  }
+  return g_comboProc ? CallWindowProc(g_comboProc, hwnd, msg, wParam, lParam)
+                     : DefWindowProc(hwnd, msg, wParam, lParam);
+}

@@ -1,0 +1,99 @@
+// "zorby_lb": the channel user list, a list view with listproc in front.
+#include "core/app_state.h"
+#include "display/tabs.h"
+#include "display/userlist.h"
+#include "display/userlist_index.h"
+#include "platform/commctrl.h"
+#include "platform/error.h"
+#include "platform/window.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+// Paints the part of the list below its last item (userlist_draw.cpp).
+void UserList_EraseBelowItems(HWND list, HDC hdc);
+
+namespace {
+
+WNDPROC g_listViewProc = nullptr;
+
+LRESULT Base(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return g_listViewProc ? CallWindowProc(g_listViewProc, hwnd, msg, wParam, lParam)
+                        : DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Base(hwnd, WM_NCCREATE, wParam, lParam);
+  if (result) AttachIndex(hwnd);
+  return result;
+}
+
+// The entries still in the list go with it.
+LRESULT OnNcDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Base(hwnd, WM_NCDESTROY, wParam, lParam);
+  DetachIndex(hwnd);
+  return result;
+}
+
+LRESULT OnVScroll(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Base(hwnd, WM_VSCROLL, wParam, lParam);
+  // Items and background are tied to the screen, not to the list.
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
+}
+
+LRESULT OnKeyUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Base(hwnd, WM_KEYUP, wParam, lParam);
+  PrzelaczZakladke(GetParent(hwnd), static_cast<UINT>(wParam));
+  return result;
+}
+
+LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  // The list view selects the entry under the stylus first.
+  const LRESULT result = Base(hwnd, WM_CONTEXTMENU, wParam, lParam);
+  // Menu 113 and ContextProc come with the context-menu commands; until
+  // then the tap-and-hold only selects the entry.
+  return result;
+}
+
+}  // namespace
+
+int RegisterUserListClass() {
+  WNDCLASS wc;
+  if (!GetClassInfo(nullptr, WC_LISTVIEW, &wc)) {
+    LogError(u"GetClassInfo", u"RegisterUserListClass");
+    return 0;
+  }
+  WNDCLASS mine;
+  if (GetClassInfo(nullptr, kUserListClass, &mine)) return 1;
+  g_listViewProc = wc.lpfnWndProc;
+  SetUserListIndexSlot(wc.cbWndExtra);
+  wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
+  wc.lpfnWndProc = &listproc;
+  wc.lpszClassName = kUserListClass;
+  if (!RegisterClass(&wc)) {
+    LogError(u"RegisterClass", u"RegisterUserListClass");
+    return 0;
+  }
+  return 1;
+}
+
+LRESULT listproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_NCCREATE:
+      return OnNcCreate(hwnd, wParam, lParam);
+    case WM_NCDESTROY:
+      return OnNcDestroy(hwnd, wParam, lParam);
+    case WM_ERASEBKGND:
+      UserList_EraseBelowItems(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_VSCROLL:
+      return OnVScroll(hwnd, wParam, lParam);
+    case WM_KEYUP:
+      return OnKeyUp(hwnd, wParam, lParam);
+    case WM_CONTEXTMENU:
+      return OnContextMenu(hwnd, wParam, lParam);
+    default:
+      return Base(hwnd, msg, wParam, lParam);
+  }
+}

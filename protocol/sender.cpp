@@ -1,0 +1,29 @@
+#include "protocol/sender.h"
+
+#include "core/app_state.h"
+#include "platform/textcase.h"
+#include "protocol/framing.h"
+#include "storage/config.h"
+
+Sender CurrentSender() {
+  Sender sender;
+  sender.address = std::u16string(podziel_prefiks(sender.nick, pobierz_token(0)));
+  if (sender.nick.size() > kNickMax) sender.nick.resize(kNickMax);
+  return sender;
+}
+
+std::u16string ShownAddress(const Sender& sender) {
+  if (!SettingIsOne(u"show_adr")) return {};
+  return u" (" + sender.address + u")";
+}
+
+bool IsOwnNick(std::u16string_view nick) {
+  const std::u16string& own = App().registeredNick;
+  return !own.empty() && platform::CompareNoCase(nick, own) == 0;
+}
+
+platform::COLORREF SlotColour(int slot) { return App().colours[static_cast<std::size_t>(slot)]; }
+
+bool SettingIsOne(std::u16string_view name) { return RegCzytajLONG(name) == 1; }
+
+bool SettingIsZero(std::u16string_view name) { return RegCzytajLONG(name) == 0; }

@@ -1,0 +1,96 @@
+// The view's tap-and-hold menu, chosen by the kind of the tab shown: the
+// channel menu for "#" and "&" names, the status menu in the first tab, the
+// query menu in the others.
+#include <string>
+
+#include "core/app_state.h"
+#include "platform/commctrl.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "scrollback/color_edit.h"
+#include "scrollback/color_edit_state.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kCaller[] = u"ColorEditProc WM_CONTEXTMENU";
+
+struct MenuChoice {
+  int resource;
+  const char16_t* loadTag;
+  const char16_t* subTag;
+  const char16_t* destroyTag;
+};
+constexpr MenuChoice kChannel{IDM_CHANNEL_MENU, u"LoadMenu", u"GetSubMenu", u"DestroyMenu"};
+constexpr MenuChoice kStatus{IDM_STATUS_MENU, u"LoadMenu2", u"GetSubMenu2", u"DestroyMenu2"};
+constexpr MenuChoice kQuery{IDM_QUERY_MENU, u"LoadMenu3", u"GetSubMenu3", u"DestroyMenu3"};
+
+// The caption of the current tab; empty when there is none.
+std::u16string CurrentTabName(HWND hwndTab) {
+  const int index = TabCtrl_GetCurSel(hwndTab);
+  if (index < 0) return {};
+  std::u16string buffer(64, u'\0');
+  for (;;) {
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    if (!TabCtrl_GetItem(hwndTab, index, &item)) return {};
+    const std::size_t length = std::char_traits<char16_t>::length(buffer.c_str());
+    if (length + 1 < buffer.size()) return buffer.substr(0, length);
+    buffer.assign(buffer.size() * 2, u'\0');
+  }
+}
+
+bool IsChannelName(const std::u16string& name) { return !name.empty() && (name[0] == u'#' || name[0] == u'&'); }
+
+// Runs the drop-down at the tap position. The view acts itself on the
+// "Scroll" items, which switch auto-scroll for every view; the other items
+// belong to the menu commands.
+void TrackViewMenu(HWND view, HMENU dropDown, [[maybe_unused]] int socket, LPARAM position,
+                   [[maybe_unused]] const std::u16string& name) {
+  const int x = GET_X_LPARAM(position);
+  const int y = GET_Y_LPARAM(position);
+  const int command = TrackPopupMenu(dropDown, TPM_RETURNCMD, x, y, 0, view, nullptr);
+  if (command == IDM_SCROLL_ON) SendMessage(view, UM_AUTOSCROLL, 1, 0);
+  if (command == IDM_SCROLL_OFF) SendMessage(view, UM_AUTOSCROLL, 0, 0);
+}
+
+void OpenMenu(HWND view, const MenuChoice& choice, int socket, LPARAM position, const std::u16string& name) {
+  HMENU menu = LoadMenu(App().instance, choice.resource);
+  if (!menu) {
+    LogError(choice.loadTag, kCaller);
+    return;
+  }
+  HMENU dropDown = GetSubMenu(menu, 0);
+  if (dropDown)
+    TrackViewMenu(view, dropDown, socket, position, name);
+  else
+    LogError(choice.subTag, kCaller);
+  if (!DestroyMenu(menu)) LogError(choice.destroyTag, kCaller);
+}
+
+}  // namespace
+
+int ColorEdit_OnContextMenu(HWND hwnd, LPARAM position) {
+  HWND hwndTab = GetParent(hwnd);
+  if (!hwndTab) LogError(u"GetParent", kCaller);
+  HWND hwndMain = hwndTab ? GetParent(hwndTab) : nullptr;
+  const int socket = hwndMain ? static_cast<int>(SendMessage(hwndMain, UM_GETSOCKET, 0, 0)) : -1;
+  const std::u16string name = hwndTab ? CurrentTabName(hwndTab) : std::u16string();
+  if (IsChannelName(name)) {
+    OpenMenu(hwnd, kChannel, socket, position, name);
+  } else {
+    const int index = hwndTab ? TabCtrl_GetCurSel(hwndTab) : -1;
+    if (index == 0)
+      OpenMenu(hwnd, kStatus, socket, position, name);
+    else if (index < 0)
+      LogError(u"TabCtrl_GetCurSel", kCaller);
+    else
+      OpenMenu(hwnd, kQuery, socket, position, name);
+  }
+  if (hwndMain) SendMessage(hwndMain, UM_FOCUSINPUT, 0, 0);
+  return 1;
+}

@@ -1,0 +1,53 @@
+// Laying the lines out in a view: the total height, the line at the bottom
+// edge and painting from the bottom up. Wrapped heights are cached for the
+// current width and font, with a running sum, so that adding a line costs
+// one measure and finding the bottom line a binary search. The cache can be
+// switched off to measure everything again, as a check that both agree.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/types.h"
+#include "scrollback/line_store.h"
+
+struct LineLayout {
+  // What the heights were measured for.
+  int width = -1;
+  platform::TEXTMETRIC font{};  // metrics of the font they were measured in
+  bool fontKnown = false;
+  int rowHeight = 0;
+  // tops[i]: content row of line i's top edge; tops[count]: the total.
+  std::vector<std::int64_t> tops{0};
+  // Unwrapped width of each line in this font; -1 not yet measured. A line
+  // no wider than the view is one row, whatever the view's width.
+  std::vector<int> naturalWidths;
+
+  std::size_t MeasuredLines() const { return tops.size() - 1; }
+};
+
+// On by default; off makes every operation measure every line it needs.
+void ColorEdit_SetLayoutCache(bool on);
+bool ColorEdit_LayoutCacheOn();
+
+// Brings the cache up to date for the font selected into dc and the width:
+// a new width or font drops the heights, new lines are measured.
+void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, platform::HDC dc, int width);
+// The wrapped height of one line in the client width.
+int ColorEdit_LineHeight(LineLayout& layout, platform::HDC dc, const platform::RECT& rc, const LineNode& node);
+
+// Total height of all lines wrapped to the view's client width, measured with
+// the font selected into dc.
+int ColorEdit_CountHeight(platform::HWND hwnd, platform::HDC dc, LineList& lines, LineLayout& layout);
+
+struct BottomLine {
+  LineNode* node = nullptr;  // the tail when the list is empty
+  int overhang = 0;          // pixels of its bottom edge below the bottom row
+};
+BottomLine ColorEdit_FindBottomLine(platform::HDC dc, const platform::RECT& rc, LineList& lines, int v, int total,
+                                    LineLayout& layout);
+
+// Paints lines from `bottom` upward until one lies wholly above the view.
+int ColorEdit_DisplayAllLines(platform::HDC dc, const platform::RECT& rc, const LineList& lines, BottomLine bottom,
+                              LineLayout& layout);

@@ -1,0 +1,120 @@
+// The receive poll: everything readable is drained and handed to the framing.
+//
+// A large burst is drained in slices: after kReceiveSliceMs the poll posts
+// UM_CONTINUERECEIVE to the main window and returns, so that the window
+// paints and takes input before the next slice. The socket is read in order
+// by one pass at a time, so nothing is lost or reordered between slices.
+#include <chrono>
+
+#include "core/app_state.h"
+#include "platform/error.h"
+#include "platform/textconv.h"
+#include "platform/window.h"
+#include "platform/winsock.h"
+#include "protocol/framing.h"
+#include "session/connection.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One stream decoder per connection: a character cut between two receives
+// is kept until its rest arrives.
+Utf8StreamDecoder g_decoder;
+bool g_continuationPending = false;
+
+// >0 readable, 0 nothing within the wait, <0 the wait failed.
+int WaitReadable(int socket) {
+  platform::fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(socket, &readable);
+  const timeval wait{0, kReceiveWaitMicroseconds};
+  return select(0, &readable, nullptr, nullptr, &wait);
+}
+
+// A NUL would end the text early further down the display; it is shown as
+// the replacement character instead.
+void AppendReceived(std::u16string& buffer, std::u16string text) {
+  for (char16_t& c : text) {
+    if (c == u'\0') c = u'\uFFFD';
+  }
+  buffer += text;
+}
+
+void PostContinuation(HWND hwndMain) {
+  if (g_continuationPending) return;
+  if (PostMessage(hwndMain, UM_CONTINUERECEIVE, 0, 0)) g_continuationPending = true;
+  else LogError(u"PostMessage", u"odbierz");
+}
+
+}  // namespace
+
+void ResetReceiveStream() {
+  g_decoder.Reset();
+  ResetFraming();
+}
+
+int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer) {
+  AppState& app = App();
+  // A modal dialog opened by a handler keeps timer 1 ticking: the pass that
+  // opened it finishes first.
+  if (app.receiving) return -1;
+  app.receiving = true;
+  const auto sliceEnd = Clock::now() + std::chrono::milliseconds(kReceiveSliceMs);
+  int result = -1;
+  int ready = WaitReadable(socket);
+  if (ready < 0) LogSocketError(u"select", u"odbierz");
+  while (ready > 0 && result != 0) {
+    result = odb(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
+    if (result == -1) {
+      LogSocketError(u"select2", u"odbierz");
+      break;
+    }
+    if (result != 0 && Clock::now() >= sliceEnd) {
+      PostContinuation(app.hwndMain);
+      break;
+    }
+    ready = WaitReadable(socket);
+    if (ready < 0) LogSocketError(u"select2", u"odbierz");
+  }
+  app.receiving = false;
+  return result;
+}
+
+int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer) {
+  char bytes[kReceiveChunkBytes];
+  const int n = platform::recv(socket, bytes, kReceiveChunkBytes, 0);
+  if (n == SOCKET_ERROR) {
+    LogSocketError(u"recv", u"odb");
+    return -1;
+  }
+  if (n == 0) return 0;
+  AppendReceived(receiveBuffer, g_decoder.Feed(bytes, static_cast<std::size_t>(n)));
+  przetwarzaj(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
+  return n;
+}
+
+void ContinueReceive(AppState& app) {
+  if (app.socket == -1 || app.receiving) {
+    g_continuationPending = false;
+    return;
+  }
+  MSG waiting;
+  if (PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+    // Input, a due timer or a paint is waiting: it goes first, the drain
+    // resumes right after it.
+    if (SetTimer(app.hwndMain, TIMER_CONTINUERECEIVE, USER_TIMER_MINIMUM, nullptr)) return;
+    LogError(u"SetTimer", u"ContinueReceive");
+  }
+  g_continuationPending = false;
+  ReceiveTick(app);
+}
+
+void ContinueReceiveTimer(AppState& app) {
+  if (!KillTimer(app.hwndMain, TIMER_CONTINUERECEIVE)) LogError(u"KillTimer", u"ContinueReceiveTimer");
+  g_continuationPending = false;
+  ReceiveTick(app);
+}

@@ -1,0 +1,2 @@
+// The scripted server is shared with the end-to-end tests.
+#include "e2e/scripted_server.cpp"

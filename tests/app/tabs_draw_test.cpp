@@ -1,0 +1,80 @@
+// Drawing the tabs: the tiles of the current and the other tabs, and the
+// caption in the new-text colour until the tab is shown.
+#include "display_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class TabsDrawTest : public DisplayTest {
+ protected:
+  // A pixel of a built-in bitmap.
+  static COLORREF TilePixel(int id, int x, int y) {
+    HBITMAP bmp = LoadBitmap(nullptr, id);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP old = SelectObject(dc, bmp);
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+    return c;
+  }
+  RECT ItemOnScreen(int i) {
+    RECT r;
+    TabCtrl_GetItemRect(tab, i, &r);
+    OffsetRect(&r, 0, 26);  // the main window's top
+    return r;
+  }
+  // How many pixels of the item's middle have exactly that colour.
+  int CountInItem(int i, COLORREF colour) {
+    PumpMessages();
+    const RECT r = ItemOnScreen(i);
+    const Surface& screen = backend->LastPresented();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left + 8; x < r.right - 8; ++x) n += ColorrefFromPixel(screen.at(x, y)) == colour;
+    }
+    return n;
+  }
+};
+
+TEST_F(TabsDrawTest, EveryTabHasTheStatusTabsSizeWithRoomAdded) {
+  dodaj_zakladke(tab, u"#a-much-longer-channel-name");
+  RECT status;
+  RECT other;
+  TabCtrl_GetItemRect(tab, 0, &status);
+  TabCtrl_GetItemRect(tab, 1, &other);
+  EXPECT_EQ(other.right - other.left, status.right - status.left);
+  EXPECT_EQ(status.top, 0);
+  EXPECT_GT(status.right - status.left, 20);
+}
+
+TEST_F(TabsDrawTest, TheCurrentTabUsesTheYellowTileAndTheOthersTheGrey) {
+  dodaj_zakladke(tab, u"#a");
+  ASSERT_NE(TilePixel(IDB_TAB_CURRENT, 1, 3), TilePixel(IDB_TAB_OTHER, 1, 3));
+  const RECT current = ItemOnScreen(0);
+  const RECT other = ItemOnScreen(1);
+  // The caps are copied unscaled.
+  for (int x : {1, 6}) {
+    EXPECT_EQ(ScreenPixel(current.left + x, current.top + 3), TilePixel(IDB_TAB_CURRENT, x, 3));
+    EXPECT_EQ(ScreenPixel(other.left + x, other.top + 3), TilePixel(IDB_TAB_OTHER, x, 3));
+    EXPECT_EQ(ScreenPixel(other.right - 8 + x, other.top + 3), TilePixel(IDB_TAB_OTHER, 12 + x, 3));
+  }
+  Select(1);
+  EXPECT_EQ(ScreenPixel(other.left + 1, other.top + 3), TilePixel(IDB_TAB_CURRENT, 1, 3));
+  EXPECT_EQ(ScreenPixel(current.left + 1, current.top + 3), TilePixel(IDB_TAB_OTHER, 1, 3));
+}
+
+TEST_F(TabsDrawTest, AMarkedCaptionShowsTheMarkUntilTheTabIsShown) {
+  SetSetting(u"tstamps", 0);
+  dodaj_zakladke(tab, u"#a");
+  const COLORREF red = RGB(220, 0, 0);
+  RIDodajLinie(tab, u"#a", u"new text", red);
+  EXPECT_GT(CountInItem(1, red), 0);
+  Select(1);
+  EXPECT_EQ(CountInItem(1, red), 0);
+  EXPECT_GT(CountInItem(1, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(pobierz_lparam(tab, 1)->captionColour, 0u);
+}
+
+}  // namespace
