@@ -56,6 +56,10 @@ void CloseWhisper(HWND& kept, HWND field, LPARAM whisper, std::u16string_view ca
   Focus2Input(field);
 }
 
+// OK follows the text from its first change on; the focus arriving in a
+// field at the opening changes nothing.
+bool IsTextChange(WPARAM wParam) { return HIWORD(wParam) == EN_CHANGE; }
+
 bool IsField(int id) { return id == IDC_PROMPT_EDIT1 || id == IDC_PROMPT_EDIT2; }
 
 void InitOneField(HWND dialog, int key) {
@@ -92,7 +96,9 @@ INT_PTR OneFieldCommand(HWND dialog, WPARAM wParam) {
     End(dialog, IDCANCEL, u"DlgAdd1");
   } else if (id == IDC_PROMPT_EDIT1) {
     // The quit prompt can be confirmed with an empty message.
-    if (KeyOf(dialog) != PROMPT_QUIT) EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1));
+    if (IsTextChange(wParam) && KeyOf(dialog) != PROMPT_QUIT) {
+      EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1));
+    }
   } else {
     return FALSE;
   }
@@ -108,7 +114,7 @@ INT_PTR TwoFieldsCommand(HWND dialog, WPARAM wParam) {
   } else if (id == IDCANCEL) {
     End(dialog, IDCANCEL, u"DlgAdd2");
   } else if (IsField(id)) {
-    EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1) && !FieldEmpty(dialog, IDC_PROMPT_EDIT2));
+    if (IsTextChange(wParam)) EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1) && !FieldEmpty(dialog, IDC_PROMPT_EDIT2));
   } else {
     return FALSE;
   }

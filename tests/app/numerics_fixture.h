@@ -11,6 +11,8 @@
 #include "protocol/numerics.h"
 // From resources/resources.h, whose menu numbers the display headers name too.
 void RegisterBuiltInDialogs();
+constexpr int kOneFieldTemplate = 116;
+constexpr int kTwoFieldTemplate = 117;
 
 namespace handlertest {
 
