@@ -23,9 +23,9 @@ struct CommandCall {
   std::u16string_view word;
   std::u16string_view tabName;
   std::u16string_view line;
-  bool hasBlank;                // a blank follows the command word
-  std::u16string_view target;   // the first parameter
-  std::u16string_view text;     // everything after the blanks that follow it
+  bool hasBlank;               // a blank follows the command word
+  std::u16string_view target;  // the first parameter
+  std::u16string_view text;    // everything after the blanks that follow it
 };
 
 std::u16string_view SkipBlanks(std::u16string_view s) {
@@ -45,9 +45,13 @@ CommandCall MakeCall(HWND hwndTab, int socket, std::u16string_view word, std::u1
   return call;
 }
 
-bool IsStatusTab(HWND hwndTab) { return TabCtrl_GetCurSel(hwndTab) == 0; }
+bool IsStatusTab(HWND hwndTab) {
+  return TabCtrl_GetCurSel(hwndTab) == 0;
+}
 
-bool IsChannel(std::u16string_view name) { return !name.empty() && (name[0] == u'#' || name[0] == u'&'); }
+bool IsChannel(std::u16string_view name) {
+  return !name.empty() && (name[0] == u'#' || name[0] == u'&');
+}
 
 std::u16string Reason(std::u16string_view setting) {
   std::u16string value;
@@ -136,7 +140,8 @@ int Me(const CommandCall& c) {
   const std::u16string_view text = SkipBlanks(c.line.substr(std::min(c.word.size(), c.line.size())));
   if (!c.hasBlank || text.empty()) return Insufficient(c);
   const std::u16string name(c.tabName);
-  wyslij_linie(c.socket, u"PRIVMSG " + name + u" :" + kCtcpMark + u"ACTION " + std::u16string(text) + kCtcpMark);
+  wyslij_linie(c.socket,
+               u"PRIVMSG " + name + u" :" + kCtcpMark + u"ACTION " + std::u16string(text) + kCtcpMark);
   Input2Tab(c.hwndTab, name, App().registeredNick, text, u"* ", u"", SlotColour(COL_ACTION));
   return 0;
 }

@@ -19,8 +19,8 @@ int ParsujKomende(platform::HWND hwndTab, std::u16string_view line, std::u16stri
 // The line up to its first blank.
 std::u16string czytaj_komende(std::u16string_view line);
 // The command table. 1 after a QUIT was sent.
-int wyslij_zapytanie(platform::HWND hwndTab, int socket, std::u16string_view command, std::u16string_view tabName,
-                     std::u16string_view line);
+int wyslij_zapytanie(platform::HWND hwndTab, int socket, std::u16string_view command,
+                     std::u16string_view tabName, std::u16string_view line);
 // The line without its "/", with ":" after the n-th blank run (n > 0).
 std::u16string TrailingLine(std::u16string_view line, int n);
 int wyslij_komende(int socket, std::u16string_view line, int n);

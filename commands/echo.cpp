@@ -37,7 +37,8 @@ int Input2Tab(HWND hwndTab, std::u16string_view tabName, std::u16string_view nic
 }
 
 int brak_parametrow(HWND hwndTab, std::u16string_view command) {
-  return pokaz_blad(hwndTab, CurrentTarget(hwndTab), u"* " + std::u16string(command) + u": insufficient parameters");
+  return pokaz_blad(hwndTab, CurrentTarget(hwndTab),
+                    u"* " + std::u16string(command) + u": insufficient parameters");
 }
 
 int brak_polaczenia(HWND hwndTab, std::u16string_view command) {

@@ -4,7 +4,9 @@
 #include "commands/commands.h"
 #include "session/connection.h"
 
-std::u16string czytaj_komende(std::u16string_view line) { return std::u16string(line.substr(0, line.find(u' '))); }
+std::u16string czytaj_komende(std::u16string_view line) {
+  return std::u16string(line.substr(0, line.find(u' ')));
+}
 
 int ParsujKomende(platform::HWND hwndTab, std::u16string_view line, std::u16string_view tabName, int socket) {
   const std::u16string command = czytaj_komende(line);

@@ -1,8 +1,7 @@
 // The current time as UNIX time, from the system's UTC clock.
-#include "commands/commands.h"
-
 #include <array>
 
+#include "commands/commands.h"
 #include "platform/timefn.h"
 
 using namespace platform;
@@ -11,7 +10,9 @@ namespace {
 
 constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool IsLeap(int year) { return year % 4 == 0; }
+bool IsLeap(int year) {
+  return year % 4 == 0;
+}
 
 }  // namespace
 

@@ -22,18 +22,27 @@ namespace {
 HWND g_whisper1 = nullptr;
 HWND g_whisper2 = nullptr;
 
-int KeyOf(HWND dialog) { return static_cast<int>(GetWindowLong(dialog, DWL_USER)); }
+int KeyOf(HWND dialog) {
+  return static_cast<int>(GetWindowLong(dialog, DWL_USER));
+}
 
-void SetText(HWND dialog, int id, std::u16string_view text, std::u16string_view tag, std::u16string_view caller) {
+void SetText(HWND dialog, int id, std::u16string_view text, std::u16string_view tag,
+             std::u16string_view caller) {
   const std::u16string value(text);
   if (!SetDlgItemText(dialog, id, value.c_str())) LogError(tag, caller);
 }
 
-void Limit(HWND dialog, int id, int chars) { SendDlgItemMessage(dialog, id, EM_LIMITTEXT, chars, 0); }
+void Limit(HWND dialog, int id, int chars) {
+  SendDlgItemMessage(dialog, id, EM_LIMITTEXT, chars, 0);
+}
 
-bool FieldEmpty(HWND dialog, int id) { return GetWindowTextLength(GetDlgItem(dialog, id)) == 0; }
+bool FieldEmpty(HWND dialog, int id) {
+  return GetWindowTextLength(GetDlgItem(dialog, id)) == 0;
+}
 
-void EnableOk(HWND dialog, bool enable) { EnableWindow(GetDlgItem(dialog, IDOK), enable ? TRUE : FALSE); }
+void EnableOk(HWND dialog, bool enable) {
+  EnableWindow(GetDlgItem(dialog, IDOK), enable ? TRUE : FALSE);
+}
 
 std::u16string ReadField(HWND dialog, int id, std::u16string_view tag, std::u16string_view caller) {
   std::array<char16_t, kPromptAnswerMax + 1> buffer{};
@@ -58,9 +67,13 @@ void CloseWhisper(HWND& kept, HWND field, LPARAM whisper, std::u16string_view ca
 
 // OK follows the text from its first change on; the focus arriving in a
 // field at the opening changes nothing.
-bool IsTextChange(WPARAM wParam) { return HIWORD(wParam) == EN_CHANGE; }
+bool IsTextChange(WPARAM wParam) {
+  return HIWORD(wParam) == EN_CHANGE;
+}
 
-bool IsField(int id) { return id == IDC_PROMPT_EDIT1 || id == IDC_PROMPT_EDIT2; }
+bool IsField(int id) {
+  return id == IDC_PROMPT_EDIT1 || id == IDC_PROMPT_EDIT2;
+}
 
 void InitOneField(HWND dialog, int key) {
   SetWindowLong(dialog, DWL_USER, key);
@@ -114,14 +127,17 @@ INT_PTR TwoFieldsCommand(HWND dialog, WPARAM wParam) {
   } else if (id == IDCANCEL) {
     End(dialog, IDCANCEL, u"DlgAdd2");
   } else if (IsField(id)) {
-    if (IsTextChange(wParam)) EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1) && !FieldEmpty(dialog, IDC_PROMPT_EDIT2));
+    if (IsTextChange(wParam))
+      EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1) && !FieldEmpty(dialog, IDC_PROMPT_EDIT2));
   } else {
     return FALSE;
   }
   return TRUE;
 }
 
-bool HasSelection(HWND dialog) { return SendDlgItemMessage(dialog, IDC_PICK_LIST, LB_GETCURSEL, 0, 0) >= 0; }
+bool HasSelection(HWND dialog) {
+  return SendDlgItemMessage(dialog, IDC_PICK_LIST, LB_GETCURSEL, 0, 0) >= 0;
+}
 
 INT_PTR PickCommand(HWND dialog, WPARAM wParam) {
   const int id = LOWORD(wParam);
@@ -145,9 +161,13 @@ PromptResults& Prompts() {
   return results;
 }
 
-std::u16string TakePromptAnswer() { return std::exchange(Prompts().answer, std::nullopt).value_or(u""); }
+std::u16string TakePromptAnswer() {
+  return std::exchange(Prompts().answer, std::nullopt).value_or(u"");
+}
 
-std::u16string TakeFirstAnswer() { return std::exchange(Prompts().first, std::nullopt).value_or(u""); }
+std::u16string TakeFirstAnswer() {
+  return std::exchange(Prompts().first, std::nullopt).value_or(u"");
+}
 
 INT_PTR DlgAdd1(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -172,8 +192,8 @@ INT_PTR DlgAdd2(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return TwoFieldsCommand(dialog, wParam);
     case UM_CLOSEWHISPER:
-      CloseWhisper(g_whisper2, wParam ? reinterpret_cast<HWND>(wParam) : GetDlgItem(dialog, IDC_PROMPT_EDIT1), lParam,
-                   u"DlgAdd2");
+      CloseWhisper(g_whisper2, wParam ? reinterpret_cast<HWND>(wParam) : GetDlgItem(dialog, IDC_PROMPT_EDIT1),
+                   lParam, u"DlgAdd2");
       return TRUE;
     default:
       return FALSE;

@@ -25,7 +25,9 @@ namespace {
 // "\x01PING " before the payload of a PING reply, the closing mark after it.
 constexpr std::size_t kPingReplyHead = 6;
 
-bool Registered() { return !App().registeredNick.empty(); }
+bool Registered() {
+  return !App().registeredNick.empty();
+}
 
 // The message's target before any "!".
 std::u16string Destination() {
@@ -41,7 +43,9 @@ void OpenQuery(HWND hwndTab, std::u16string_view nick) {
 
 }  // namespace
 
-bool IsIgnored(std::u16string_view nick) { return RegSpListSprawdz(nick, u"en_ignore", u"ignore") != -1; }
+bool IsIgnored(std::u16string_view nick) {
+  return RegSpListSprawdz(nick, u"en_ignore", u"ignore") != -1;
+}
 
 int reply_PRIVMSG(HWND hwndTab) {
   const Sender sender = CurrentSender();
@@ -70,7 +74,8 @@ int reply_NOTICE(HWND hwndTab, HWND /*hwndText*/) {
   }
   text += u":" + target + u"- " + std::u16string(pobierz_token(3));
   const bool hasTab = znajdz_zakladke(hwndTab, target) >= 0;
-  RIDodajLinie(hwndTab, hasTab ? std::u16string_view(target) : std::u16string_view(), text, SlotColour(COL_NOTICE));
+  RIDodajLinie(hwndTab, hasTab ? std::u16string_view(target) : std::u16string_view(), text,
+               SlotColour(COL_NOTICE));
   return 1;
 }
 
@@ -105,7 +110,8 @@ int reply_ACTION(HWND hwndTab, std::u16string_view action) {
   return WyswietlAction(hwndTab, sender.nick, tabName, action);
 }
 
-int WyswietlAction(HWND hwndTab, std::u16string_view nick, std::u16string_view tabName, std::u16string_view action) {
+int WyswietlAction(HWND hwndTab, std::u16string_view nick, std::u16string_view tabName,
+                   std::u16string_view action) {
   const std::u16string line = u"* " + std::u16string(nick) + u" " + std::u16string(action);
   RIDodajLinie(hwndTab, tabName, line, HighlightLine(action, SlotColour(COL_ACTION)));
   return 1;
@@ -135,8 +141,8 @@ void ShowPingReply(HWND hwndTab) {
   const Sender sender = CurrentSender();
   if (IsIgnored(sender.nick)) return;
   const std::string number = std::to_string(seconds);
-  const std::u16string text = u"[" + sender.nick + u" PING reply]: " + std::u16string(number.begin(), number.end()) +
-                              u"secs";
+  const std::u16string text =
+      u"[" + sender.nick + u" PING reply]: " + std::u16string(number.begin(), number.end()) + u"secs";
   RIDodajLinie(hwndTab, u"", text, SlotColour(COL_PING));
 }
 
@@ -144,8 +150,10 @@ void ShowPingReply(HWND hwndTab) {
 
 int reply_CTCP_PING(HWND hwndTab, int socket) {
   const std::u16string_view command = pobierz_token(1);
-  if (CompareNoCase(command, u"PRIVMSG") == 0) AnswerPing(hwndTab, socket);
-  else if (CompareNoCase(command, u"NOTICE") == 0) ShowPingReply(hwndTab);
+  if (CompareNoCase(command, u"PRIVMSG") == 0)
+    AnswerPing(hwndTab, socket);
+  else if (CompareNoCase(command, u"NOTICE") == 0)
+    ShowPingReply(hwndTab);
   return 1;
 }
 

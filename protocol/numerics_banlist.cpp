@@ -21,10 +21,13 @@ namespace {
 // The reply belongs to the pending ban-list request.
 bool ForBanListRequest(std::u16string_view channel) {
   const AppState& app = App();
-  return app.pendingNick.empty() && !app.pendingChannel.empty() && CompareNoCase(channel, app.pendingChannel) == 0;
+  return app.pendingNick.empty() && !app.pendingChannel.empty() &&
+         CompareNoCase(channel, app.pendingChannel) == 0;
 }
 
-std::u16string Field(std::u16string_view text) { return std::u16string(text.substr(0, kBanFieldMax)); }
+std::u16string Field(std::u16string_view text) {
+  return std::u16string(text.substr(0, kBanFieldMax));
+}
 
 void RemoveChosenBan(HWND hwndTab, const std::u16string& channel, int socket) {
   const int chosen = Prompts().chosen;
@@ -80,8 +83,8 @@ int banlist2Listbox(HWND dialog) {
     LogError(u"SetDlgItemText", u"banlist2Listbox");
   }
   for (const BanRecord& record : Bans().bans) {
-    if (SendDlgItemMessage(dialog, IDC_PICK_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.mask.c_str())) <
-        0) {
+    if (SendDlgItemMessage(dialog, IDC_PICK_LIST, LB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(record.mask.c_str())) < 0) {
       LogError(u"LB_ADDSTRING", u"banlist2Listbox");
     }
   }

@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::u16string_view kTrailingMark = u" :";
 
-void ShowWhois(HWND hwndTab, std::u16string_view text) { RIDodajLinie(hwndTab, u"", text, SlotColour(COL_WHOIS)); }
+void ShowWhois(HWND hwndTab, std::u16string_view text) {
+  RIDodajLinie(hwndTab, u"", text, SlotColour(COL_WHOIS));
+}
 
 // The n-th word (from 0) of blank-separated text; empty when it has fewer.
 std::u16string_view Word(std::u16string_view text, int n) {
@@ -44,7 +46,8 @@ void SendBan(int socket, std::u16string_view host) {
 
 bool IsSilentWhois(std::u16string_view aboutNick) {
   const AppState& app = App();
-  return !app.pendingNick.empty() && !app.pendingChannel.empty() && CompareNoCase(aboutNick, app.pendingNick) == 0;
+  return !app.pendingNick.empty() && !app.pendingChannel.empty() &&
+         CompareNoCase(aboutNick, app.pendingNick) == 0;
 }
 
 int HostFromWhoisAutoban(HWND hwndTab, int socket) {

@@ -9,14 +9,21 @@ void RegisterInboundHandlers() {
   SetInboundHandler(Route::Nick, [](const InboundContext& c) { return reply_NICK(c.hwndTab); });
   SetInboundHandler(Route::Disconnected,
                     [](const InboundContext& c) { return reply_Disconnected(c.hwndTab, c.hwndText); });
-  SetInboundHandler(Route::Quit, [](const InboundContext& c) { return reply_QUIT(c.hwndTab, c.hwndText, c.count); });
+  SetInboundHandler(Route::Quit,
+                    [](const InboundContext& c) { return reply_QUIT(c.hwndTab, c.hwndText, c.count); });
   SetInboundHandler(Route::Topic, [](const InboundContext& c) { return reply_TOPIC(c.hwndTab, c.hwndText); });
-  SetInboundHandler(Route::Invite, [](const InboundContext& c) { return reply_INVITE(c.hwndTab, c.hwndText); });
-  SetInboundHandler(Route::Kick, [](const InboundContext& c) { return reply_KICK(c.hwndTab, c.hwndText, c.socket); });
-  SetInboundHandler(Route::Mode, [](const InboundContext& c) { return reply_MODE(c.hwndTab, c.hwndText, c.socket); });
-  SetInboundHandler(Route::NoticeCtcp, [](const InboundContext& c) { return Parsuj_CTCP(c.hwndTab, c.socket); });
-  SetInboundHandler(Route::Notice, [](const InboundContext& c) { return reply_NOTICE(c.hwndTab, c.hwndText); });
-  SetInboundHandler(Route::PrivmsgCtcp, [](const InboundContext& c) { return Parsuj_CTCP(c.hwndTab, c.socket); });
+  SetInboundHandler(Route::Invite,
+                    [](const InboundContext& c) { return reply_INVITE(c.hwndTab, c.hwndText); });
+  SetInboundHandler(Route::Kick,
+                    [](const InboundContext& c) { return reply_KICK(c.hwndTab, c.hwndText, c.socket); });
+  SetInboundHandler(Route::Mode,
+                    [](const InboundContext& c) { return reply_MODE(c.hwndTab, c.hwndText, c.socket); });
+  SetInboundHandler(Route::NoticeCtcp,
+                    [](const InboundContext& c) { return Parsuj_CTCP(c.hwndTab, c.socket); });
+  SetInboundHandler(Route::Notice,
+                    [](const InboundContext& c) { return reply_NOTICE(c.hwndTab, c.hwndText); });
+  SetInboundHandler(Route::PrivmsgCtcp,
+                    [](const InboundContext& c) { return Parsuj_CTCP(c.hwndTab, c.socket); });
   SetInboundHandler(Route::Privmsg, [](const InboundContext& c) { return reply_PRIVMSG(c.hwndTab); });
   SetInboundHandler(Route::Ping, [](const InboundContext& c) { return reply_PING(c.hwndTab, c.socket); });
   SetInboundHandler(Route::Numeric,

@@ -1,6 +1,7 @@
 // Slash commands and the input line: the exact IRC line each sends, the
 // echo it shows, and the refusals.
 #include "commands/commands.h"
+
 #include "display/inputbox.h"
 #include "handlers_fixture.h"
 #include "platform/timefn.h"
@@ -70,7 +71,10 @@ const SendCase kSends[] = {
     {"Query", u"/query ann hello", "PRIVMSG ann :hello\n", 0},
     {"QueryWithoutText", u"/query ann", "", 0},
     {"QueryToChannel", u"/query #a hello", "PRIVMSG #a :hello\n", 0},
-    {"Me", u"/me waves", "PRIVMSG #c :\x01" "ACTION waves\x01\n", 0},
+    {"Me", u"/me waves",
+     "PRIVMSG #c :\x01"
+     "ACTION waves\x01\n",
+     0},
     {"Unknown", u"/frobnicate all", "", 0},
     {"NotACommand", u"/", "", 0},
 };
@@ -79,8 +83,10 @@ class SendTest : public CommandTest, public ::testing::WithParamInterface<SendCa
 
 TEST_P(SendTest, SendsExactlyItsLine) {
   EXPECT_EQ(Run(GetParam().line), GetParam().result);
-  if (GetParam().sent.empty()) EXPECT_EQ(Sent(), "");
-  else EXPECT_EQ(SentLines(1), GetParam().sent);
+  if (GetParam().sent.empty())
+    EXPECT_EQ(Sent(), "");
+  else
+    EXPECT_EQ(SentLines(1), GetParam().sent);
   EXPECT_EQ(Sent(50), "");
 }
 
@@ -131,8 +137,9 @@ TEST_F(CommandTest, NotConnectedEveryCommandShowsItsLineAndSendsNothing) {
     EXPECT_EQ(ParsujKomende(tab, line, u"#c", -1), 0);
   }
   EXPECT_EQ(TextsOf(u"#c"),
-            (std::vector<std::u16string>{u"* /join: not connected to server", u"* /QUIT: not connected to server",
-                                         u"* /msg: not connected to server", u"* /nonsense: not connected to server"}));
+            (std::vector<std::u16string>{
+                u"* /join: not connected to server", u"* /QUIT: not connected to server",
+                u"* /msg: not connected to server", u"* /nonsense: not connected to server"}));
   EXPECT_EQ(LinesOf(Index(u"#c"))[0].colour, kCommandErrorColour);
   EXPECT_EQ(Sent(), "");
 }
@@ -227,7 +234,9 @@ TEST(TrailingLineTest, PutsTheColonAfterTheNthBlankRun) {
   };
   for (const TrailingCase& c : cases) {
     EXPECT_EQ(TrailingLine(c.line, c.n), c.out) << std::string(c.line.begin(), c.line.end());
-    if (c.out.find(u':') != std::u16string::npos) EXPECT_EQ(c.out.size(), c.line.size());
+    if (c.out.find(u':') != std::u16string::npos) {
+      EXPECT_EQ(c.out.size(), c.line.size());
+    }
   }
 }
 
@@ -334,7 +343,9 @@ TEST_F(InputLineTest, PastedLineBreaksNeverStartASecondLine) {
   ParsujKomende(tab, u"/msg bob x\nJOIN #evil", u"#c", App().socket);
   ParsujKomende(tab, u"/me a\rb", u"#c", App().socket);
   ParsujKomende(tab, u"/quit a\r\nb", u"#c", App().socket);
-  EXPECT_EQ(SentLines(3), "PRIVMSG bob :x JOIN #evil\nPRIVMSG #c :\x01" "ACTION a b\x01\nquit :a  b\n");
+  EXPECT_EQ(SentLines(3),
+            "PRIVMSG bob :x JOIN #evil\nPRIVMSG #c :\x01"
+            "ACTION a b\x01\nquit :a  b\n");
   EXPECT_EQ(Sent(50), "");
 }
 

@@ -1,8 +1,9 @@
 // PRIVMSG, NOTICE and CTCP through the dispatcher: lines, tabs, colours,
 // sounds, the ignore and highlight lists, and what is sent back.
+#include "protocol/messages.h"
+
 #include "handlers_fixture.h"
 #include "platform/timefn.h"
-#include "protocol/messages.h"
 
 using namespace platform;
 
@@ -40,8 +41,19 @@ const LineCase kLines[] = {
     {"NoticeToMe", u":bob!b@h NOTICE me :psst", u"", u"-bob- psst", COL_NOTICE, {u"notice"}},
     {"NoticeToChannel", u":bob!b@h NOTICE #c :all", u"#c", u"-bob:#c- all", COL_NOTICE, {u"notice"}},
     {"NoticeToTablessTarget", u":bob!b@h NOTICE #x :all", u"", u"-bob:#x- all", COL_NOTICE, {u"notice"}},
-    {"ChannelAction", u":bob!b@h PRIVMSG #c :\x01" u"ACTION waves\x01", u"#c", u"* bob waves", COL_ACTION, {}},
-    {"ActionWordInOtherCase", u":bob!b@h PRIVMSG #c :\x01" u"action waves\x01", u"#c", u"* bob waves", COL_ACTION,
+    {"ChannelAction",
+     u":bob!b@h PRIVMSG #c :\x01"
+     u"ACTION waves\x01",
+     u"#c",
+     u"* bob waves",
+     COL_ACTION,
+     {}},
+    {"ActionWordInOtherCase",
+     u":bob!b@h PRIVMSG #c :\x01"
+     u"action waves\x01",
+     u"#c",
+     u"* bob waves",
+     COL_ACTION,
      {}},
     {"PingInChannel", u":bob!b@h PRIVMSG #c :\x01PING 42\x01", u"#c", u"[bob:#c PING]", COL_PING, {u"ping"}},
     {"PingToMe", u":bob!b@h PRIVMSG me :\x01PING 42\x01", u"", u"[bob PING]", COL_PING, {u"ping"}},
@@ -77,10 +89,14 @@ TEST_F(MessageTest, APrivateMessageOpensAQueryTabWithoutSelectingIt) {
 
 TEST_F(MessageTest, APrivateActionOpensTheQueryTabEvenForAnIgnoredSender) {
   SetList(u"ignore", u"ann ");
-  Receive(u":ann!a@h PRIVMSG me :\x01" u"ACTION hides\x01");
+  Receive(
+      u":ann!a@h PRIVMSG me :\x01"
+      u"ACTION hides\x01");
   ASSERT_GE(Index(u"ann"), 2);
   EXPECT_TRUE(TextsOf(u"ann").empty());
-  Receive(u":eve!e@h PRIVMSG me :\x01" u"ACTION smiles\x01");
+  Receive(
+      u":eve!e@h PRIVMSG me :\x01"
+      u"ACTION smiles\x01");
   EXPECT_EQ(TextsOf(u"eve"), std::vector<std::u16string>{u"* eve smiles"});
 }
 
@@ -95,7 +111,9 @@ TEST_F(MessageTest, NoticesGoToTheTabShownBeforeRegistrationWithoutSound) {
 TEST_F(MessageTest, IgnoredSendersShowNothingAndPlayNothing) {
   SetList(u"ignore", u"carl BOB ");
   for (const char16_t* line : {u":bob!b@h PRIVMSG #c :x", u":bob!b@h PRIVMSG me :x", u":bob!b@h NOTICE me :x",
-                               u":bob!b@h PRIVMSG #c :\x01" u"ACTION x\x01", u":bob!b@h PRIVMSG me :\x01PING 1\x01"}) {
+                               u":bob!b@h PRIVMSG #c :\x01"
+                               u"ACTION x\x01",
+                               u":bob!b@h PRIVMSG me :\x01PING 1\x01"}) {
     Receive(line);
   }
   EXPECT_EQ(AllLines(), 0u);
@@ -135,10 +153,15 @@ class HighlightTest : public MessageTest, public ::testing::WithParamInterface<H
 TEST_P(HighlightTest, ChannelMessagesAndActionsTakeTheHighlightColour) {
   const HighlightCase& c = GetParam();
   SetList(u"hlights", c.list);
-  if (c.enabled == kMissingNumber) DeleteSetting(u"en_hlights");
-  else SetSetting(u"en_hlights", c.enabled);
+  if (c.enabled == kMissingNumber)
+    DeleteSetting(u"en_hlights");
+  else
+    SetSetting(u"en_hlights", c.enabled);
   Receive(u":ann!a@h PRIVMSG #c :" + c.text);
-  Receive(u":ann!a@h PRIVMSG #c :\x01" u"ACTION " + c.text + u"\x01");
+  Receive(
+      u":ann!a@h PRIVMSG #c :\x01"
+      u"ACTION " +
+      c.text + u"\x01");
   const auto& lines = LinesOf(Index(u"#c"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].colour, Slot(c.highlighted ? COL_HLIGHT : COL_NORMAL));
@@ -184,9 +207,12 @@ TEST_F(MessageTest, APingReplyWithoutDigitsCountsFromZero) {
 }
 
 TEST_F(MessageTest, CtcpWithoutArgumentOrOtherKeywordsOrActionNoticesDoNothing) {
-  for (const char16_t* line : {u":bob!b@h PRIVMSG me :\x01VERSION\x01", u":bob!b@h PRIVMSG me :\x01TIME now\x01",
-                               u":bob!b@h NOTICE #c :\x01" u"ACTION waves\x01", u":bob!b@h PRIVMSG #c :\x01PING 1",
-                               u":bob!b@h PRIVMSG #c :\x01", u":bob!b@h PRIVMSG #c :\x01PING\x01 1"}) {
+  for (const char16_t* line :
+       {u":bob!b@h PRIVMSG me :\x01VERSION\x01", u":bob!b@h PRIVMSG me :\x01TIME now\x01",
+        u":bob!b@h NOTICE #c :\x01"
+        u"ACTION waves\x01",
+        u":bob!b@h PRIVMSG #c :\x01PING 1", u":bob!b@h PRIVMSG #c :\x01",
+        u":bob!b@h PRIVMSG #c :\x01PING\x01 1"}) {
     Receive(line);
   }
   EXPECT_EQ(AllLines(), 0u);

@@ -17,7 +17,7 @@ constexpr int kTwoFieldTemplate = 117;
 namespace handlertest {
 
 struct MainRequests {
-  int disconnect = 0;  // UM_DISCONNECT
+  int disconnect = 0;    // UM_DISCONNECT
   int banListTimer = 0;  // UM_BANLISTTIMER
 };
 
@@ -44,8 +44,8 @@ class PromptingTest : public HandlerTest {
     HandlerTest::SetUp();
     RegisterBuiltInDialogs();
     Requests() = MainRequests{};
-    KeptMainProc() = reinterpret_cast<platform::WNDPROC>(
-        platform::SetWindowLong(main, platform::GWL_WNDPROC, reinterpret_cast<platform::LONG_PTR>(RequestMainProc)));
+    KeptMainProc() = reinterpret_cast<platform::WNDPROC>(platform::SetWindowLong(
+        main, platform::GWL_WNDPROC, reinterpret_cast<platform::LONG_PTR>(RequestMainProc)));
     Prompts() = PromptResults{};
     Bans() = BanRequest{};
   }

@@ -94,8 +94,8 @@ TEST_F(BanRequestTest, TheWhoisOfTheBannedNickSendsTheBanAndShowsNothing) {
   EXPECT_TRUE(App().pendingChannel.empty());
   Receive(u":s 311 me bob bobuser host.example * :Bob Real");
   Receive(u":s 318 me bob :End of WHOIS list");
-  EXPECT_EQ(StatusTexts(),
-            (std::vector<std::u16string>{u"bob bobuser@host.example * :Bob Real", u"bob :End of WHOIS list"}));
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"bob bobuser@host.example * :Bob Real",
+                                                        u"bob :End of WHOIS list"}));
   EXPECT_EQ(LinesOf(0)[0].colour, Slot(COL_WHOIS));
 }
 
@@ -165,7 +165,8 @@ TEST_F(BanListTest, BansAreCollectedAndTheChosenOneRemoved) {
         enabledBefore = RemoveEnabled();
         const HWND list = GetDlgItem(Dialog(), IDC_PICK_LIST);
         SendMessage(list, LB_SETCURSEL, 1, 0);
-        SendMessage(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_PICK_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        SendMessage(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_PICK_LIST, LBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(list));
         enabledAfter = RemoveEnabled();
       })
       .KeyDown(VK_RETURN);
@@ -187,10 +188,7 @@ TEST_F(BanListTest, AChannelWithoutBansOpensAnEmptyListThatCannotBeConfirmed) {
   Receive(u":s 368 me #c :End of Channel Ban List");
   ASSERT_EQ(Requests().banListTimer, 1);
   std::size_t count = 1;
-  Script()
-      .Do([&] { count = Entries().size(); })
-      .Key(VK_RETURN)
-      .KeyDown(VK_ESCAPE);
+  Script().Do([&] { count = Entries().size(); }).Key(VK_RETURN).KeyDown(VK_ESCAPE);
   koniec_banlisty(tab, App().socket);
   EXPECT_TRUE(script->Finished());
   EXPECT_EQ(count, 0u);

@@ -28,20 +28,25 @@ struct MotdCase {
   bool shown;
 };
 
-const MotdCase kMotd[] = {{"Shown", 0, true}, {"Skipped", 1, false}, {"AnyNonZeroSkips", 5, false},
+const MotdCase kMotd[] = {{"Shown", 0, true},
+                          {"Skipped", 1, false},
+                          {"AnyNonZeroSkips", 5, false},
                           {"MissingSkips", kMissingNumber, false}};
 
 class MotdTest : public NumericTest, public ::testing::WithParamInterface<MotdCase> {};
 
 TEST_P(MotdTest, MotdLinesFollowSkipmotd) {
-  if (GetParam().skip == kMissingNumber) DeleteSetting(u"skipmotd");
-  else SetSetting(u"skipmotd", GetParam().skip);
+  if (GetParam().skip == kMissingNumber)
+    DeleteSetting(u"skipmotd");
+  else
+    SetSetting(u"skipmotd", GetParam().skip);
   Receive(u":irc.example 375 me :- irc.example Message of the day -");
   Receive(u":irc.example 372 me :- be nice");
   Receive(u":irc.example 376 me :End of MOTD command");
   Receive(u":irc.example 251 me :There are 2 users");
   std::vector<std::u16string> expected;
-  if (GetParam().shown) expected = {u"- irc.example Message of the day -", u"- be nice", u"End of MOTD command"};
+  if (GetParam().shown)
+    expected = {u"- irc.example Message of the day -", u"- be nice", u"End of MOTD command"};
   expected.push_back(u"There are 2 users");
   EXPECT_EQ(StatusTexts(), expected);
 }
@@ -151,9 +156,9 @@ TEST_F(NumericTest, IsonRepliesAreShownOnlyWhenTheUserAskedForThem) {
 }
 
 TEST_F(NumericTest, NumericsWithTooFewWordsShowWhatTheyHave) {
-  for (const char16_t* line : {u":s 311", u":s 311 me", u":s 312 me", u":s 318 me", u":s 331 me", u":s 333 me",
-                               u":s 341 me", u":s 353 me", u":s 366 me", u":s 367 me", u":s 368 me", u":s 433",
-                               u"001"}) {
+  for (const char16_t* line :
+       {u":s 311", u":s 311 me", u":s 312 me", u":s 318 me", u":s 331 me", u":s 333 me", u":s 341 me",
+        u":s 353 me", u":s 366 me", u":s 367 me", u":s 368 me", u":s 433", u"001"}) {
     Receive(line);
   }
   EXPECT_EQ(Sent(), "");

@@ -12,7 +12,9 @@ namespace {
 
 class PromptTest : public PromptingTest {
  protected:
-  INT_PTR Run(int templateId, DLGPROC proc, int key) { return DialogBoxParam(nullptr, templateId, main, proc, key); }
+  INT_PTR Run(int templateId, DLGPROC proc, int key) {
+    return DialogBoxParam(nullptr, templateId, main, proc, key);
+  }
 
   static std::u16string TextOf(HWND w) {
     char16_t text[400] = {};
@@ -61,7 +63,9 @@ TEST(PromptKeyTest, EveryOneFieldKeyButTheFavouriteTakes250Characters) {
     EXPECT_EQ(FindOneFieldKey(key)->limit, 250) << key;
   }
   EXPECT_EQ(FindOneFieldKey(40298)->limit, 64);
-  for (int key : {40110, 40111, 40112, 40113}) EXPECT_NE(FindTwoFieldKey(key), nullptr) << key;
+  for (int key : {40110, 40111, 40112, 40113}) {
+    EXPECT_NE(FindTwoFieldKey(key), nullptr) << key;
+  }
   EXPECT_EQ(FindTwoFieldKey(40101), nullptr);
 }
 
@@ -75,7 +79,10 @@ TEST_F(PromptTest, TheAnswerKeeps249OfThe250TypedCharacters) {
 
 TEST_F(PromptTest, TheFavouriteFieldTakes64Characters) {
   std::size_t inField = 0;
-  Script().Type(std::u16string(100, u'y')).Do([&] { inField = Item(IDC_PROMPT_EDIT1).size(); }).KeyDown(VK_RETURN);
+  Script()
+      .Type(std::u16string(100, u'y'))
+      .Do([&] { inField = Item(IDC_PROMPT_EDIT1).size(); })
+      .KeyDown(VK_RETURN);
   EXPECT_EQ(Run(kOneFieldTemplate, DlgAdd1, 40298), IDOK);
   EXPECT_EQ(inField, 64u);
   EXPECT_EQ(*Prompts().answer, std::u16string(64, u'y'));
