@@ -17,12 +17,17 @@ constexpr char16_t kCaller[] = u"loguj";
 constexpr DWORD kLogPathBytes = 250;
 constexpr char16_t kReplacement = u'_';
 
-bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
-bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
+bool IsControl(char16_t c) {
+  return c < 0x20 || c == 0x7F;
+}
+bool IsSeparator(char16_t c) {
+  return c == u'/' || c == u'\\';
+}
 
 void WriteBytes(HANDLE file, std::string_view bytes, std::u16string_view tag) {
   DWORD written = 0;
-  if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) LogError(tag, kCaller);
+  if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    LogError(tag, kCaller);
 }
 
 }  // namespace
@@ -58,7 +63,8 @@ int loguj(std::u16string_view name, std::string_view text) {
   HANDLE file = CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) LogError(u"CreateFile", kCaller);
-  if (SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) LogError(u"SetFilePointer", kCaller);
+  if (SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER)
+    LogError(u"SetFilePointer", kCaller);
   WriteBytes(file, text, u"WriteFile");
   WriteBytes(file, "\r\n", u"WriteFile2");
   if (!CloseHandle(file)) LogError(u"CloseHandle", kCaller);

@@ -1,7 +1,8 @@
 // Creating the input box at the bottom of the main window, and giving its
 // edit field the focus with the caret at the end.
-#include "core/app_state.h"
 #include "display/inputbox.h"
+
+#include "core/app_state.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "session/diag_log.h"
@@ -31,8 +32,8 @@ HWND tworz_okno_input(HWND hwndMain) {
     LogError(u"GetClientRect", kCaller);
   }
   constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-  HWND combo = CreateWindowEx(0, kInputBoxClass, u"", kStyle, 0, y, width - kResizeRoom, kInputBoxHeight, hwndMain,
-                              reinterpret_cast<HMENU>(ID_INPUTBOX), App().instance, nullptr);
+  HWND combo = CreateWindowEx(0, kInputBoxClass, u"", kStyle, 0, y, width - kResizeRoom, kInputBoxHeight,
+                              hwndMain, reinterpret_cast<HMENU>(ID_INPUTBOX), App().instance, nullptr);
   if (!combo) {
     LogError(u"CreateWindowEx", kCaller);
     return nullptr;

@@ -55,7 +55,8 @@ void MarkNewText(HWND hwndTab, int index, COLORREF colour) {
   RECT strip;
   if (!GetClientRect(hwndTab, &strip)) strip = RECT{};
   strip.bottom = kTabStripHeight;
-  if (!InvalidateRect(hwndTab, IsRectEmpty(&strip) ? nullptr : &strip, TRUE)) LogError(u"InvalidateRect", kCaller);
+  if (!InvalidateRect(hwndTab, IsRectEmpty(&strip) ? nullptr : &strip, TRUE))
+    LogError(u"InvalidateRect", kCaller);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/window.h"
+#include "scrollback/color_edit.h"
 #include "session/diag_log.h"
 
 using namespace platform;
@@ -10,7 +11,6 @@ using namespace platform;
 namespace {
 
 constexpr int kTabControlId = ID_TABCONTROL;
-constexpr char16_t kViewClass[] = u"ColorEdit";
 // Room the input line keeps below the tab control.
 constexpr int kInputRoom = 20;
 constexpr SIZE kFallbackControl{240, 224};
@@ -25,7 +25,8 @@ void FixItemSize(HWND tab) {
     LogError(u"TabCtrl_GetItemRect", u"tworz_tab");
     return;
   }
-  TabCtrl_SetItemSize(tab, item.right - item.left + kExtraItemWidth, item.bottom - item.top - kLessItemHeight);
+  TabCtrl_SetItemSize(tab, item.right - item.left + kExtraItemWidth,
+                      item.bottom - item.top - kLessItemHeight);
 }
 
 }  // namespace
@@ -38,9 +39,9 @@ HWND tworz_tab(HWND hwndMain) {
   } else {
     LogError(u"GetClientRect", u"tworz_tab");
   }
-  HWND tab = CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, 0, 0,
-                            size.cx, size.cy, hwndMain, reinterpret_cast<HMENU>(kTabControlId), App().instance,
-                            nullptr);
+  HWND tab =
+      CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, 0, 0, size.cx,
+                     size.cy, hwndMain, reinterpret_cast<HMENU>(kTabControlId), App().instance, nullptr);
   if (!tab) {
     LogError(u"CreateWindowEx", u"tworz_tab");
     return nullptr;
@@ -70,7 +71,7 @@ HWND tworz_okno_txt(HWND hwndTab, HWND hwndList) {
       LogError(u"GetClientRect", u"tworz_okno_txt");
     }
   }
-  HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, kViewClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0,
+  HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0,
                              kTabStripHeight, size.cx, size.cy, hwndTab, nullptr, App().instance, nullptr);
   if (!view) LogError(u"CreateWindowEx", u"tworz_okno_txt");
   return view;

@@ -59,6 +59,7 @@ int RysujZakladke(HWND hwndTab, const DRAWITEMSTRUCT* item) {
   const std::u16string caption = pobierz_nazwe(hwndTab, index, info->nameLen);
   SetBkMode(item->hDC, TRANSPARENT);
   SetTextColor(item->hDC, info->captionColour);
-  DrawText(item->hDC, caption.c_str(), static_cast<int>(caption.size()), &r, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(item->hDC, caption.c_str(), static_cast<int>(caption.size()), &r,
+           DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   return 1;
 }

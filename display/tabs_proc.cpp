@@ -15,18 +15,28 @@ namespace {
 
 constexpr int kClassNameMax = 64;
 
-LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// The class procedure, looked up once through the window's class name: every
+// notification of every list passes here, and the class never changes it.
+WNDPROC ClassProc(HWND hwnd) {
+  static WNDPROC proc = nullptr;
+  if (proc) return proc;
   char16_t name[kClassNameMax] = {};
   if (!GetClassName(hwnd, name, kClassNameMax)) {
     LogError(u"GetClassName", u"tabproc");
-    return DefWindowProc(hwnd, msg, wParam, lParam);
+    return nullptr;
   }
   WNDCLASS wc;
   if (!GetClassInfo(App().instance, name, &wc)) {
     LogError(u"GetClassInfo", u"tabproc");
-    return DefWindowProc(hwnd, msg, wParam, lParam);
+    return nullptr;
   }
-  return CallWindowProc(wc.lpfnWndProc, hwnd, msg, wParam, lParam);
+  proc = wc.lpfnWndProc;
+  return proc;
+}
+
+LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WNDPROC proc = ClassProc(hwnd);
+  return proc ? CallWindowProc(proc, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 // The records of the tabs still there when the control goes.

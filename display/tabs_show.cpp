@@ -57,7 +57,8 @@ int PokazOkno(HWND hwndTab, HWND window) {
   if (!GetWindowRect(window, &own)) LogError(u"GetWindowRect", kCaller);
   POINT topLeft{own.left, own.top};
   POINT topRight{own.right, own.top};
-  if (!ScreenToClient(main, &topLeft) || !ScreenToClient(main, &topRight)) LogError(u"ScreenToClient", kCaller);
+  if (!ScreenToClient(main, &topLeft) || !ScreenToClient(main, &topRight))
+    LogError(u"ScreenToClient", kCaller);
   RECT tab;
   if (!GetWindowRect(hwndTab, &tab)) LogError(u"GetWindowRect2", kCaller);
   POINT bottom{tab.left, tab.bottom};

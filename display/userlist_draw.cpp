@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kItemTextMax = 250;
 
-bool BitmapBehind() { return RegCzytajLONG(u"bmp") != 0 && App().background && App().memDC; }
+bool BitmapBehind() {
+  return RegCzytajLONG(u"bmp") != 0 && App().background && App().memDC;
+}
 
 // The background bitmap is tied to the screen: copy what lies behind r.
 // The client origin (inside the list's edge) is where r is measured from.
@@ -90,7 +92,8 @@ void UserList_EraseBelowItems(HWND list, HDC hdc) {
   }
   const int count = ListView_GetItemCount(list);
   RECT last;
-  if (count > 0 && ListView_GetItemRect(list, count - 1, &last, LVIR_BOUNDS)) rc.top = std::max(rc.top, last.bottom);
+  if (count > 0 && ListView_GetItemRect(list, count - 1, &last, LVIR_BOUNDS))
+    rc.top = std::max(rc.top, last.bottom);
   if (rc.top >= rc.bottom) return;
   PaintBackground(list, hdc, rc, kCaller);
 }

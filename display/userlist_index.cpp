@@ -15,14 +15,18 @@ int g_indexSlot = -1;
 
 }  // namespace
 
-void SetUserListIndexSlot(int offset) { g_indexSlot = offset; }
+void SetUserListIndexSlot(int offset) {
+  g_indexSlot = offset;
+}
 
 std::u16string_view BareNick(std::u16string_view nick) {
   if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
   return nick;
 }
 
-std::u16string NickKey(std::u16string_view nick) { return ToLower16(BareNick(nick)); }
+std::u16string NickKey(std::u16string_view nick) {
+  return ToLower16(BareNick(nick));
+}
 
 UserListIndex* IndexOf(HWND list) {
   if (g_indexSlot < 0 || !list) return nullptr;

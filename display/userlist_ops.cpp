@@ -39,7 +39,8 @@ std::u16string ItemText(HWND list, int i) {
 }
 
 // Takes the entry out of the index; the caller owns it then.
-std::unique_ptr<NickEntry> TakeEntry(UserListIndex& index, const std::u16string& key, const NickEntry* entry) {
+std::unique_ptr<NickEntry> TakeEntry(UserListIndex& index, const std::u16string& key,
+                                     const NickEntry* entry) {
   auto slot = index.byNick.find(key);
   if (slot == index.byNick.end()) return nullptr;
   auto& entries = slot->second;
@@ -52,7 +53,9 @@ std::unique_ptr<NickEntry> TakeEntry(UserListIndex& index, const std::u16string&
 }
 
 // Item i of the list without item `skip`.
-NickEntry* EntryBeside(HWND list, int i, int skip) { return EntryAt(list, i < skip ? i : i + 1); }
+NickEntry* EntryBeside(HWND list, int i, int skip) {
+  return EntryAt(list, i < skip ? i : i + 1);
+}
 
 // The first place among the others whose entry sorts after (orEqual: not
 // before) the given one.
@@ -74,7 +77,9 @@ int BoundBeside(HWND list, int skip, const NickEntry& entry, bool orEqual) {
 
 }  // namespace
 
-int PorownajNicki(const NickEntry& a, const NickEntry& b) { return CompareNoCase(a.sortKey, b.sortKey); }
+int PorownajNicki(const NickEntry& a, const NickEntry& b) {
+  return CompareNoCase(a.sortKey, b.sortKey);
+}
 
 int PorownajNicki(LPARAM a, LPARAM b, LPARAM) {
   const auto* left = reinterpret_cast<const NickEntry*>(a);

@@ -13,8 +13,8 @@ constexpr DWORD kField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTO
 constexpr DWORD kDefaultButton = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-DialogItemTemplate Control(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx,
-                           int cy) {
+DialogItemTemplate Control(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y,
+                           int cx, int cy) {
   DialogItemTemplate item;
   item.className = cls;
   item.text = text;
@@ -62,8 +62,8 @@ DialogTemplate TwoFields() {
 DialogTemplate PickFromList() {
   return Prompt(5, 20, 120, 90,
                 {Control(WC_STATIC, u"", 5005, kLabel, 10, 5, 100, 8),
-                 Control(WC_LISTBOX, u"", 5006, WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 5, 15,
-                         110, 55),
+                 Control(WC_LISTBOX, u"", 5006, WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
+                         5, 15, 110, 55),
                  Control(WC_BUTTON, u"Remove", IDOK, kDefaultButton, 15, 70, 40, 12),
                  Control(WC_BUTTON, u"Cancel", IDCANCEL, kButton, 65, 70, 40, 12)});
 }

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "resources/bitmaps.h"
 #include "scrollback/color_edit.h"
+#include "scrollback/line_store.h"
 #include "storage/config.h"
 
 struct ViewLine {
@@ -90,6 +91,9 @@ inline platform::LRESULT RecordingViewProc(platform::HWND hwnd, platform::UINT m
 
 class DisplayTest : public AppHomeTest {
  protected:
+  // With the real scrollback views instead of the recording ones.
+  virtual bool RealViews() const { return false; }
+
   static constexpr int kMainWidth = 240;
   static constexpr int kMainHeight = 268;
 
@@ -100,7 +104,11 @@ class DisplayTest : public AppHomeTest {
     RegisterBuiltInBitmaps();
     ASSERT_EQ(RegisterUserListClass(), 1);
     ASSERT_EQ(RegisterInputBoxClass(), 1);
-    RegisterClassOnce(u"ColorEdit", RecordingViewProc);
+    if (RealViews()) {
+      ASSERT_EQ(RegisterColorEdit(), 1);
+    } else {
+      RegisterClassOnce(kColorEditClass, RecordingViewProc);
+    }
     RegisterClassOnce(u"DisplayTestMain", TestMainProc);
     DomyslneKolory(App().colours);
     main = platform::CreateWindowEx(0, u"DisplayTestMain", u"Zorby", platform::WS_VISIBLE, 0, 26, kMainWidth,
@@ -114,6 +122,7 @@ class DisplayTest : public AppHomeTest {
   }
 
   void TearDown() override {
+    DropBackground();
     platform::ResetWindowSystem();
     AppHomeTest::TearDown();
   }
@@ -129,7 +138,9 @@ class DisplayTest : public AppHomeTest {
 
   void SetSetting(const char16_t* name, platform::DWORD value) { SetDword(kSettingsKey, name, value); }
 
-  const std::vector<ViewLine>& LinesOf(int index) { return Shown().viewLines[pobierz_hwndtxtbiez(tab, index)]; }
+  const std::vector<ViewLine>& LinesOf(int index) {
+    return Shown().viewLines[pobierz_hwndtxtbiez(tab, index)];
+  }
 
   std::vector<std::u16string> Captions() {
     std::vector<std::u16string> out;
@@ -158,6 +169,52 @@ class DisplayTest : public AppHomeTest {
     return platform::ColorrefFromPixel(backend->LastPresented().at(x, y));
   }
 
+  // A background surface of the screen's size in stripes of colour, so that
+  // a pixel tells where on the screen it was copied from.
+  void UseStripedBackground() {
+    using namespace platform;
+    SetSetting(u"bmp", 1);
+    HDC screen = GetDC(nullptr);
+    App().memDC = CreateCompatibleDC(screen);
+    App().background = CreateCompatibleBitmap(screen, 240, 320);
+    ReleaseDC(nullptr, screen);
+    oldBackground = SelectObject(App().memDC, App().background);
+    for (int x = 0; x < 240; x += 3) {
+      for (int y = 0; y < 320; y += 5) {
+        HBRUSH brush = CreateSolidBrush(RGB(static_cast<BYTE>(x), static_cast<BYTE>(y / 2), 77));
+        RECT r{x, y, x + 3, y + 5};
+        FillRect(App().memDC, &r, brush);
+        DeleteObject(brush);
+      }
+    }
+  }
+  void DropBackground() {
+    if (!App().memDC) return;
+    platform::SelectObject(App().memDC, oldBackground);
+    platform::DeleteObject(App().background);
+    platform::DeleteDC(App().memDC);
+    App().memDC = nullptr;
+    App().background = nullptr;
+  }
+  // How many pixels of the window's client area show the background surface's
+  // pixel at the same screen position.
+  int PixelsFromBackground(platform::HWND w) {
+    using namespace platform;
+    PumpMessages();
+    RECT r;
+    GetClientRect(w, &r);
+    POINT a{0, 0};
+    ClientToScreen(w, &a);
+    const Surface& screen = backend->LastPresented();
+    int n = 0;
+    for (int y = a.y; y < a.y + r.bottom; ++y) {
+      for (int x = a.x; x < a.x + r.right; ++x)
+        n += ColorrefFromPixel(screen.at(x, y)) == GetPixel(App().memDC, x, y);
+    }
+    return n;
+  }
+
+  platform::HBITMAP oldBackground = nullptr;
   platform::HeadlessBackend* backend = nullptr;
   platform::HWND main = nullptr;
   platform::HWND slide = nullptr;

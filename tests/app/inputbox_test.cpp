@@ -75,8 +75,8 @@ TEST_F(InputBoxTest, EveryKeyGoesToTheMainWindowWithTheField) {
 
 TEST_F(InputBoxTest, EnterNeverReachesTheComboBox) {
   // A plain drop-down combo box picks from its open list on Enter and closes it.
-  HWND plain = CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 100, 200, 20, main,
-                              nullptr, nullptr, nullptr);
+  HWND plain = CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 100, 200, 20,
+                              main, nullptr, nullptr, nullptr);
   for (HWND box : {plain, combo}) {
     SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"an earlier line"));
     SendMessage(box, CB_SETCURSEL, 0, 0);
@@ -122,6 +122,26 @@ TEST_F(InputBoxTest, FocusPutsTheCaretAfterTheLastCharacter) {
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{5, 5}));
 }
 
+TEST_F(InputBoxTest, ATapMovesTheCaretAHoldDoesNot) {
+  SetWindowText(edit, u"abcdef");
+  Focus2Input(edit);
+  POINT left{1, 5};
+  ClientToScreen(edit, &left);
+  InputEvent e;
+  e.kind = InputEvent::Kind::SecondaryClick;  // the hold gesture at once
+  e.x = left.x;
+  e.y = left.y;
+  backend->Push(e);
+  PumpMessages();
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 6}));
+  e.kind = InputEvent::Kind::StylusDown;
+  backend->Push(e);
+  e.kind = InputEvent::Kind::StylusUp;
+  backend->Push(e);
+  PumpMessages();
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
+}
+
 TEST_F(InputBoxTest, TheFieldIsPaintedInTheInputColours) {
   SetSetting(u"bmp", 0);
   App().colours[COL_INPUT_BK] = RGB(20, 90, 20);
@@ -147,6 +167,19 @@ TEST_F(InputBoxTest, TheFieldIsPaintedInTheInputColours) {
   }
   EXPECT_GT(background, (b.x - a.x) * (b.y - a.y) / 2);
   EXPECT_GT(ink, 4);
+}
+
+TEST_F(InputBoxTest, WithTheBackgroundOnTheFieldShowsWhatLiesBehindIt) {
+  UseStripedBackground();
+  SetWindowText(edit, u"x");
+  Focus2Input(edit);
+  RECT r;
+  GetClientRect(edit, &r);
+  // All but the caret and the one letter.
+  EXPECT_GT(PixelsFromBackground(edit), r.right * r.bottom * 8 / 10);
+  SetSetting(u"bmp", 0);
+  InvalidateRect(edit, nullptr, TRUE);
+  EXPECT_LT(PixelsFromBackground(edit), r.right * r.bottom / 10);
 }
 
 }  // namespace

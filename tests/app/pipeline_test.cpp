@@ -99,7 +99,9 @@ TEST_F(PipelineTest, LogFilesAndTheirSwitches) {
       RIDodajLinie(tab, t.target, u"line", 0);
       const bool logs = set && value == 1;
       EXPECT_EQ(Exists(logDir + t.file + ".2006-05-17.txt"), logs);
-      if (logs) EXPECT_EQ(LogFile(t.file), "line\r\n");
+      if (logs) {
+        EXPECT_EQ(LogFile(t.file), "line\r\n");
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 // Drawing the tabs: the tiles of the current and the other tabs, and the
 // caption in the new-text colour until the tab is shown.
 #include "display_fixture.h"
+#include "platform/resources.h"
 
 using namespace platform;
 
@@ -75,6 +76,27 @@ TEST_F(TabsDrawTest, AMarkedCaptionShowsTheMarkUntilTheTabIsShown) {
   EXPECT_EQ(CountInItem(1, red), 0);
   EXPECT_GT(CountInItem(1, RGB(0, 0, 0)), 0);
   EXPECT_EQ(pobierz_lparam(tab, 1)->captionColour, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabsDrawTest, ATileThatFailsToLoadIsReportedAndNotPainted) {
+  InstallWithDebug();
+  dodaj_zakladke(tab, u"#a");
+  const unsigned char notABitmap[] = {'B', 'M', 0, 0};
+  RegisterBitmapResource(IDB_TAB_OTHER, notABitmap, sizeof notABitmap);
+  const COLORREF mark = RGB(0, 0, 230);
+  pobierz_lparam(tab, 1)->captionColour = mark;
+  InvalidateRect(tab, nullptr, TRUE);
+  PumpMessages();
+  EXPECT_NE(ErrorLog().find(" RysujZakladke\t\tLoadBitmap2 : "), std::string::npos) << ErrorLog();
+  EXPECT_EQ(ErrorLog().find("\t\tLoadBitmap : "), std::string::npos);
+  // The caption is still drawn; the current tab's tile still loads.
+  EXPECT_GT(CountInItem(1, mark), 0);
+  const RECT current = ItemOnScreen(0);
+  EXPECT_EQ(ScreenPixel(current.left + 1, current.top + 3), TilePixel(IDB_TAB_CURRENT, 1, 3));
 }
 
 }  // namespace

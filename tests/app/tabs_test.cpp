@@ -30,8 +30,8 @@ TEST_F(TabsTest, LookupComparesLengthThenCaptionWithoutCase) {
     int index;
   };
   const Case cases[] = {
-      {u"", 0},       {u"#test", 1}, {u"#TEST", 1}, {u"#test2", 2}, {u"BoB", 3},
-      {u"#tes", -1},  {u"bo", -1},   {u"bobby", -1}, {u"Status", -1}, {u"status", -1},
+      {u"", 0},      {u"#test", 1}, {u"#TEST", 1},  {u"#test2", 2},  {u"BoB", 3},
+      {u"#tes", -1}, {u"bo", -1},   {u"bobby", -1}, {u"Status", -1}, {u"status", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.name));
@@ -65,7 +65,8 @@ TEST_F(TabsTest, ChannelTabsHaveAUserListQueriesDoNot) {
     const TabInfo* info = pobierz_lparam(tab, i);
     ASSERT_NE(info->hwndList, nullptr);
     EXPECT_EQ(info->listWidth, 60);
-    EXPECT_EQ(RectIn(info->hwndList, tab), (RECT{kMainWidth - 60, kTabStripHeight, kMainWidth, kMainHeight - 20}));
+    EXPECT_EQ(RectIn(info->hwndList, tab),
+              (RECT{kMainWidth - 60, kTabStripHeight, kMainWidth, kMainHeight - 20}));
     RECT listClient;
     GetClientRect(info->hwndList, &listClient);
     EXPECT_EQ(RectIn(info->hwndTxt, tab).right, kMainWidth - listClient.right);
@@ -89,7 +90,8 @@ TEST_F(TabsTest, ShowingATabRaisesItsWindowsAndRefreshesTheView) {
   Select(2);
   EXPECT_FALSE(IsWindowVisible(slide));
   EXPECT_EQ(GetWindow(pobierz_hwndtxtbiez(tab, 2), GW_HWNDNEXT), nullptr);
-  EXPECT_EQ(RectIn(pobierz_hwndtxtbiez(tab, 2), tab), (RECT{0, kTabStripHeight, kMainWidth, kMainHeight - 20}));
+  EXPECT_EQ(RectIn(pobierz_hwndtxtbiez(tab, 2), tab),
+            (RECT{0, kTabStripHeight, kMainWidth, kMainHeight - 20}));
 }
 
 TEST_F(TabsTest, RemovingTheCurrentTabShowsTheStatusTab) {
@@ -139,8 +141,8 @@ TEST_F(TabsTest, ArrowKeysStopAtBothEnds) {
     int focusRequests;
   };
   const Step steps[] = {
-      {VK_LEFT, 0, 0},  {VK_RIGHT, 1, 1}, {VK_RIGHT, 2, 2}, {VK_RIGHT, 2, 2},
-      {VK_UP, 2, 2},    {'A', 2, 2},      {VK_LEFT, 1, 3},  {VK_LEFT, 0, 4}, {VK_LEFT, 0, 4},
+      {VK_LEFT, 0, 0}, {VK_RIGHT, 1, 1}, {VK_RIGHT, 2, 2}, {VK_RIGHT, 2, 2}, {VK_UP, 2, 2},
+      {'A', 2, 2},     {VK_LEFT, 1, 3},  {VK_LEFT, 0, 4},  {VK_LEFT, 0, 4},
   };
   for (const Step& s : steps) {
     PrzelaczZakladke(tab, s.vk);
@@ -155,6 +157,18 @@ TEST_F(TabsTest, CurrentNameIsACopyOfTheSelectedCaption) {
   Select(1);
   EXPECT_EQ(pobierz_nazwebiez(tab), u"#Zorby");
   EXPECT_EQ(pobierz_nazwe(tab, 1, 3), u"#Zo");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabsTest, TheStatusTabIsNeverRemoved) {
+  InstallWithDebug();
+  EXPECT_EQ(usun_zakladke(tab, 0), 1);
+  EXPECT_EQ(Captions(), std::vector<std::u16string>{u"Status"});
+  EXPECT_NE(ErrorLog().find(" usun_zakladke\t\tTabCtrl_DeleteItem : 1413\t\t"), std::string::npos)
+      << ErrorLog();
 }
 
 }  // namespace

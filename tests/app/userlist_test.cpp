@@ -56,8 +56,8 @@ TEST_F(UserListTest, TheListIsCreatedAtTheRightEdge) {
 TEST_F(UserListTest, OperatorsThenVoicedThenOthersEachInOrder) {
   Add({u"@Bob", u"+alice", u"carol", u"@Dave", u"+Eve"});
   EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"@Bob", u"@Dave", u"+alice", u"+Eve", u"carol"}));
-  const std::pair<int, const char16_t*> entries[] = {{2, u"0Bob"}, {2, u"0Dave"}, {1, u"1alice"}, {1, u"1Eve"},
-                                                      {0, u"carol"}};
+  const std::pair<int, const char16_t*> entries[] = {
+      {2, u"0Bob"}, {2, u"0Dave"}, {1, u"1alice"}, {1, u"1Eve"}, {0, u"carol"}};
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(Entry(i), nullptr);
     EXPECT_EQ(Entry(i)->mode, entries[i].first);
@@ -71,8 +71,8 @@ TEST_F(UserListTest, FindingIgnoresMarksAndCase) {
     const char16_t* nick;
     int index;
   };
-  const Case cases[] = {{u"Bob", 0},   {u"@BOB", 0}, {u"+bob", 0}, {u"bob", 0}, {u"DAVE", 1}, {u"carol", 2},
-                        {u"@carol", 2}, {u"bo", -1},  {u"bobb", -1}, {u"", -1},  {u"@", -1},   {u"+", -1}};
+  const Case cases[] = {{u"Bob", 0},    {u"@BOB", 0}, {u"+bob", 0},  {u"bob", 0}, {u"DAVE", 1}, {u"carol", 2},
+                        {u"@carol", 2}, {u"bo", -1},  {u"bobb", -1}, {u"", -1},   {u"@", -1},   {u"+", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.nick));
     EXPECT_EQ(znajdz_na_liscie(tab, u"#C", c.nick), c.index);
@@ -237,7 +237,8 @@ TEST_F(UserListTest, ItemsAreDrawnInTheirStatusColoursAndSelectedOnesHighlighted
     ClientToScreen(list, &b);
     int n = 0;
     for (int y = a.y; y < b.y; ++y) {
-      for (int x = a.x; x < b.x; ++x) n += screen.contains(x, y) && near(ColorrefFromPixel(screen.at(x, y)), c);
+      for (int x = a.x; x < b.x; ++x)
+        n += screen.contains(x, y) && near(ColorrefFromPixel(screen.at(x, y)), c);
     }
     return n;
   };
@@ -258,6 +259,18 @@ TEST_F(UserListTest, ItemsAreDrawnInTheirStatusColoursAndSelectedOnesHighlighted
   POINT below{last.left + 2, last.bottom + 4};
   ClientToScreen(list, &below);
   EXPECT_EQ(ColorrefFromPixel(screen.at(below.x, below.y)), colours[COL_LIST_BK]);
+}
+
+TEST_F(UserListTest, WithTheBackgroundOnItemsAndTheRestShowWhatLiesBehind) {
+  UseStripedBackground();
+  Add({u"@a", u"b"});
+  Select(1);
+  RECT r;
+  GetClientRect(list, &r);
+  EXPECT_GT(PixelsFromBackground(list), r.right * r.bottom * 7 / 10);
+  SetSetting(u"bmp", 0);
+  InvalidateRect(list, nullptr, TRUE);
+  EXPECT_LT(PixelsFromBackground(list), r.right * r.bottom / 10);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class MenuTest : public ::testing::Test {
     wc.lpszClassName = u"MenuOwner";
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     ASSERT_NE(RegisterClass(&wc), 0);
-    owner_ = CreateWindowEx(0, u"MenuOwner", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    owner_ =
+        CreateWindowEx(0, u"MenuOwner", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);
     PumpMessages();
   }

@@ -172,10 +172,12 @@ TEST_F(MenuObjects, RemoveMenuHandsTheSubMenuBack) {
 
 TEST(MenuResources, LoadMenuBuildsTheTreeAndMissingFails) {
   MenuTemplate t;
-  t.items.push_back(MenuTemplateItem{u"Edit", 0, MF_POPUP,
-                                     {MenuTemplateItem{u"Cut", 1, MF_STRING, {}},
-                                      MenuTemplateItem{u"", 0, MF_SEPARATOR, {}},
-                                      MenuTemplateItem{u"Paste", 2, MF_GRAYED, {}}}});
+  t.items.push_back(MenuTemplateItem{
+      u"Edit",
+      0,
+      MF_POPUP,
+      {MenuTemplateItem{u"Cut", 1, MF_STRING, {}}, MenuTemplateItem{u"", 0, MF_SEPARATOR, {}},
+       MenuTemplateItem{u"Paste", 2, MF_GRAYED, {}}}});
   RegisterMenuResource(9001, t);
   HMENU m = LoadMenu(nullptr, 9001);
   ASSERT_NE(m, nullptr);

@@ -36,9 +36,10 @@ TEST_F(MenuTest, GreyedItemsAndSeparatorsCannotBeChosen) {
   HMENU m = Popup({u"Cut", nullptr, u"Paste"});
   EnableMenuItem(m, 101, MF_BYCOMMAND | MF_GRAYED);  // "Paste"
   ModalScript script(*backend_);
-  script.Tap([] { return RowCentre(2); })   // greyed: the menu stays open
-      .Tap([] { return RowCentre(1); })     // separator: still open
-      .Tap([] { return RowCentre(0); })     // "Cut"
+  script
+      .Tap([] { return RowCentre(2); })  // greyed: the menu stays open
+      .Tap([] { return RowCentre(1); })  // separator: still open
+      .Tap([] { return RowCentre(0); })  // "Cut"
       .Install();
   EXPECT_EQ(Track(m, 20, 40), 100);
   EXPECT_TRUE(script.Finished());
@@ -48,7 +49,13 @@ TEST_F(MenuTest, KeyboardMovesSkipsSeparatorsAndChooses) {
   HMENU m = Popup({u"One", nullptr, u"Two", u"Three"});
   ModalScript script(*backend_);
   int hotAfterTwoDowns = -1;
-  script.Key(VK_DOWN).Key(VK_DOWN).Do([&] { hotAfterTwoDowns = HotRow(); }).Key(VK_DOWN).Key(VK_UP).Key(VK_RETURN).Install();
+  script.Key(VK_DOWN)
+      .Key(VK_DOWN)
+      .Do([&] { hotAfterTwoDowns = HotRow(); })
+      .Key(VK_DOWN)
+      .Key(VK_UP)
+      .Key(VK_RETURN)
+      .Install();
   EXPECT_EQ(Track(m, 20, 40), 101);  // down to One, Two, Three, back up to Two
   EXPECT_EQ(hotAfterTwoDowns, 2) << "the separator is skipped";
 }
@@ -159,15 +166,30 @@ TEST_F(MenuTest, SecondTrackWhileTrackingFails) {
   BOOL nested = TRUE;
   DWORD error = 0;
   ModalScript script(*backend_);
-  script.Do([&] {
-          nested = TrackPopupMenuEx(other, TPM_RETURNCMD, 0, 0, owner_, nullptr);
-          error = GetLastError();
-        })
+  script
+      .Do([&] {
+        nested = TrackPopupMenuEx(other, TPM_RETURNCMD, 0, 0, owner_, nullptr);
+        error = GetLastError();
+      })
       .Key(VK_ESCAPE)
       .Install();
   Track(m, 20, 40);
   EXPECT_EQ(nested, FALSE);
   EXPECT_EQ(error, ERROR_POPUP_ALREADY_ACTIVE);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(MenuTest, NoNotifyKeepsTheOwnerOutOfIt) {
+  HMENU m = Popup({u"A"});
+  ModalScript script(*backend_);
+  script.Tap([] { return RowCentre(0); }).Install();
+  EXPECT_EQ(Track(m, 20, 40, TPM_RETURNCMD | TPM_NONOTIFY), 100);
+  EXPECT_TRUE(Log().initPopups.empty());
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 // The next (or previous) visible, enabled WS_TABSTOP control after `control`,
 // wrapping around; from the first (last) one when control is null.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or previous) visible, enabled control of control's group (from a
+// WS_GROUP control up to the next one), wrapping around within the group.
+// The arrow keys move the focus so in controls that do not take them.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // The "OK" button in the caption bar (the handheld's done button): a tap sends
 // WM_COMMAND IDOK to the dialog. FALSE for a dialog without a caption bar.
@@ -175,7 +179,8 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // For tests: a hook asked before a box is shown. A non-zero answer is returned
 // at once without showing anything; 0 shows the box. An empty function removes it.
-using MessageBoxHook = std::function<int(const std::u16string& text, const std::u16string& caption, UINT type)>;
+using MessageBoxHook =
+    std::function<int(const std::u16string& text, const std::u16string& caption, UINT type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 // What the last message box asked and answered (count: boxes since the start).
 struct MessageBoxRecord {

@@ -84,7 +84,7 @@ DWORD EnableMenuItem(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // The item's flags (MF_GRAYED, MF_CHECKED, MF_POPUP, MF_SEPARATOR), or kMenuItemNotFound.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
-int GetMenuItemCount(HMENU menu);             // -1 for an invalid menu
+int GetMenuItemCount(HMENU menu);              // -1 for an invalid menu
 UINT GetMenuItemID(HMENU menu, int position);  // kMenuItemNotFound for pop-up items and bad positions
 HMENU GetSubMenu(HMENU menu, int position);
 // byPosition false: item is a command id.

@@ -21,7 +21,9 @@ struct BarState {
   bool pressed = false;  // the stylus went down on the done button
 };
 
-BarState* StateOf(HWND bar) { return reinterpret_cast<BarState*>(GetWindowLong(bar, GWL_USERDATA)); }
+BarState* StateOf(HWND bar) {
+  return reinterpret_cast<BarState*>(GetWindowLong(bar, GWL_USERDATA));
+}
 
 HFONT CaptionFont() {
   static HFONT font = [] {
@@ -53,7 +55,8 @@ void OnPaint(HWND bar) {
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   std::u16string title(static_cast<std::size_t>(GetWindowTextLength(GetParent(bar))) + 1, u'\0');
-  title.resize(static_cast<std::size_t>(GetWindowText(GetParent(bar), title.data(), static_cast<int>(title.size()))));
+  title.resize(
+      static_cast<std::size_t>(GetWindowText(GetParent(bar), title.data(), static_cast<int>(title.size()))));
   RECT area = client;
   const BarState* s = StateOf(bar);
   if (s && s->done) {
@@ -88,10 +91,14 @@ LRESULT CaptionProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetWindowLong(bar, GWL_USERDATA, 0);
       return DefWindowProc(bar, msg, wParam, lParam);
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: OnPaint(bar); return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      OnPaint(bar);
+      return 0;
     case WM_LBUTTONDOWN:
-      if (s && s->done && OnDone(bar, lParam)) {
+      // While the dialog is disabled (a dialog of its own runs) its bar is too.
+      if (s && s->done && OnDone(bar, lParam) && IsWindowEnabled(GetParent(bar))) {
         s->pressed = true;
         SetCapture(bar);
       }
@@ -99,7 +106,8 @@ LRESULT CaptionProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (s) OnStylusUp(bar, *s, lParam);
       return 0;
-    default: return DefWindowProc(bar, msg, wParam, lParam);
+    default:
+      return DefWindowProc(bar, msg, wParam, lParam);
   }
 }
 
@@ -119,8 +127,8 @@ HWND CreateCaptionBar(HWND dialog) {
   if (!EnsureClass()) return nullptr;
   RECT r;
   GetWindowRect(dialog, &r);
-  HWND bar = CreateWindowEx(0, kCaptionClass, u"", WS_POPUP, r.left, r.top - kDialogCaptionHeight, r.right - r.left,
-                            kDialogCaptionHeight, dialog, nullptr, nullptr, nullptr);
+  HWND bar = CreateWindowEx(0, kCaptionClass, u"", WS_POPUP, r.left, r.top - kDialogCaptionHeight,
+                            r.right - r.left, kDialogCaptionHeight, dialog, nullptr, nullptr, nullptr);
   if (!bar) return nullptr;
   SetWindowLong(bar, GWL_USERDATA, reinterpret_cast<LONG_PTR>(std::make_unique<BarState>().release()));
   return bar;

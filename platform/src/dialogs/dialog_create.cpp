@@ -4,7 +4,9 @@
 
 #include "dialogs/caption_bar.h"
 #include "dialogs/dialog_internal.h"
+#include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/textcase.h"
 
 namespace platform {
 
@@ -37,7 +39,9 @@ RECT Pixels(int x, int y, int cx, int cy, SIZE base) {
   return RECT{pos.left, pos.top, pos.left + pos.right, pos.top + pos.bottom};
 }
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(v, hi));
+}
 
 // Where the dialog's own rectangle goes on the screen: relative to the owner's
 // client area, or absolute, or centred; the caption bar above it; all kept on
@@ -69,18 +73,30 @@ HWND TopLevelOf(HWND hwnd) {
 bool CreateItems(HWND dialog, const DialogTemplate& t, HFONT font, SIZE base, HINSTANCE instance) {
   for (const DialogItemTemplate& item : t.items) {
     const RECT r = Pixels(item.x, item.y, item.cx, item.cy, base);
-    HWND control = CreateWindowEx(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
-                                  r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
-                                  reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), instance, nullptr);
+    HWND control =
+        CreateWindowEx(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
+                       r.top, r.right - r.left, r.bottom - r.top, dialog,
+                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), instance, nullptr);
     if (!control) return false;
     if (font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   return true;
 }
 
+// The template's default push button answers Enter; IDOK without one.
+int DefaultButtonOf(const DialogTemplate& t) {
+  for (const DialogItemTemplate& item : t.items) {
+    const bool button = CompareNoCase(item.className, WC_BUTTON) == 0;
+    if (button && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return item.id;
+  }
+  return IDOK;
+}
+
 }  // namespace
 
-void RegisterDialogResource(int id, DialogTemplate dialog) { DialogResources()[id] = std::move(dialog); }
+void RegisterDialogResource(int id, DialogTemplate dialog) {
+  DialogResources()[id] = std::move(dialog);
+}
 
 const DialogTemplate* FindDialogResource(int id) {
   auto& resources = DialogResources();
@@ -99,15 +115,17 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
   if (t.className.empty() && !EnsureDialogClass()) return nullptr;
   auto state = std::make_unique<DialogState>();
   state->modal = modal;
+  state->defaultId = DefaultButtonOf(t);
   state->font = CreateDialogFont(t, state->ownsFont);
   state->baseUnits = BaseUnitsOf(state->font);
   const SIZE base = state->baseUnits;
   const bool child = (t.style & WS_CHILD) != 0;
   const RECT pixels = Pixels(t.x, t.y, t.cx, t.cy, base);
   const RECT r = child ? pixels : ScreenRectOf(t, pixels, owner ? TopLevelOf(owner) : nullptr);
-  HWND dialog = CreateWindowEx(t.exStyle, t.className.empty() ? WC_DIALOG : t.className.c_str(), t.caption.c_str(),
-                               t.style & ~WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                               child ? owner : (owner ? TopLevelOf(owner) : nullptr), nullptr, instance, nullptr);
+  HWND dialog =
+      CreateWindowEx(t.exStyle, t.className.empty() ? WC_DIALOG : t.className.c_str(), t.caption.c_str(),
+                     t.style & ~WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     child ? owner : (owner ? TopLevelOf(owner) : nullptr), nullptr, instance, nullptr);
   if (!dialog) {
     if (state->ownsFont) DeleteObject(state->font);
     return nullptr;

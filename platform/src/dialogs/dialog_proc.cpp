@@ -2,6 +2,7 @@
 #include "controls/control_common.h"
 #include "dialogs/caption_bar.h"
 #include "dialogs/dialog_internal.h"
+#include "platform/error.h"
 
 namespace platform {
 
@@ -14,7 +15,9 @@ bool ReturnsDirectly(UINT msg) {
   return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC);
 }
 
-DLGPROC ProcOf(HWND dialog) { return reinterpret_cast<DLGPROC>(GetWindowLong(dialog, DWL_DLGPROC)); }
+DLGPROC ProcOf(HWND dialog) {
+  return reinterpret_cast<DLGPROC>(GetWindowLong(dialog, DWL_DLGPROC));
+}
 
 HBRUSH BackgroundBrush(HWND dialog, HDC hdc) {
   auto brush = reinterpret_cast<HBRUSH>(
@@ -74,17 +77,34 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   DialogState* s = StateOf(dialog);
   if (!s) return DefWindowProc(dialog, msg, wParam, lParam);
   switch (msg) {
-    case WM_ERASEBKGND: return OnEraseBackground(dialog, reinterpret_cast<HDC>(wParam));
-    case WM_CLOSE: OnClose(dialog); return 0;
-    case WM_SETFONT: s->font = reinterpret_cast<HFONT>(wParam); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_ACTIVATE: OnActivate(dialog, *s, wParam); return 0;
-    case WM_SETFOCUS: RestoreFocus(dialog, *s); return 0;
-    case WM_NEXTDLGCTL: OnNextControl(dialog, wParam, lParam); return 0;
-    case DM_GETDEFID: return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s->defaultId), DC_HASDEFID));
-    case DM_SETDEFID: s->defaultId = static_cast<int>(wParam); return TRUE;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(dialog, reinterpret_cast<HDC>(wParam));
+    case WM_CLOSE:
+      OnClose(dialog);
+      return 0;
+    case WM_SETFONT:
+      s->font = reinterpret_cast<HFONT>(wParam);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s->font);
+    case WM_ACTIVATE:
+      OnActivate(dialog, *s, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      RestoreFocus(dialog, *s);
+      return 0;
+    case WM_NEXTDLGCTL:
+      OnNextControl(dialog, wParam, lParam);
+      return 0;
+    case DM_GETDEFID:
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s->defaultId), DC_HASDEFID));
+    case DM_SETDEFID:
+      s->defaultId = static_cast<int>(wParam);
+      return TRUE;
     case WM_MOVE:
-    case WM_SIZE: FollowWithCaption(dialog, *s); return 0;
+    case WM_SIZE:
+      FollowWithCaption(dialog, *s);
+      return 0;
     case WM_SHOWWINDOW:
       if (s->caption) ShowWindow(s->caption, wParam ? SW_SHOWNA : SW_HIDE);
       return 0;
@@ -96,7 +116,8 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       DestroyState(dialog);
       return DefWindowProc(dialog, msg, wParam, lParam);
-    default: return DefWindowProc(dialog, msg, wParam, lParam);
+    default:
+      return DefWindowProc(dialog, msg, wParam, lParam);
   }
 }
 
@@ -116,12 +137,19 @@ bool EnsureDialogClass() {
 }  // namespace dialogs
 
 LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (DLGPROC proc = dialogs::ProcOf(dialog)) {
-    SetWindowLong(dialog, DWL_MSGRESULT, 0);
+  // The bookkeeping around the procedure leaves the last error alone.
+  DWORD saved = GetLastError();
+  DLGPROC proc = dialogs::ProcOf(dialog);
+  if (proc) SetWindowLong(dialog, DWL_MSGRESULT, 0);
+  SetLastError(saved);
+  if (proc) {
     const INT_PTR handled = proc(dialog, msg, wParam, lParam);
     if (handled) {
       if (dialogs::ReturnsDirectly(msg) || !IsWindow(dialog)) return handled;
-      return GetWindowLong(dialog, DWL_MSGRESULT);
+      saved = GetLastError();
+      const LRESULT result = GetWindowLong(dialog, DWL_MSGRESULT);
+      SetLastError(saved);
+      return result;
     }
     if (!IsWindow(dialog)) return 0;
   }

@@ -1,15 +1,16 @@
 // The state record of dialogs and the conversion from dialog units.
 #include "dialogs/dialog_internal.h"
-
 #include "platform/error.h"
 
 namespace platform::dialogs {
 
 DialogState* StateOf(HWND dialog) {
   if (!IsWindow(dialog)) return nullptr;
-  if (GetClassLong(dialog, GCL_CBWNDEXTRA) < DLGWINDOWEXTRA) return nullptr;
   const DWORD saved = GetLastError();
-  auto* state = reinterpret_cast<DialogState*>(GetWindowLong(dialog, kStateOffset));
+  DialogState* state = nullptr;
+  if (GetClassLong(dialog, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA) {
+    state = reinterpret_cast<DialogState*>(GetWindowLong(dialog, kStateOffset));
+  }
   SetLastError(saved);
   return state;
 }

@@ -12,8 +12,8 @@ namespace platform {
 namespace {
 
 constexpr int kTextId = 0xFFFF;
-constexpr int kMargin = 8;         // between the box and the screen edges
-constexpr int kPadding = 8;        // inside the box
+constexpr int kMargin = 8;   // between the box and the screen edges
+constexpr int kPadding = 8;  // inside the box
 constexpr int kIconSize = 24;
 constexpr int kButtonWidth = 56;
 constexpr int kButtonHeight = 22;
@@ -41,16 +41,24 @@ MessageBoxRecord& Record() {
 
 std::vector<ButtonSpec> ButtonsFor(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, u"Abort"}, {IDRETRY, u"Retry"}, {IDIGNORE, u"Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, u"Yes"}, {IDNO, u"No"}, {IDCANCEL, u"Cancel"}};
-    case MB_YESNO: return {{IDYES, u"Yes"}, {IDNO, u"No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, u"Retry"}, {IDCANCEL, u"Cancel"}};
-    default: return {{IDOK, u"OK"}};
+    case MB_OKCANCEL:
+      return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, u"Abort"}, {IDRETRY, u"Retry"}, {IDIGNORE, u"Ignore"}};
+    case MB_YESNOCANCEL:
+      return {{IDYES, u"Yes"}, {IDNO, u"No"}, {IDCANCEL, u"Cancel"}};
+    case MB_YESNO:
+      return {{IDYES, u"Yes"}, {IDNO, u"No"}};
+    case MB_RETRYCANCEL:
+      return {{IDRETRY, u"Retry"}, {IDCANCEL, u"Cancel"}};
+    default:
+      return {{IDOK, u"OK"}};
   }
 }
 
-bool HasIcon(UINT type) { return (type & MB_ICONMASK) != 0; }
+bool HasIcon(UINT type) {
+  return (type & MB_ICONMASK) != 0;
+}
 
 SIZE TextSize(const std::u16string& text, int maxWidth) {
   HDC hdc = CreateCompatibleDC(nullptr);
@@ -66,8 +74,8 @@ SIZE TextSize(const std::u16string& text, int maxWidth) {
 
 HWND MakeChild(HWND box, const char16_t* cls, const char16_t* text, DWORD style, int id, const RECT& r) {
   return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                        r.bottom - r.top, box, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
-                        nullptr);
+                        r.bottom - r.top, box, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)),
+                        nullptr, nullptr);
 }
 
 // Lays the box out in pixels, centred on the screen; returns the default button.
@@ -79,11 +87,13 @@ HWND Build(HWND box, const BoxSpec& spec) {
   const int rowW = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
   const int maxText = std::max(40, screenW - 2 * kMargin - 2 * kPadding - iconW);
   const SIZE text = TextSize(spec.text, maxText);
-  const int width = std::min(screenW - 2 * kMargin, std::max<int>(2 * kPadding + iconW + text.cx, 2 * kPadding + rowW));
+  const int width =
+      std::min(screenW - 2 * kMargin, std::max<int>(2 * kPadding + iconW + text.cx, 2 * kPadding + rowW));
   const int bodyH = std::max<int>(text.cy, HasIcon(spec.type) ? kIconSize : 0);
   const int height = 3 * kPadding + bodyH + kButtonHeight;
   const int x = (screenW - width) / 2;
-  const int y = std::max(kDialogCaptionHeight, (screenH - height - kDialogCaptionHeight) / 2 + kDialogCaptionHeight);
+  const int y =
+      std::max(kDialogCaptionHeight, (screenH - height - kDialogCaptionHeight) / 2 + kDialogCaptionHeight);
   MoveWindow(box, x, y, width, height, TRUE);
 
   const int textTop = kPadding + (bodyH - text.cy) / 2;
@@ -95,8 +105,9 @@ HWND Build(HWND box, const BoxSpec& spec) {
   const int by = height - kPadding - kButtonHeight;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const bool isDefault = i == (defIndex < buttons.size() ? defIndex : 0);
-    HWND b = MakeChild(box, WC_BUTTON, buttons[i].label, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                       buttons[i].id, RECT{bx, by, bx + kButtonWidth, by + kButtonHeight});
+    HWND b = MakeChild(box, WC_BUTTON, buttons[i].label,
+                       WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), buttons[i].id,
+                       RECT{bx, by, bx + kButtonWidth, by + kButtonHeight});
     if (isDefault) {
       def = b;
       SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(buttons[i].id), 0);
@@ -114,10 +125,14 @@ struct IconLook {
 
 IconLook LookOf(UINT type) {
   switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return {RGB(200, 0, 0), RGB(255, 255, 255), u"X"};
-    case MB_ICONQUESTION: return {RGB(0, 64, 160), RGB(255, 255, 255), u"?"};
-    case MB_ICONEXCLAMATION: return {RGB(240, 200, 0), RGB(0, 0, 0), u"!"};
-    default: return {RGB(0, 64, 160), RGB(255, 255, 255), u"i"};
+    case MB_ICONHAND:
+      return {RGB(200, 0, 0), RGB(255, 255, 255), u"X"};
+    case MB_ICONQUESTION:
+      return {RGB(0, 64, 160), RGB(255, 255, 255), u"?"};
+    case MB_ICONEXCLAMATION:
+      return {RGB(240, 200, 0), RGB(0, 0, 0), u"!"};
+    default:
+      return {RGB(0, 64, 160), RGB(255, 255, 255), u"i"};
   }
 }
 
@@ -172,15 +187,20 @@ INT_PTR MessageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
 }  // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+  Hook() = std::move(hook);
+}
 
-const MessageBoxRecord& LastMessageBox() { return Record(); }
+const MessageBoxRecord& LastMessageBox() {
+  return Record();
+}
 
 int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   MessageBoxRecord& record = Record();
@@ -203,7 +223,8 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   box.cx = 100;
   box.cy = 40;
   BoxSpec spec{record.text, type};
-  const INT_PTR result = DialogBoxIndirectParam(nullptr, box, owner, &MessageBoxProc, reinterpret_cast<LPARAM>(&spec));
+  const INT_PTR result =
+      DialogBoxIndirectParam(nullptr, box, owner, &MessageBoxProc, reinterpret_cast<LPARAM>(&spec));
   Record().window = nullptr;
   Record().result = result > 0 ? static_cast<int>(result) : 0;
   return Record().result;

@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-bool ByPosition(UINT flags) { return (flags & MF_BYPOSITION) != 0; }
+bool ByPosition(UINT flags) {
+  return (flags & MF_BYPOSITION) != 0;
+}
 
 UINT StateFlags(const MenuItem& item) {
   UINT flags = 0;
@@ -64,9 +66,13 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPC
   return TRUE;
 }
 
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return TakeOut(menu, position, flags, true); }
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+  return TakeOut(menu, position, flags, true);
+}
 
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return TakeOut(menu, position, flags, false); }
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
+  return TakeOut(menu, position, flags, false);
+}
 
 DWORD EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   detail::MenuItemRef ref;

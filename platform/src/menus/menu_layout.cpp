@@ -33,13 +33,18 @@ Measure MeasureItems(const Menu& menu) {
   return m;
 }
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(v, hi));
+}
 
-SIZE Screen() { return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+SIZE Screen() {
+  return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 POINT KeepOnScreen(SIZE size, POINT p) {
   const SIZE screen = Screen();
-  return POINT{Clamp(p.x, 0, std::max<int>(0, screen.cx - size.cx)), Clamp(p.y, 0, std::max<int>(0, screen.cy - size.cy))};
+  return POINT{Clamp(p.x, 0, std::max<int>(0, screen.cx - size.cx)),
+               Clamp(p.y, 0, std::max<int>(0, screen.cy - size.cy))};
 }
 
 bool Overlaps(SIZE size, POINT p, const RECT& r) {
@@ -50,12 +55,15 @@ bool Overlaps(SIZE size, POINT p, const RECT& r) {
 
 }  // namespace
 
-HFONT MenuFont() { return controls::DefaultControlFont(); }
+HFONT MenuFont() {
+  return controls::DefaultControlFont();
+}
 
 MenuLayout LayoutMenu(const Menu& menu) {
   const Measure m = MeasureItems(menu);
   MenuLayout layout;
-  const int width = std::max(kMinWidth, kCheckColumn + kTextGap + m.textWidth + kTextGap + kArrowColumn) + 2 * kFrame;
+  const int width =
+      std::max(kMinWidth, kCheckColumn + kTextGap + m.textWidth + kTextGap + kArrowColumn) + 2 * kFrame;
   int y = kFrame;
   for (const MenuItem& item : menu.items) {
     const int h = item.separator ? kSeparatorHeight : m.rowHeight;

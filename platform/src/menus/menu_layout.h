@@ -10,10 +10,10 @@ namespace platform::menus {
 
 // Pixels of the look: a one-pixel frame, rows tall enough for a stylus.
 constexpr int kFrame = 1;
-constexpr int kRowPadding = 6;     // added to the font height
+constexpr int kRowPadding = 6;  // added to the font height
 constexpr int kSeparatorHeight = 7;
-constexpr int kCheckColumn = 14;   // left of the text: the check mark
-constexpr int kArrowColumn = 14;   // right of the text: the sub-menu arrow
+constexpr int kCheckColumn = 14;  // left of the text: the check mark
+constexpr int kArrowColumn = 14;  // right of the text: the sub-menu arrow
 constexpr int kTextGap = 4;
 constexpr int kMinWidth = 60;
 

@@ -83,9 +83,13 @@ bool ItemFromFlags(UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text, MenuItem& out
 
 }  // namespace detail
 
-HMENU CreateMenu() { return NewMenu(false); }
+HMENU CreateMenu() {
+  return NewMenu(false);
+}
 
-HMENU CreatePopupMenu() { return NewMenu(true); }
+HMENU CreatePopupMenu() {
+  return NewMenu(true);
+}
 
 BOOL IsMenu(HMENU menu) {
   auto& menus = LiveMenus();

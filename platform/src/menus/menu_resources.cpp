@@ -36,7 +36,9 @@ bool Fill(HMENU menu, const std::vector<MenuTemplateItem>& items) {
 
 }  // namespace
 
-void RegisterMenuResource(int id, MenuTemplate menu) { MenuResources()[id] = std::move(menu); }
+void RegisterMenuResource(int id, MenuTemplate menu) {
+  MenuResources()[id] = std::move(menu);
+}
 
 HMENU LoadMenu(HINSTANCE, int id) {
   auto& resources = MenuResources();

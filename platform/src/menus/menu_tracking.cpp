@@ -80,7 +80,8 @@ bool Tracker::OpenLevel(HMENU menu, POINT topLeft, int indexInParent) {
   Menu* m = detail::LiveMenu(menu);
   if (!m) return false;
   if (!levels_.empty() && !(flags_ & TPM_NONOTIFY) && IsWindow(owner_)) {
-    SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(static_cast<WORD>(indexInParent), 0));
+    SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+                MAKELPARAM(static_cast<WORD>(indexInParent), 0));
   }
   Level level;
   level.view = std::make_unique<PopupView>();
@@ -175,7 +176,8 @@ void Tracker::OnStylus(UINT message, POINT pt, bool buttonDown) {
     Hover(static_cast<std::size_t>(level), rowAt(level));
     return;
   }
-  if (heldAtStart_ && (std::abs(pt.x - heldAt_.x) > kHeldMoveThreshold || std::abs(pt.y - heldAt_.y) > kHeldMoveThreshold)) {
+  if (heldAtStart_ &&
+      (std::abs(pt.x - heldAt_.x) > kHeldMoveThreshold || std::abs(pt.y - heldAt_.y) > kHeldMoveThreshold)) {
     heldAtStart_ = false;
     pressed_ = true;  // dragged from the press that opened the menu
   }
@@ -214,10 +216,18 @@ void Tracker::Step(int direction) {
 void Tracker::OnKey(UINT vk) {
   const std::size_t deepest = levels_.size() - 1;
   switch (vk) {
-    case VK_DOWN: Step(+1); return;
-    case VK_UP: Step(-1); return;
-    case VK_RETURN: Activate(deepest, levels_[deepest].view->hot); return;
-    case VK_RIGHT: OpenSubMenuOf(deepest, true); return;
+    case VK_DOWN:
+      Step(+1);
+      return;
+    case VK_UP:
+      Step(-1);
+      return;
+    case VK_RETURN:
+      Activate(deepest, levels_[deepest].view->hot);
+      return;
+    case VK_RIGHT:
+      OpenSubMenuOf(deepest, true);
+      return;
     case VK_LEFT:
       if (deepest > 0) CloseFrom(deepest);
       return;
@@ -228,7 +238,8 @@ void Tracker::OnKey(UINT vk) {
         Finish(0);
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -244,10 +255,14 @@ bool Tracker::HandleMessage(const MSG& msg) {
       OnStylus(message, msg.pt, (msg.wParam & MK_LBUTTON) != 0);
       return true;
     }
-    case WM_KEYDOWN: OnKey(static_cast<UINT>(msg.wParam)); return true;
+    case WM_KEYDOWN:
+      OnKey(static_cast<UINT>(msg.wParam));
+      return true;
     case WM_KEYUP:
-    case WM_CHAR: return true;
-    default: return false;
+    case WM_CHAR:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -275,7 +290,9 @@ struct TrackingScope {
 
 }  // namespace
 
-bool IsMenuTracking() { return g_tracker != nullptr; }
+bool IsMenuTracking() {
+  return g_tracker != nullptr;
+}
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params) {
   if (g_tracker) {
@@ -309,8 +326,8 @@ int TrackDropDownMenu(HMENU menu, RECT anchor, HWND owner) {
   TPMPARAMS params;
   params.rcExclude = anchor;
   // Above the anchor first (a menu bar sits at the bottom of the screen).
-  return TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, anchor.left, anchor.top, owner,
-                          &params);
+  return TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, anchor.left, anchor.top,
+                          owner, &params);
 }
 
 }  // namespace platform

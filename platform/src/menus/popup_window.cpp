@@ -80,9 +80,13 @@ void OnPaint(HWND hwnd) {
 
 LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_ERASEBKGND: return 1;  // every pixel is painted in WM_PAINT
-    case WM_PAINT: OnPaint(hwnd); return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_ERASEBKGND:
+      return 1;  // every pixel is painted in WM_PAINT
+    case WM_PAINT:
+      OnPaint(hwnd);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 
@@ -100,9 +104,9 @@ bool EnsureClass() {
 
 HWND CreatePopupWindow(PopupView* view, POINT topLeft, HWND owner) {
   if (!EnsureClass()) return nullptr;
-  HWND hwnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupMenuClass, u"", WS_POPUP, topLeft.x, topLeft.y,
-                             view->layout.size.cx, view->layout.size.cy, IsWindow(owner) ? owner : nullptr, nullptr,
-                             nullptr, nullptr);
+  HWND hwnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupMenuClass, u"", WS_POPUP, topLeft.x,
+                             topLeft.y, view->layout.size.cx, view->layout.size.cy,
+                             IsWindow(owner) ? owner : nullptr, nullptr, nullptr, nullptr);
   if (!hwnd) return nullptr;
   SetWindowLong(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(view));
   ShowWindow(hwnd, SW_SHOWNA);

@@ -1,0 +1,86 @@
+// What one shown line costs on its way through the display pipeline: stamp,
+// tab lookup, settings read, the view's add, the new-text mark; logging off.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "backend/headless/headless_backend.h"
+#include "bench.h"
+#include "core/app_state.h"
+#include "display/pipeline.h"
+#include "display/tabs.h"
+#include "display/userlist.h"
+#include "platform/commctrl.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "resources/bitmaps.h"
+#include "scrollback/line_store.h"
+#include "storage/config.h"
+
+namespace {
+
+using namespace platform;
+
+struct PipelineHome {
+  PipelineHome() {
+    char pattern[] = "/tmp/zorby-bench-XXXXXX";
+    if (const char* dir = mkdtemp(pattern)) path = dir;
+    SetHomeDir(path);
+    ReloadRegistryForTests();
+  }
+  ~PipelineHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+LRESULT PipelineMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DRAWITEM && wParam == ID_TABCONTROL) {
+    RysujZakladke(GetDlgItem(hwnd, ID_TABCONTROL), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+ZORBY_BENCH(pipeline_lines) {
+  PipelineHome home;
+  InstallHeadlessBackend();
+  RegisterBuiltInBitmaps();
+  RegisterUserListClass();
+  RegisterColorEdit();
+  DomyslneKolory(App().colours);
+  RegZapiszLONG(u"tstamps", 1);  // fails quietly without the key: then stamps are on anyway
+  WNDCLASS wc;
+  wc.lpfnWndProc = PipelineMainProc;
+  wc.lpszClassName = u"PipelineMain";
+  RegisterClass(&wc);
+  HWND main = CreateWindowEx(0, u"PipelineMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                             nullptr, nullptr);
+  App().hwndMain = main;
+  HWND tab = tworz_tab(main);
+  for (const char16_t* name : {u"#one", u"#two", u"#three", u"alice", u"bob"}) dodaj_zakladke(tab, name);
+  TabCtrl_SetCurSel(tab, 3);
+  ZmienZakladke(tab);
+  PumpMessages();
+  const std::u16string text = u"<someone> a line of ordinary chat, about sixty characters long";
+  constexpr int kLines = 20000;
+  const double shown = bench::Seconds([&] {
+    for (int i = 0; i < kLines; ++i) {
+      RIDodajLinie(tab, u"#THREE", text, App().colours[COL_NORMAL]);
+      if (i % 500 == 499) PumpMessages();
+    }
+    PumpMessages();
+  });
+  out.push_back({"lines into the shown tab, painted every 500", kLines / shown, "lines/s"});
+  const double hidden = bench::Seconds([&] {
+    for (int i = 0; i < kLines; ++i) RIDodajLinie(tab, u"bob", text, App().colours[COL_NORMAL]);
+    PumpMessages();
+  });
+  out.push_back({"lines into a tab not shown (new-text mark)", kLines / hidden, "lines/s"});
+  ResetWindowSystem();
+}

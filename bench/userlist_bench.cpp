@@ -1,0 +1,161 @@
+// What a big channel costs in the user list: 10,000 nicks arriving in 20
+// NAMES batches (the list painted after each), then finding, renaming and
+// removing nicks in the full list, and one full repaint.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backend/headless/headless_backend.h"
+#include "bench.h"
+#include "core/app_state.h"
+#include "display/tabs.h"
+#include "display/userlist.h"
+#include "platform/commctrl.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "resources/bitmaps.h"
+#include "scrollback/line_store.h"
+#include "storage/config.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kNicks = 10000;
+constexpr int kBatches = 20;
+
+// A home folder of its own, so that the settings the list reads are not the user's.
+struct BenchHome {
+  BenchHome() {
+    char pattern[] = "/tmp/zorby-bench-XXXXXX";
+    if (const char* dir = mkdtemp(pattern)) path = dir;
+    SetHomeDir(path);
+    ReloadRegistryForTests();
+  }
+  ~BenchHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+LRESULT BenchMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DRAWITEM && wParam == ID_TABCONTROL) {
+    RysujZakladke(GetDlgItem(hwnd, ID_TABCONTROL), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HWND MakeChannel() {
+  InstallHeadlessBackend();
+  RegisterBuiltInBitmaps();
+  RegisterUserListClass();
+  RegisterColorEdit();
+  DomyslneKolory(App().colours);
+  WNDCLASS wc;
+  wc.lpfnWndProc = BenchMainProc;
+  wc.lpszClassName = u"BenchMain";
+  RegisterClass(&wc);
+  HWND main = CreateWindowEx(0, u"BenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                             nullptr, nullptr);
+  App().hwndMain = main;
+  HWND tab = tworz_tab(main);
+  dodaj_zakladke(tab, u"#big");
+  TabCtrl_SetCurSel(tab, 1);
+  ZmienZakladke(tab);
+  PumpMessages();
+  return tab;
+}
+
+// Nicks in no particular order, a fifth of them operators or voiced.
+std::u16string NickNumber(int i) {
+  const unsigned scrambled = static_cast<unsigned>(i) * 2654435761u;
+  std::u16string nick = i % 10 == 0 ? u"@" : i % 10 == 1 ? u"+" : u"";
+  nick += static_cast<char16_t>(u'a' + scrambled % 26);
+  for (char c : std::to_string(scrambled % 1000003)) nick.push_back(static_cast<char16_t>(c));
+  nick += u"_";
+  for (char c : std::to_string(i)) nick.push_back(static_cast<char16_t>(c));
+  return nick;
+}
+
+// Fills the channel's list in 20 batches, painting after each; seconds.
+double FillInBatches(HWND tab, const std::vector<std::u16string>& nicks) {
+  const std::size_t perBatch = nicks.size() / kBatches;
+  return bench::Seconds([&] {
+    for (int b = 0; b < kBatches; ++b) {
+      for (std::size_t i = b * perBatch; i < (b + 1) * perBatch; ++i) DodajDoListyOpt(tab, u"#big", nicks[i]);
+      PumpMessages();  // the list painted after each batch
+    }
+  });
+}
+
+}  // namespace
+
+// The same nicks arriving already in their final order: every insertion is
+// an append, so what the list view spends shifting its items is left out.
+ZORBY_BENCH(userlist_fill_in_order) {
+  BenchHome home;
+  HWND tab = MakeChannel();
+  std::vector<std::u16string> nicks;
+  for (int i = 0; i < kNicks; ++i) nicks.push_back(NickNumber(i));
+  std::stable_sort(nicks.begin(), nicks.end(), [](const std::u16string& a, const std::u16string& b) {
+    NickEntry x;
+    NickEntry y;
+    x.sortKey = a[0] == u'@' ? u"0" + a.substr(1) : a[0] == u'+' ? u"1" + a.substr(1) : a;
+    y.sortKey = b[0] == u'@' ? u"0" + b.substr(1) : b[0] == u'+' ? u"1" + b.substr(1) : b;
+    return PorownajNicki(x, y) < 0;
+  });
+  const double fill = FillInBatches(tab, nicks);
+  out.push_back({"10,000 nicks already in order (appends only), 20 batches", fill * 1e3, "ms"});
+  ResetWindowSystem();
+}
+
+ZORBY_BENCH(userlist_fill) {
+  BenchHome home;
+  HWND tab = MakeChannel();
+  std::vector<std::u16string> nicks;
+  for (int i = 0; i < kNicks; ++i) nicks.push_back(NickNumber(i));
+  const double fill = FillInBatches(tab, nicks);
+  out.push_back({"10,000 nicks in 20 batches, painted after each", fill * 1e3, "ms"});
+  HWND list = pobierz_hwndlisty(tab, u"#big");
+  if (ListView_GetItemCount(list) != kNicks)
+    out.push_back({"WRONG item count", 1.0 * ListView_GetItemCount(list), ""});
+
+  constexpr int kFinds = 2000;
+  int found = 0;
+  const double find = bench::Seconds([&] {
+    for (int i = 0; i < kFinds; ++i) found += znajdz_na_liscie(tab, u"#big", nicks[(i * 7919) % kNicks]) >= 0;
+  });
+  out.push_back({"find one nick among 10,000", find / kFinds * 1e6, "us"});
+  if (found != kFinds) out.push_back({"WRONG finds", 1.0 * found, ""});
+
+  constexpr int kRenames = 1000;
+  const double rename = bench::Seconds([&] {
+    for (int i = 0; i < kRenames; ++i) {
+      const std::u16string& from = nicks[static_cast<std::size_t>(i)];
+      std::u16string to = u"renamed" + from.substr(from[0] == u'@' || from[0] == u'+' ? 1 : 0);
+      ZmienNickNaLiscie(tab, u"#big", from, to);
+    }
+  });
+  out.push_back({"rename one nick among 10,000", rename / kRenames * 1e6, "us"});
+
+  const double paint = bench::Seconds([&] {
+    InvalidateRect(list, nullptr, TRUE);
+    PumpMessages();
+  });
+  out.push_back({"repaint the 10,000-nick list", paint * 1e3, "ms"});
+
+  constexpr int kRemoves = 1000;
+  const double remove = bench::Seconds([&] {
+    for (int i = kNicks - kRemoves; i < kNicks; ++i)
+      usun_z_listy(tab, u"#big", nicks[static_cast<std::size_t>(i)]);
+  });
+  out.push_back({"remove one nick among 10,000", remove / kRemoves * 1e6, "us"});
+  ResetWindowSystem();
+}
