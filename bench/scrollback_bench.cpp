@@ -67,9 +67,10 @@ struct Scene {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = u"BenchHost";
     RegisterClass(&wc);
-    host = CreateWindowEx(0, u"BenchHost", u"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
-    view = CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 17, 240,
-                          248, host, nullptr, nullptr, nullptr);
+    host =
+        CreateWindowEx(0, u"BenchHost", u"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
+    view = CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 17,
+                          240, 248, host, nullptr, nullptr, nullptr);
   }
   ~Scene() { ResetWindowSystem(); }
 
@@ -99,7 +100,9 @@ double MicrosPerLine(Scene& s, int lines, bool paintEach) {
   return seconds * 1e6 / lines;
 }
 
-std::string Count(int n) { return n >= 1000 ? std::to_string(n / 1000) + "k" : std::to_string(n); }
+std::string Count(int n) {
+  return n >= 1000 ? std::to_string(n / 1000) + "k" : std::to_string(n);
+}
 
 }  // namespace
 
@@ -110,7 +113,8 @@ ZORBY_BENCH(scrollback_add) {
     for (int fill : {1000, 10000, 100000}) {
       s.FillTo(fill);
       out.push_back({"add one line at " + Count(fill) + " lines", MicrosPerLine(s, 2000, false), "us"});
-      out.push_back({"add and paint one line at " + Count(fill) + " lines", MicrosPerLine(s, 300, true), "us"});
+      out.push_back(
+          {"add and paint one line at " + Count(fill) + " lines", MicrosPerLine(s, 300, true), "us"});
     }
   }
   // The same without the cache: every add measures every line again.
@@ -119,7 +123,8 @@ ZORBY_BENCH(scrollback_add) {
     Scene s;
     for (int fill : {1000, 3000}) {
       s.FillTo(fill);
-      out.push_back({"uncached: add one line at " + Count(fill) + " lines", MicrosPerLine(s, 50, false), "us"});
+      out.push_back(
+          {"uncached: add one line at " + Count(fill) + " lines", MicrosPerLine(s, 50, false), "us"});
     }
   }
   ColorEdit_SetLayoutCache(true);
@@ -135,7 +140,7 @@ ZORBY_BENCH(scrollback_memory) {
   PumpMessages();
   const struct mallinfo2 after = mallinfo2();
   const double perLine = static_cast<double>(after.uordblks - before.uordblks) / kLines;
-  out.push_back({"heap per stored line (avg. text 75 chars)", perLine, "bytes"});
+  out.push_back({"heap per stored line (text of 69 chars on average)", perLine, "bytes"});
 }
 
 ZORBY_BENCH(scrollback_throughput) {

@@ -4,6 +4,10 @@ namespace {
 AppState g_app;
 }
 
-AppState& App() { return g_app; }
+AppState& App() {
+  return g_app;
+}
 
-void ResetAppState() { g_app = AppState{}; }
+void ResetAppState() {
+  g_app = AppState{};
+}

@@ -1,50 +1,18 @@
-// The program's entry: the main window "Zorby" of class "ZORBY", painted
-// white, and the message loop. The client's start-up grows from here.
+// The program's entry: the settings command line, or the client's main
+// window and its message loop.
+#include "core/main_window.h"
 #include "platform/entry.h"
-#include "platform/gdi.h"
 #include "platform/window.h"
+#include "resources/resources.h"
+#include "storage/settings_cli.h"
 
 using namespace platform;
 
-namespace {
-
-constexpr LPCWSTR kClassName = u"ZORBY";
-constexpr LPCWSTR kTitle = u"Zorby";
-
-void OnPaint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  if (!hdc) return;
-  FillRect(hdc, &ps.rcPaint, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  EndPaint(hwnd, &ps);
-}
-
-LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_PAINT:
-      OnPaint(hwnd);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-}
-
-}  // namespace
-
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = kClassName;
-  if (!RegisterClass(&wc)) return 1;
-  HWND hwnd = CreateWindowEx(0, kClassName, kTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  if (!hwnd) return 1;
-  ShowWindow(hwnd, show);
-  UpdateWindow(hwnd);
+  const int settingsStatus = RunSettingsCommand(ProgramArguments());
+  if (settingsStatus != -1) return settingsStatus;
+  RegisterBuiltInResources();
+  if (!InitInstance(instance, show)) return 0;
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);

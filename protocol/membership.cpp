@@ -21,10 +21,14 @@ namespace {
 
 constexpr std::u16string_view kReasonSeparator = u" :";
 
-bool HasTab(HWND hwndTab, std::u16string_view name) { return znajdz_zakladke(hwndTab, name) >= 0; }
+bool HasTab(HWND hwndTab, std::u16string_view name) {
+  return znajdz_zakladke(hwndTab, name) >= 0;
+}
 
 // "short_jp" other than 0 (also a missing value) gives the short lines.
-bool ShortJoinPart() { return !SettingIsZero(u"short_jp"); }
+bool ShortJoinPart() {
+  return !SettingIsZero(u"short_jp");
+}
 
 void OwnJoin(HWND hwndTab, std::u16string_view channel) {
   const int index = dodaj_zakladke(hwndTab, channel);
@@ -61,7 +65,10 @@ int reply_JOIN(HWND hwndTab, HWND /*hwndText*/) {
     OwnJoin(hwndTab, channel);
     text = u"*** Now talking in " + channel;
   } else {
-    if (!sender.nick.empty()) DodajNowyDoListy(hwndTab, channel, sender.nick);
+    // A nick of nothing but a mark would be an entry nobody can find.
+    if (sender.nick.find_first_not_of(u"@+") != std::u16string::npos) {
+      DodajNowyDoListy(hwndTab, channel, sender.nick);
+    }
     const std::u16string address = ShownAddress(sender);
     text = ShortJoinPart() ? u"*** Joins: " + sender.nick + address
                            : u"*** " + sender.nick + address + u" has joined " + channel;
@@ -105,7 +112,8 @@ int reply_NICK(HWND hwndTab) {
   return 1;
 }
 
-int DisplayNICK(HWND hwndTab, std::u16string_view oldNick, std::u16string_view newNick, std::u16string_view text) {
+int DisplayNICK(HWND hwndTab, std::u16string_view oldNick, std::u16string_view newNick,
+                std::u16string_view text) {
   ForEachChannelTab(hwndTab, [&](const std::u16string& channel) {
     if (ZmienNickNaLiscie(hwndTab, channel, oldNick, newNick)) {
       RIDodajLinie(hwndTab, channel, text, SlotColour(COL_NICK));
@@ -116,7 +124,8 @@ int DisplayNICK(HWND hwndTab, std::u16string_view oldNick, std::u16string_view n
 
 int reply_QUIT(HWND hwndTab, HWND /*hwndText*/, int count) {
   const Sender sender = CurrentSender();
-  std::u16string text = u"*** " + sender.nick + ShownAddress(sender) + u" Quit (" + std::u16string(pobierz_token(2));
+  std::u16string text =
+      u"*** " + sender.nick + ShownAddress(sender) + u" Quit (" + std::u16string(pobierz_token(2));
   if (count == 4) text += u" " + std::u16string(pobierz_token(3));
   text += u")";
   PlayWAV(u"quit");
@@ -137,7 +146,8 @@ int reply_KICK(HWND hwndTab, HWND /*hwndText*/, int socket) {
   const std::u16string_view rest = pobierz_token(3);
   const std::size_t at = rest.find(kReasonSeparator);
   const std::u16string kicked(at == std::u16string_view::npos ? rest : rest.substr(0, at));
-  const std::u16string reason(at == std::u16string_view::npos ? rest : rest.substr(at + kReasonSeparator.size()));
+  const std::u16string reason(at == std::u16string_view::npos ? rest
+                                                              : rest.substr(at + kReasonSeparator.size()));
   PlayWAV(u"kick");
   std::u16string target;
   std::u16string text;
@@ -163,8 +173,8 @@ int reply_Disconnected(HWND hwndTab, HWND /*hwndText*/) {
     if (SettingIsOne(u"show_adr")) addr = u"[" + std::u16string(rest.substr(0, blank)) + u"] ";
     rest.remove_prefix(blank + 1);
   }
-  const std::u16string text = std::u16string(pobierz_token(1)) + u" " + std::u16string(pobierz_token(2)) + u" " +
-                              App().registeredNick + addr + std::u16string(rest);
+  const std::u16string text = std::u16string(pobierz_token(1)) + u" " + std::u16string(pobierz_token(2)) +
+                              u" " + App().registeredNick + addr + std::u16string(rest);
   RIDodajLinie(hwndTab, u"", text, SlotColour(COL_INFO2));
   App().connected = 0;
   return 1;

@@ -7,6 +7,7 @@
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
+#include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
 #include "protocol/framing.h"
@@ -30,10 +31,14 @@ struct ModeChange {
 
 ModeChange ChangeOf(int change) {
   switch (change) {
-    case +2: return {kOperatorBit, u"op"};
-    case -2: return {-kOperatorBit, u"deop"};
-    case +1: return {kVoiceBit, u"voice"};
-    default: return {-kVoiceBit, u"devoice"};
+    case +2:
+      return {kOperatorBit, u"op"};
+    case -2:
+      return {-kOperatorBit, u"deop"};
+    case +1:
+      return {kVoiceBit, u"voice"};
+    default:
+      return {-kVoiceBit, u"devoice"};
   }
 }
 
@@ -52,12 +57,44 @@ void RebuildEntry(NickEntry& entry, std::u16string& text, std::u16string_view ni
   }
 }
 
-std::u16string_view WithoutMark(std::u16string_view nick) {
-  if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
-  return nick;
+// Ban masks, keys and limits: a parameter that changes nothing here.
+bool SkipsItsParameter(char16_t letter) {
+  return letter == u'b' || letter == u'k' || letter == u'l';
 }
 
-bool TakesParameter(char16_t letter) { return letter == u'b' || letter == u'k' || letter == u'l'; }
+// The letters of a MODE message, each taking its parameter in turn. Past the
+// last parameter a letter reads an empty one, which matches nobody.
+struct ModeWalk {
+  HWND hwndTab;
+  std::u16string channel;
+  std::u16string_view params;
+  int sign = -1;  // "-" until the first "+"
+
+  std::u16string Parameter() {
+    std::u16string param;
+    params = nastepny_parametr(param, params);
+    if (!params.empty()) params.remove_prefix(1);
+    return param;
+  }
+
+  bool NextIsSigned() const { return !params.empty() && (params[0] == u'+' || params[0] == u'-'); }
+
+  void Letters(std::u16string_view letters) {
+    for (char16_t letter : letters) {
+      if (letter == u'+') {
+        sign = +1;
+      } else if (letter == u'-') {
+        sign = -1;
+      } else if (SkipsItsParameter(letter)) {
+        Parameter();
+      } else if (letter == u'o') {
+        ZmienMod(hwndTab, channel, Parameter(), sign * 2);
+      } else if (letter == u'v') {
+        ZmienMod(hwndTab, channel, Parameter(), sign);
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -82,30 +119,14 @@ int ParsujMody(HWND hwndTab) {
   const std::u16string_view modes = pobierz_token(3);
   const std::size_t blank = modes.find(u' ');
   if (blank == std::u16string_view::npos) return 1;  // no parameters: nothing reaches the list
-  const std::u16string channel(pobierz_token(2));
-  const std::u16string_view letters = modes.substr(0, blank);
-  std::u16string_view params = modes.substr(blank + 1);
-  int sign = -1;
-  std::u16string param;
-  // Past the last parameter every letter reads an empty one, which matches nobody.
-  auto next = [&] {
-    params = nastepny_parametr(param, params);
-    if (!params.empty()) params.remove_prefix(1);
-  };
-  for (char16_t letter : letters) {
-    if (letter == u'+') {
-      sign = +1;
-    } else if (letter == u'-') {
-      sign = -1;
-    } else if (TakesParameter(letter)) {
-      next();
-    } else if (letter == u'o') {
-      next();
-      ZmienMod(hwndTab, channel, param, sign * 2);
-    } else if (letter == u'v') {
-      next();
-      ZmienMod(hwndTab, channel, param, sign);
-    }
+  ModeWalk walk{hwndTab, std::u16string(pobierz_token(2)), modes.substr(blank + 1)};
+  std::u16string letters(modes.substr(0, blank));
+  for (;;) {
+    walk.Letters(letters);
+    // A signed word left after the parameters starts another group of
+    // letters ("+b mask +o bob").
+    if (!walk.NextIsSigned()) break;
+    letters = walk.Parameter();
   }
   return 1;
 }
@@ -128,10 +149,12 @@ int ZmienMod(HWND hwndTab, std::u16string_view channel, std::u16string_view nick
   auto* entry = reinterpret_cast<NickEntry*>(item.lParam);
   const ModeChange mc = ChangeOf(change);
   PlayWAV(mc.sound);
-  if (mc.bit > 0) entry->mode |= mc.bit;
-  else entry->mode &= ~(-mc.bit);
+  if (mc.bit > 0)
+    entry->mode |= mc.bit;
+  else
+    entry->mode &= ~(-mc.bit);
   // The listed nick keeps its own spelling; the mark comes from the bits.
-  const std::u16string listed(WithoutMark(itemText));
+  const std::u16string listed(BareNick(itemText));
   std::u16string text;
   RebuildEntry(*entry, text, listed);
   item.mask = LVIF_TEXT;

@@ -22,8 +22,14 @@ bool IsOwnNick(std::u16string_view nick) {
   return !own.empty() && platform::CompareNoCase(nick, own) == 0;
 }
 
-platform::COLORREF SlotColour(int slot) { return App().colours[static_cast<std::size_t>(slot)]; }
+platform::COLORREF SlotColour(int slot) {
+  return App().colours[static_cast<std::size_t>(slot)];
+}
 
-bool SettingIsOne(std::u16string_view name) { return RegCzytajLONG(name) == 1; }
+bool SettingIsOne(std::u16string_view name) {
+  return RegCzytajLONG(name) == 1;
+}
 
-bool SettingIsZero(std::u16string_view name) { return RegCzytajLONG(name) == 0; }
+bool SettingIsZero(std::u16string_view name) {
+  return RegCzytajLONG(name) == 0;
+}

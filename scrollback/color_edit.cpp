@@ -36,8 +36,12 @@ void FollowNewest(ColorEditState& st) {
 }
 
 // The stylus position in lParam, each coordinate taken as unsigned.
-int StylusX(LPARAM lParam) { return LOWORD(static_cast<std::uintptr_t>(lParam)); }
-int StylusY(LPARAM lParam) { return HIWORD(static_cast<std::uintptr_t>(lParam)); }
+int StylusX(LPARAM lParam) {
+  return LOWORD(static_cast<std::uintptr_t>(lParam));
+}
+int StylusY(LPARAM lParam) {
+  return HIWORD(static_cast<std::uintptr_t>(lParam));
+}
 
 void CreateBackBuffer(HWND hwnd, ColorEditState& st, std::u16string_view caller) {
   HDC windowDC = GetDC(hwnd);
@@ -55,6 +59,15 @@ void CreateBackBuffer(HWND hwnd, ColorEditState& st, std::u16string_view caller)
   }
 }
 
+void ReleaseBackBuffer(ColorEditState& st, std::u16string_view caller) {
+  if (st.backDC && st.origBitmap && !SelectObject(st.backDC, st.origBitmap))
+    LogError(u"SelectObject", caller);
+  if (st.backBitmap && !DeleteObject(st.backBitmap)) LogError(u"DeleteObject", caller);
+  if (st.backDC && !DeleteDC(st.backDC)) LogError(u"DeleteDC", caller);
+  st.backDC = nullptr;
+  st.backBitmap = st.origBitmap = nullptr;
+}
+
 LRESULT OnCreate(HWND hwnd) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_CREATE";
   auto st = std::make_unique<ColorEditState>();
@@ -65,6 +78,7 @@ LRESULT OnCreate(HWND hwnd) {
   SetWindowLong(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(st.get()));
   if (GetLastError() != ERROR_SUCCESS) {
     LogError(u"SetWindowLong", kCaller);
+    ReleaseBackBuffer(*st, kCaller);
     return 0;
   }
   st.release();  // owned by the window until WM_DESTROY
@@ -77,9 +91,7 @@ LRESULT OnDestroy(HWND hwnd, ColorEditState* raw) {
   std::unique_ptr<ColorEditState> st(raw);
   SetWindowLong(hwnd, kStateSlot, 0);
   ColorEdit_DeleteAllLines(st->lines);
-  if (st->backDC && st->origBitmap && !SelectObject(st->backDC, st->origBitmap)) LogError(u"SelectObject", kCaller);
-  if (st->backBitmap && !DeleteObject(st->backBitmap)) LogError(u"DeleteObject", kCaller);
-  if (st->backDC && !DeleteDC(st->backDC)) LogError(u"DeleteDC", kCaller);
+  ReleaseBackBuffer(*st, kCaller);
   if (GetCapture() == hwnd) {
     g_shared.anchorX = g_shared.anchorY = -1;
     g_shared.selLength = 0;
@@ -117,7 +129,8 @@ LRESULT OnPaint(HWND hwnd, ColorEditState& st) {
     LogError(u"BeginPaint", kCaller);
     return 0;
   }
-  if (!BitBlt(dc, 0, 0, st.rcClient.right, st.rcClient.bottom, st.backDC, 0, 0, SRCCOPY)) LogError(u"BitBlt", kCaller);
+  if (!BitBlt(dc, 0, 0, st.rcClient.right, st.rcClient.bottom, st.backDC, 0, 0, SRCCOPY))
+    LogError(u"BitBlt", kCaller);
   EndPaint(hwnd, &ps);
   return 0;
 }
@@ -173,17 +186,28 @@ LRESULT OnButtonUp(HWND hwnd, ColorEditState& st) {
 
 const char16_t* CallerFor(UINT msg) {
   switch (msg) {
-    case WM_DESTROY: return u"ColorEditProc WM_DESTROY";
-    case WM_SIZE: return u"ColorEditProc WM_SIZE";
-    case WM_MOVE: return u"ColorEditProc WM_MOVE";
-    case WM_PAINT: return u"ColorEditProc WM_PAINT";
-    case WM_VSCROLL: return u"ColorEditProc WM_VSCROLL";
-    case WM_MOUSEMOVE: return u"ColorEditProc WM_MOUSEMOVE";
-    case WM_LBUTTONUP: return u"ColorEditProc WM_LBUTTONUP";
-    case UM_ADDLINE: return u"ColorEditProc WM_APP+1";
-    case UM_SELSTART: return u"ColorEditProc WM_APP+2";
-    case UM_REFRESH: return u"ColorEditProc WM_APP+3";
-    default: return u"ColorEditProc";
+    case WM_DESTROY:
+      return u"ColorEditProc WM_DESTROY";
+    case WM_SIZE:
+      return u"ColorEditProc WM_SIZE";
+    case WM_MOVE:
+      return u"ColorEditProc WM_MOVE";
+    case WM_PAINT:
+      return u"ColorEditProc WM_PAINT";
+    case WM_VSCROLL:
+      return u"ColorEditProc WM_VSCROLL";
+    case WM_MOUSEMOVE:
+      return u"ColorEditProc WM_MOUSEMOVE";
+    case WM_LBUTTONUP:
+      return u"ColorEditProc WM_LBUTTONUP";
+    case UM_ADDLINE:
+      return u"ColorEditProc WM_APP+1";
+    case UM_SELSTART:
+      return u"ColorEditProc WM_APP+2";
+    case UM_REFRESH:
+      return u"ColorEditProc WM_APP+3";
+    default:
+      return u"ColorEditProc";
   }
 }
 
@@ -207,26 +231,39 @@ bool NeedsState(UINT msg) {
 // Messages that read or change the view's own state.
 LRESULT WithState(HWND hwnd, ColorEditState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_DESTROY: return OnDestroy(hwnd, &st);
-    case WM_SIZE: return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_SIZE");
-    case WM_MOVE: return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_MOVE");
-    case WM_PAINT: return OnPaint(hwnd, st);
-    case WM_VSCROLL: return ColorEdit_OnVScroll(hwnd, st, wParam);
-    case WM_LBUTTONUP: return OnButtonUp(hwnd, st);
-    case UM_ADDLINE: return OnAddLine(hwnd, st, wParam, lParam);
+    case WM_DESTROY:
+      return OnDestroy(hwnd, &st);
+    case WM_SIZE:
+      return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_SIZE");
+    case WM_MOVE:
+      return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_MOVE");
+    case WM_PAINT:
+      return OnPaint(hwnd, st);
+    case WM_VSCROLL:
+      return ColorEdit_OnVScroll(hwnd, st, wParam);
+    case WM_LBUTTONUP:
+      return OnButtonUp(hwnd, st);
+    case UM_ADDLINE:
+      return OnAddLine(hwnd, st, wParam, lParam);
     case UM_SELSTART:
       st.selLine = reinterpret_cast<LineNode*>(wParam);
       g_shared.selStart = static_cast<int>(lParam);
       return 0;
-    case UM_REFRESH: return ColorEdit_Refresh(hwnd, st, u"ColorEditProc WM_APP+3");
-    default: return 0;
+    case UM_REFRESH:
+      return ColorEdit_Refresh(hwnd, st, u"ColorEditProc WM_APP+3");
+    default:
+      return 0;
   }
 }
 
 }  // namespace
 
-ColorEditShared& ColorEditGlobals() { return g_shared; }
-void ColorEdit_ResetGlobals() { g_shared = ColorEditShared{}; }
+ColorEditShared& ColorEditGlobals() {
+  return g_shared;
+}
+void ColorEdit_ResetGlobals() {
+  g_shared = ColorEditShared{};
+}
 
 ColorEditState* ColorEdit_State(HWND hwnd, std::u16string_view caller) {
   auto* st = reinterpret_cast<ColorEditState*>(GetWindowLong(hwnd, kStateSlot));

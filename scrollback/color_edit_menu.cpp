@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -27,24 +28,9 @@ constexpr MenuChoice kChannel{IDM_CHANNEL_MENU, u"LoadMenu", u"GetSubMenu", u"De
 constexpr MenuChoice kStatus{IDM_STATUS_MENU, u"LoadMenu2", u"GetSubMenu2", u"DestroyMenu2"};
 constexpr MenuChoice kQuery{IDM_QUERY_MENU, u"LoadMenu3", u"GetSubMenu3", u"DestroyMenu3"};
 
-// The caption of the current tab; empty when there is none.
-std::u16string CurrentTabName(HWND hwndTab) {
-  const int index = TabCtrl_GetCurSel(hwndTab);
-  if (index < 0) return {};
-  std::u16string buffer(64, u'\0');
-  for (;;) {
-    TCITEM item;
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    if (!TabCtrl_GetItem(hwndTab, index, &item)) return {};
-    const std::size_t length = std::char_traits<char16_t>::length(buffer.c_str());
-    if (length + 1 < buffer.size()) return buffer.substr(0, length);
-    buffer.assign(buffer.size() * 2, u'\0');
-  }
+bool IsChannelName(const std::u16string& name) {
+  return !name.empty() && (name[0] == u'#' || name[0] == u'&');
 }
-
-bool IsChannelName(const std::u16string& name) { return !name.empty() && (name[0] == u'#' || name[0] == u'&'); }
 
 // Runs the drop-down at the tap position. The view acts itself on the
 // "Scroll" items, which switch auto-scroll for every view; the other items
@@ -79,7 +65,7 @@ int ColorEdit_OnContextMenu(HWND hwnd, LPARAM position) {
   if (!hwndTab) LogError(u"GetParent", kCaller);
   HWND hwndMain = hwndTab ? GetParent(hwndTab) : nullptr;
   const int socket = hwndMain ? static_cast<int>(SendMessage(hwndMain, UM_GETSOCKET, 0, 0)) : -1;
-  const std::u16string name = hwndTab ? CurrentTabName(hwndTab) : std::u16string();
+  const std::u16string name = hwndTab ? pobierz_nazwebiez(hwndTab) : std::u16string();
   if (IsChannelName(name)) {
     OpenMenu(hwnd, kChannel, socket, position, name);
   } else {

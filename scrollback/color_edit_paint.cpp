@@ -17,7 +17,8 @@ void CopyBackgroundBitmap(HWND hwnd, HDC dc, const RECT& rc) {
   constexpr char16_t kCaller[] = u"ColorEdit_RefreshBackground";
   RECT wr;
   if (!GetWindowRect(hwnd, &wr)) LogError(u"GetWindowRect", kCaller);
-  if (!BitBlt(dc, 0, 0, rc.right, rc.bottom, App().memDC, wr.left, wr.top, SRCCOPY)) LogError(u"BitBlt", kCaller);
+  if (!BitBlt(dc, 0, 0, rc.right, rc.bottom, App().memDC, wr.left, wr.top, SRCCOPY))
+    LogError(u"BitBlt", kCaller);
 }
 
 void FillBackground(HDC dc, const RECT& rc) {

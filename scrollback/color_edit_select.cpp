@@ -16,14 +16,18 @@ namespace {
 // One line's rows in view coordinates: top t and bottom e, the client's width.
 using Band = RECT;
 
-bool OnBand(const Band& band, int y) { return band.top < y && y < band.bottom; }
+bool OnBand(const Band& band, int y) {
+  return band.top < y && y < band.bottom;
+}
 
-int Length(const LineNode& line) { return static_cast<int>(line.text.size()); }
+int Length(const LineNode& line) {
+  return static_cast<int>(line.text.size());
+}
 
 void DrawWhole(HDC dc, const Band& band, const LineNode& line) {
   int pair[2] = {0, 0};
-  DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, band.right, band.bottom, pair,
-            DT2_DRAW);
+  DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, band.right, band.bottom,
+            pair, DT2_DRAW);
 }
 
 void DrawPart(HDC dc, const Band& band, const LineNode& line, int start, int count) {
@@ -34,8 +38,8 @@ void DrawPart(HDC dc, const Band& band, const LineNode& line, int start, int cou
 
 int HitIndex(HDC dc, const Band& band, const LineNode& line, int x, int y) {
   int pair[2] = {x, y};
-  return DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, band.right, band.bottom,
-                   pair, DT2_HITTEST);
+  return DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, band.right,
+                   band.bottom, pair, DT2_HITTEST);
 }
 
 void SetMode(HDC dc, int mode, const char16_t* caller) {
@@ -73,8 +77,8 @@ int ColorEdit_ChangeLineHighlight(HWND hwnd, HDC dc, const Band& band, const Lin
   return 0;
 }
 
-int ColorEdit_ChangeHighlight(HWND hwnd, HDC dc, const Band& band, const LineNode& line, int ax, int ay, int x,
-                              int y) {
+int ColorEdit_ChangeHighlight(HWND hwnd, HDC dc, const Band& band, const LineNode& line, int ax, int ay,
+                              int x, int y) {
   constexpr char16_t kCaller[] = u"ColorEdit_ChangeHighlight";
   const bool anchorHere = OnBand(band, ay);
   const bool pointHere = OnBand(band, y);
@@ -130,7 +134,8 @@ int ColorEdit_HighlightLines(HWND hwnd, HDC dc, const RECT& rc, ColorEditState& 
 
 }  // namespace
 
-int ColorEdit_SelectText(HWND hwnd, ColorEditState& st, int v, int total, int anchorX, int anchorY, int x, int y) {
+int ColorEdit_SelectText(HWND hwnd, ColorEditState& st, int v, int total, int anchorX, int anchorY, int x,
+                         int y) {
   constexpr char16_t kCaller[] = u"ColorEdit_SelectText";
   RECT rc;
   if (!GetClientRect(hwnd, &rc)) LogError(u"GetClientRect", kCaller);

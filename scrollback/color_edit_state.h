@@ -12,8 +12,8 @@ struct ColorEditState {
   platform::RECT rcClient;
   platform::HBITMAP backBitmap = nullptr;
   platform::HBITMAP origBitmap = nullptr;  // what backDC held first; put back at destruction
-  int pos = 0;    // content row shown at the top
-  int total = 0;  // height of all lines at the view's width
+  int pos = 0;                             // content row shown at the top
+  int total = 0;                           // height of all lines at the view's width
   LineList lines;
   LineNode* selLine = nullptr;  // where the selection begins
   LineLayout layout;
@@ -51,7 +51,7 @@ int ColorEdit_Refresh(platform::HWND hwnd, ColorEditState& st, std::u16string_vi
 void ColorEdit_FlushPending(platform::HWND hwnd, ColorEditState& st);
 
 // Selection (color_edit_select.cpp).
-int ColorEdit_SelectText(platform::HWND hwnd, ColorEditState& st, int v, int total, int anchorX, int anchorY, int x,
-                         int y);
+int ColorEdit_SelectText(platform::HWND hwnd, ColorEditState& st, int v, int total, int anchorX, int anchorY,
+                         int x, int y);
 // Clipboard (color_edit_clip.cpp).
 int KopiujDoSchowka(const LineNode* line, int start, int count);

@@ -24,7 +24,9 @@ struct RowMeasure {
   int height = 0;  // the row height
 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
 
 // Measures the rest of the line from `from` within `right` pixels: the
 // characters that fit, their cumulative extents in `dx` and the row height.

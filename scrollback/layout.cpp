@@ -15,18 +15,20 @@ namespace {
 bool g_cacheOn = true;
 
 int Measure(HDC dc, int width, const LineNode& node) {
-  return DrawText2(dc, std::u16string_view(node.text), static_cast<int>(node.text.size()), 0, 0, width, 0, nullptr,
-                   0);
+  return DrawText2(dc, std::u16string_view(node.text), static_cast<int>(node.text.size()), 0, 0, width, 0,
+                   nullptr, 0);
 }
 
 int ClampToInt(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool SameMetrics(const TEXTMETRIC& a, const TEXTMETRIC& b) {
   return a.tmHeight == b.tmHeight && a.tmAscent == b.tmAscent && a.tmDescent == b.tmDescent &&
          a.tmInternalLeading == b.tmInternalLeading && a.tmExternalLeading == b.tmExternalLeading &&
-         a.tmAveCharWidth == b.tmAveCharWidth && a.tmMaxCharWidth == b.tmMaxCharWidth && a.tmWeight == b.tmWeight;
+         a.tmAveCharWidth == b.tmAveCharWidth && a.tmMaxCharWidth == b.tmMaxCharWidth &&
+         a.tmWeight == b.tmWeight;
 }
 
 int RowHeight(HDC dc) {
@@ -53,8 +55,12 @@ int HeightAtWidth(LineLayout& layout, HDC dc, const LineNode& node) {
 
 }  // namespace
 
-void ColorEdit_SetLayoutCache(bool on) { g_cacheOn = on; }
-bool ColorEdit_LayoutCacheOn() { return g_cacheOn; }
+void ColorEdit_SetLayoutCache(bool on) {
+  g_cacheOn = on;
+}
+bool ColorEdit_LayoutCacheOn() {
+  return g_cacheOn;
+}
 
 void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, HDC dc, int width) {
   TEXTMETRIC tm;
@@ -93,7 +99,8 @@ int ColorEdit_CountHeight(HWND hwnd, HDC dc, LineList& lines, LineLayout& layout
   return ClampToInt(sum);
 }
 
-BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& rc, LineList& lines, int v, int total, LineLayout& layout) {
+BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& rc, LineList& lines, int v, int total,
+                                    LineLayout& layout) {
   BottomLine out{lines.tail, 0};
   if (lines.Empty()) return out;
   if (total <= v) return {lines.Newest(), 0};
@@ -104,7 +111,8 @@ BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& rc, LineList& lines, int
     const std::size_t count = lines.LineCount();
     auto end = layout.tops.begin() + static_cast<std::ptrdiff_t>(count);
     auto it = std::upper_bound(layout.tops.begin(), end, static_cast<std::int64_t>(v) - delta);
-    const std::size_t i = it == layout.tops.begin() ? 0 : static_cast<std::size_t>(it - layout.tops.begin()) - 1;
+    const std::size_t i =
+        it == layout.tops.begin() ? 0 : static_cast<std::size_t>(it - layout.tops.begin()) - 1;
     return {lines.At(i), ClampToInt(layout.tops[i + 1] + delta - v)};
   }
   std::int64_t bottom = total;
@@ -116,14 +124,16 @@ BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& rc, LineList& lines, int
   return out;
 }
 
-int ColorEdit_DisplayAllLines(HDC dc, const RECT& rc, const LineList& lines, BottomLine bottom, LineLayout& layout) {
+int ColorEdit_DisplayAllLines(HDC dc, const RECT& rc, const LineList& lines, BottomLine bottom,
+                              LineLayout& layout) {
   LineNode* node = bottom.node;
   if (!node || node == lines.tail) return 1;
   int e = rc.bottom + bottom.overhang;
   int d = rc.bottom;
   while (d >= 0) {
     const int t = e - ColorEdit_LineHeight(layout, dc, rc, *node);
-    if (SetTextColor(dc, node->colour) == CLR_INVALID) LogError(u"SetTextColor", u"ColorEdit_DisplayAllLines");
+    if (SetTextColor(dc, node->colour) == CLR_INVALID)
+      LogError(u"SetTextColor", u"ColorEdit_DisplayAllLines");
     int pair[2] = {0, 0};
     DrawText2(dc, std::u16string_view(node->text), static_cast<int>(node->text.size()), rc.left, t, rc.right,
               rc.bottom, pair, DT2_DRAW);

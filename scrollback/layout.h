@@ -35,7 +35,8 @@ bool ColorEdit_LayoutCacheOn();
 // a new width or font drops the heights, new lines are measured.
 void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, platform::HDC dc, int width);
 // The wrapped height of one line in the client width.
-int ColorEdit_LineHeight(LineLayout& layout, platform::HDC dc, const platform::RECT& rc, const LineNode& node);
+int ColorEdit_LineHeight(LineLayout& layout, platform::HDC dc, const platform::RECT& rc,
+                         const LineNode& node);
 
 // Total height of all lines wrapped to the view's client width, measured with
 // the font selected into dc.
@@ -45,9 +46,9 @@ struct BottomLine {
   LineNode* node = nullptr;  // the tail when the list is empty
   int overhang = 0;          // pixels of its bottom edge below the bottom row
 };
-BottomLine ColorEdit_FindBottomLine(platform::HDC dc, const platform::RECT& rc, LineList& lines, int v, int total,
-                                    LineLayout& layout);
+BottomLine ColorEdit_FindBottomLine(platform::HDC dc, const platform::RECT& rc, LineList& lines, int v,
+                                    int total, LineLayout& layout);
 
 // Paints lines from `bottom` upward until one lies wholly above the view.
-int ColorEdit_DisplayAllLines(platform::HDC dc, const platform::RECT& rc, const LineList& lines, BottomLine bottom,
-                              LineLayout& layout);
+int ColorEdit_DisplayAllLines(platform::HDC dc, const platform::RECT& rc, const LineList& lines,
+                              BottomLine bottom, LineLayout& layout);

@@ -1,7 +1,9 @@
 // The line list of a view: oldest to newest, always ending with an empty tail.
 #include "scrollback/line_store.h"
 
-LineList::LineList() { ColorEdit_CreateLine(*this); }
+LineList::LineList() {
+  ColorEdit_CreateLine(*this);
+}
 
 int ColorEdit_CreateLine(LineList& list) {
   LineNode& node = list.nodes.emplace_back();

@@ -59,5 +59,5 @@ int ColorEdit_DeleteAllLines(LineList& list);
 int DrawText2(platform::HDC hdc, const char16_t* text, int count, int left, int top, int right, int bottom,
               int pair[2], int flags);
 // The same for a line whose end is known.
-int DrawText2(platform::HDC hdc, std::u16string_view line, int count, int left, int top, int right, int bottom,
-              int pair[2], int flags);
+int DrawText2(platform::HDC hdc, std::u16string_view line, int count, int left, int top, int right,
+              int bottom, int pair[2], int flags);

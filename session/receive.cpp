@@ -54,6 +54,7 @@ void PostContinuation(HWND hwndMain) {
 
 void ResetReceiveStream() {
   g_decoder.Reset();
+  g_continuationPending = false;
   ResetFraming();
 }
 

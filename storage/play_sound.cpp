@@ -74,8 +74,9 @@ int RegZapiszDzwieki(HWND soundList) {
     ListView_GetItemText(soundList, row, 1, text, static_cast<int>(kSoundFileMax + 1));
     const auto data = StringData(text, kSoundValueBytes);
     const std::u16string name(event.name);
-    LogRegistryError(RegSetValueEx(key, name.c_str(), 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())),
-                     u"RegSetValueEx", kCaller);
+    LogRegistryError(
+        RegSetValueEx(key, name.c_str(), 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())),
+        u"RegSetValueEx", kCaller);
     ++row;
   }
   CloseSounds(key, kCaller);

@@ -43,7 +43,20 @@ LONG QueryTextValue(HKEY key, std::u16string_view name, DWORD byteSize, std::u16
   DWORD size = byteSize;
   DWORD type = REG_NONE;
   const std::u16string valueName(name);
-  const LONG code = RegQueryValueEx(key, valueName.c_str(), nullptr, &type, data.data(), &size);
+  LONG code = RegQueryValueEx(key, valueName.c_str(), nullptr, &type, data.data(), &size);
+  if (code == static_cast<LONG>(ERROR_MORE_DATA)) {
+    // A text stored with zero padding beyond the reader's size (the first
+    // start writes "nick" with 128 bytes, the login reads 120) still fits
+    // when its characters and terminator do: read it whole and judge by those.
+    data.assign(size, 0);
+    code = RegQueryValueEx(key, valueName.c_str(), nullptr, &type, data.data(), &size);
+    if (code != 0) return code;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return static_cast<LONG>(ERROR_INVALID_DATA);
+    std::u16string text = TextOfData(data.data(), size);
+    if ((text.size() + 1) * sizeof(char16_t) > byteSize) return static_cast<LONG>(ERROR_MORE_DATA);
+    out = std::move(text);
+    return 0;
+  }
   if (code != 0) return code;
   if (type != REG_SZ && type != REG_EXPAND_SZ) return static_cast<LONG>(ERROR_INVALID_DATA);
   out = TextOfData(data.data(), size);

@@ -44,9 +44,14 @@ inline platform::LRESULT RecordingViewProc(platform::HWND hwnd, platform::UINT m
   return platform::DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-// Extra timers a test may run on the main window, and what they saw.
-inline std::vector<platform::UINT_PTR>& TestTicks() {
-  static std::vector<platform::UINT_PTR> ticks;
+// Ticks of extra timers a test runs on the main window, each with the
+// number of lines the status tab had at that moment.
+struct TestTick {
+  platform::UINT_PTR id;
+  std::size_t statusLines;
+};
+inline std::vector<TestTick>& TestTicks() {
+  static std::vector<TestTick> ticks;
   return ticks;
 }
 
@@ -59,7 +64,7 @@ inline platform::LRESULT TestMainProc(platform::HWND hwnd, platform::UINT msg, p
         case TIMER_RECEIVE: ReceiveTick(app); break;
         case TIMER_RECONNECT: ReconnectTick(app); break;
         case TIMER_CONTINUERECEIVE: ContinueReceiveTimer(app); break;
-        default: TestTicks().push_back(wParam); break;
+        default: TestTicks().push_back({wParam, ViewLines()[app.hwndText].size()}); break;
       }
       return 0;
     case UM_CONTINUERECEIVE:
@@ -149,7 +154,7 @@ class ClientTest : public AppHomeTest {
     for (const ViewLine& l : ViewLines()[App().hwndText]) out.push_back(l.text);
     return out;
   }
-  std::vector<ViewLine> StatusLines() const { return ViewLines()[App().hwndText]; }
+  const std::vector<ViewLine>& StatusLines() const { return ViewLines()[App().hwndText]; }
 
   std::u16string ConnectItemText() const {
     char16_t text[65] = {};

@@ -65,6 +65,19 @@ TEST_F(ConfigValuesTest, AStringReadsUpToItsTerminator) {
   EXPECT_EQ(nick, u"Żaba");
 }
 
+TEST_F(ConfigValuesTest, PaddingBeyondTheReadersSizeDoesNotHideAText) {
+  // The first start writes "nick" with 128 bytes; the login reads it with 120.
+  SetText(kSettings, u"nick", u"zorby42", 128);
+  std::u16string nick;
+  RegCzytajMsg(u"nick", nick, 120);
+  EXPECT_EQ(nick, u"zorby42");
+  // Exactly the characters and the terminator still fit.
+  SetText(kSettings, u"nick", u"abc", 128);
+  nick.clear();
+  RegCzytajMsg(u"nick", nick, 8);
+  EXPECT_EQ(nick, u"abc");
+}
+
 TEST_F(ConfigValuesTest, AFailedStringReadLeavesTheBufferAsPrepared) {
   struct Case {
     const char* what;
@@ -74,7 +87,8 @@ TEST_F(ConfigValuesTest, AFailedStringReadLeavesTheBufferAsPrepared) {
   const Case cases[] = {
       {"no settings key", [] {}, 128},
       {"no value", [] { SetDword(kSettings, u"server", 0); }, 128},
-      {"value larger than the buffer", [] { SetText(kSettings, u"nick", u"a long nick", 128); }, 64},
+      {"text larger than the buffer",
+       [] { SetText(kSettings, u"nick", u"a nick longer than thirty-one characters", 128); }, 64},
       {"not a string", [] { SetDword(kSettings, u"nick", 5); }, 128},
       {"zero-byte buffer", [] { SetText(kSettings, u"nick", u"x"); }, 0},
   };

@@ -57,7 +57,9 @@ inline std::uint32_t FramesOf(std::u16string_view event) {
   return 0;
 }
 // The samples the backend is handed for one play of the event.
-inline std::size_t SamplesOf(std::u16string_view event) { return 2u * FramesOf(event); }
+inline std::size_t SamplesOf(std::u16string_view event) {
+  return 2u * FramesOf(event);
+}
 
 class HandlerTest : public DisplayTest {
  protected:

@@ -18,8 +18,10 @@ struct LineCase {
 class JoinPartTest : public HandlerTest, public ::testing::WithParamInterface<LineCase> {
  protected:
   void Apply(const LineCase& c) {
-    if (c.shortJp == kMissingNumber) DeleteSetting(u"short_jp");
-    else SetSetting(u"short_jp", c.shortJp);
+    if (c.shortJp == kMissingNumber)
+      DeleteSetting(u"short_jp");
+    else
+      SetSetting(u"short_jp", c.shortJp);
     SetSetting(u"show_adr", c.showAdr);
   }
 };
@@ -56,7 +58,8 @@ const LineCase kParts[] = {
     {"LongWithAddress", 0, 1, u":bob!b@host.net PART #c", u"*** bob (b@host.net) has left #c"},
     {"Short", 1, 0, u":bob!b@host.net PART #c", u"*** Parts: bob"},
     {"ShortWithAddress", 1, 1, u":bob!b@host.net PART #c", u"*** Parts: bob (b@host.net)"},
-    {"MissingShortSettingIsShort", kMissingNumber, 1, u":bob!b@host.net PART #c", u"*** Parts: bob (b@host.net)"},
+    {"MissingShortSettingIsShort", kMissingNumber, 1, u":bob!b@host.net PART #c",
+     u"*** Parts: bob (b@host.net)"},
     {"PartMessageIsNotShown", 0, 0, u":bob!b@host.net PART #c :off to bed", u"*** bob has left #c"},
 };
 

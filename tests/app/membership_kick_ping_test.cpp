@@ -51,16 +51,20 @@ const RejoinCase kRejoins[] = {
 class OwnKickTest : public KickTest, public ::testing::WithParamInterface<RejoinCase> {};
 
 TEST_P(OwnKickTest, ClosesTheTabTellsTheStatusTabAndRejoinsWhenAsked) {
-  if (GetParam().rejoin == kMissingNumber) DeleteSetting(u"rejoin");
-  else SetSetting(u"rejoin", GetParam().rejoin);
+  if (GetParam().rejoin == kMissingNumber)
+    DeleteSetting(u"rejoin");
+  else
+    SetSetting(u"rejoin", GetParam().rejoin);
   Receive(u":op!o@host KICK #c ME :behave");
   EXPECT_EQ(Index(u"#c"), -1);
   ASSERT_EQ(LinesOf(0).size(), 1u);
   EXPECT_EQ(LinesOf(0)[0].text, u"You were kicked by op (behave)");
   EXPECT_EQ(LinesOf(0)[0].colour, Slot(COL_KICK));
   EXPECT_EQ(NewSamples(), SamplesFor({u"kick"}));
-  if (GetParam().sent.empty()) EXPECT_EQ(Sent(), "");
-  else EXPECT_EQ(SentLines(1), GetParam().sent);
+  if (GetParam().sent.empty())
+    EXPECT_EQ(Sent(), "");
+  else
+    EXPECT_EQ(SentLines(1), GetParam().sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rejoin, OwnKickTest, ::testing::ValuesIn(kRejoins),
@@ -83,7 +87,8 @@ struct ClosingCase {
 
 const ClosingCase kClosings[] = {
     {"Plain", 0, u"ERROR :Closing Link: 1.2.3.4 (Ping timeout)", u"Closing Link: me(Ping timeout)"},
-    {"WithAddress", 1, u"ERROR :Closing Link: 1.2.3.4 (Ping timeout)", u"Closing Link: me[1.2.3.4] (Ping timeout)"},
+    {"WithAddress", 1, u"ERROR :Closing Link: 1.2.3.4 (Ping timeout)",
+     u"Closing Link: me[1.2.3.4] (Ping timeout)"},
     {"OneWordPlain", 0, u"ERROR :Closing Link: Killed", u"Closing Link: meKilled"},
     {"OneWordWithAddress", 1, u"ERROR :Closing Link: Killed", u"Closing Link: meKilled"},
     {"NothingAfterLink", 1, u"ERROR :Closing Link:", u"Closing Link: me"},
@@ -121,11 +126,13 @@ const PingCase kPings[] = {
     {"WithoutArgument", 0, u"PING", "PONG :\n", true},
 };
 
-class PingTest : public HandlerTest, public ::testing::WithParamInterface<PingCase> {};
+class ServerPingTest : public HandlerTest, public ::testing::WithParamInterface<PingCase> {};
 
-TEST_P(PingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
-  if (GetParam().hideping == kMissingNumber) DeleteSetting(u"hideping");
-  else SetSetting(u"hideping", GetParam().hideping);
+TEST_P(ServerPingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
+  if (GetParam().hideping == kMissingNumber)
+    DeleteSetting(u"hideping");
+  else
+    SetSetting(u"hideping", GetParam().hideping);
   Receive(GetParam().line);
   EXPECT_EQ(SentLines(1), GetParam().pong);
   if (GetParam().shown) {
@@ -138,7 +145,7 @@ TEST_P(PingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
   EXPECT_EQ(NewSamples(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, PingTest, ::testing::ValuesIn(kPings),
+INSTANTIATE_TEST_SUITE_P(Lines, ServerPingTest, ::testing::ValuesIn(kPings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

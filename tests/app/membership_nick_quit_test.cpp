@@ -82,7 +82,8 @@ const QuitCase kQuits[] = {
     {"SeveralWords", 0, u":bob!b@host QUIT :Quit: gone home", u"*** bob Quit (Quit: gone home)"},
     {"OneWord", 0, u":bob!b@host QUIT :bye", u"*** bob Quit (bye)"},
     {"NoReason", 0, u":bob!b@host QUIT", u"*** bob Quit ()"},
-    {"WithAddress", 1, u":bob!b@host QUIT :Ping timeout: 240 seconds", u"*** bob (b@host) Quit (Ping timeout: 240 seconds)"},
+    {"WithAddress", 1, u":bob!b@host QUIT :Ping timeout: 240 seconds",
+     u"*** bob (b@host) Quit (Ping timeout: 240 seconds)"},
     {"AddressOnlyForExactlyOne", 3, u":bob!b@host QUIT :bye", u"*** bob Quit (bye)"},
 };
 

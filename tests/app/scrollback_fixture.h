@@ -16,8 +16,8 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/scrollbar.h"
-#include "platform/window.h"
 #include "platform/temp_dir.h"
+#include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
 #include "storage/config.h"
@@ -88,8 +88,8 @@ class ScrollbackTest : public ::testing::Test {
   }
 
   HWND View(HWND parent, int x, int y, int w, int h) {
-    return CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, x, y, w, h,
-                          parent, nullptr, nullptr, nullptr);
+    return CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, x, y, w,
+                          h, parent, nullptr, nullptr, nullptr);
   }
   HWND View(int w = 240, int h = 200) { return View(host_, 0, 17, w, h); }
 

@@ -2,9 +2,11 @@
 // control under a main window that answers like the client's.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "scrollback_fixture.h"
 
@@ -33,8 +35,7 @@ LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WatchedViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITMENUPOPUP)
-    g_log->opened.push_back(GetMenuItemID(reinterpret_cast<HMENU>(wParam), 0));
+  if (msg == WM_INITMENUPOPUP) g_log->opened.push_back(GetMenuItemID(reinterpret_cast<HMENU>(wParam), 0));
   return ColorEditProc(hwnd, msg, wParam, lParam);
 }
 
@@ -47,10 +48,11 @@ class MenuTest : public ScrollbackTest {
     wc.lpfnWndProc = MainProc;
     wc.lpszClassName = u"MenuTestMain";
     ASSERT_NE(RegisterClass(&wc), 0);
-    main_ = CreateWindowEx(0, u"MenuTestMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
-                           nullptr);
-    tab_ = CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE, 0, 0, 240, 248, main_,
-                          reinterpret_cast<HMENU>(static_cast<std::intptr_t>(ID_TABCONTROL)), nullptr, nullptr);
+    main_ = CreateWindowEx(0, u"MenuTestMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                           nullptr, nullptr);
+    tab_ =
+        CreateWindowEx(0, WC_TABCONTROL, u"zakladki", WS_CHILD | WS_VISIBLE, 0, 0, 240, 248, main_,
+                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(ID_TABCONTROL)), nullptr, nullptr);
     ASSERT_NE(tab_, nullptr);
     view_ = View(tab_, 0, 17, 240, 231);
     SetWindowLong(view_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchedViewProc));
@@ -59,12 +61,18 @@ class MenuTest : public ScrollbackTest {
     ScrollbackTest::TearDown();
     g_log = nullptr;
   }
+  // A tab item as the tab set makes it: the name and its record.
   void AddTab(const std::u16string& name) {
+    auto info = std::make_unique<TabInfo>();
+    info->hwndTxt = view_;
+    info->nameLen = static_cast<int>(name.size());
     std::u16string text = name;
     TCITEM item;
-    item.mask = TCIF_TEXT;
+    item.mask = TCIF_TEXT | TCIF_PARAM;
     item.pszText = text.data();
+    item.lParam = reinterpret_cast<LPARAM>(info.get());
     TabCtrl_InsertItem(tab_, TabCtrl_GetItemCount(tab_), &item);
+    infos_.push_back(std::move(info));
   }
   void Hold() {
     SetFocus(view_);  // the menu takes its keys from the input that reaches a window
@@ -73,6 +81,7 @@ class MenuTest : public ScrollbackTest {
   }
 
   MenuLog log_;
+  std::vector<std::unique_ptr<TabInfo>> infos_;
   HWND main_ = nullptr;
   HWND tab_ = nullptr;
   HWND view_ = nullptr;
@@ -85,8 +94,8 @@ TEST_F(MenuTest, TheMenuFollowsTheKindOfTab) {
     UINT menu;
   };
   const Case cases[] = {
-      {0, IDM_STATUS_MENU}, {1, IDM_CHANNEL_MENU}, {2, IDM_CHANNEL_MENU}, {3, IDM_QUERY_MENU},
-      {4, IDM_QUERY_MENU},  // a nick called "Status" is a query
+      {0, IDM_STATUS_MENU}, {1, IDM_CHANNEL_MENU}, {2, IDM_CHANNEL_MENU},
+      {3, IDM_QUERY_MENU},  {4, IDM_QUERY_MENU},  // a nick called "Status" is a query
   };
   for (const Case& c : cases) {
     TabCtrl_SetCurSel(tab_, c.index);

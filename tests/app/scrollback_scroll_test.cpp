@@ -65,9 +65,9 @@ TEST_F(ScrollTest, RequestsAndTheirPositions) {
     int expected;
   };
   const Step steps[] = {
-      {SB_TOP, 0},          {SB_LINEUP, 0},          {SB_LINEDOWN, 13},        {SB_PAGEDOWN, 13 + page},
-      {SB_PAGEUP, 13},      {SB_PAGEUP, 0},          {SB_BOTTOM, last},        {SB_LINEDOWN, last},
-      {SB_PAGEDOWN, last},  {SB_ENDSCROLL, last},    {SB_LINEUP, last - 13},
+      {SB_TOP, 0},         {SB_LINEUP, 0},       {SB_LINEDOWN, 13},      {SB_PAGEDOWN, 13 + page},
+      {SB_PAGEUP, 13},     {SB_PAGEUP, 0},       {SB_BOTTOM, last},      {SB_LINEDOWN, last},
+      {SB_PAGEDOWN, last}, {SB_ENDSCROLL, last}, {SB_LINEUP, last - 13},
   };
   for (const Step& s : steps) {
     Scroll(v, s.request);

@@ -124,7 +124,8 @@ TEST_F(SelectTest, TapAndHoldOpensTheMenuAndStartsNoSelection) {
   std::vector<UINT> seen;
   static std::vector<UINT>* record = nullptr;
   record = &seen;
-  SetWindowLong(v, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+  SetWindowLong(v, GWL_WNDPROC,
+                reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
                   record->push_back(m);
                   return ColorEditProc(h, m, w, l);
                 }));
@@ -175,6 +176,23 @@ TEST_F(SelectTest, InAFullViewTheCopyStartsAtTheTopmostVisibleLine) {
   for (int i = 30 - visible; i < 29; ++i) expected += lines[static_cast<size_t>(i)];
   expected += lines[29].substr(0, 6);
   EXPECT_EQ(Clipboard(), expected);
+}
+
+}  // namespace
+}  // namespace sbtest
+
+namespace sbtest {
+namespace {
+
+// The line a selection starts in is held by pointer; thousands of lines
+// arriving before the stylus lifts leave it valid.
+TEST_F(SelectTest, TheSelectionSurvivesLinesArrivingBeforeTheLift) {
+  HWND v = ThreeLines();
+  Down(v, X(kL1, 6), RowY(0));
+  Move(v, X(kL2, 5), RowY(1));
+  for (int i = 0; i < 5000; ++i) Add(v, u"flood line");
+  Up(v, 0, 0);
+  EXPECT_EQ(Clipboard(), kL1.substr(6) + kL2.substr(0, 5));
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ TEST_F(ViewTest, FewLinesDoNotMoveWhenScrolled) {
 
 // Lines of every kind: short, wrapping at blanks, one long word, empty.
 std::u16string SampleLine(int i) {
-  static const std::u16string words[] = {u"hello", u"a", u"wonderful", u"x", u"scrollback", u"view", u"of",
-                                         u"Zorby", u"ok", u"supercalifragilisticexpialidocious"};
+  static const std::u16string words[] = {
+      u"hello", u"a",  u"wonderful", u"x",  u"scrollback",
+      u"view",  u"of", u"Zorby",     u"ok", u"supercalifragilisticexpialidocious"};
   if (i % 17 == 5) return u"";
   std::u16string line = u"[12:" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"0] <nick> ";
   for (int w = 0; w < (i * 7) % 23; ++w) {
@@ -107,8 +108,8 @@ struct ScenarioRun {
 ScenarioRun Scenario(ScrollbackTest& t, HWND host, bool cache) {
   ColorEdit_SetLayoutCache(cache);
   ScenarioRun run;
-  HWND v = CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 17, 200,
-                          150, host, nullptr, nullptr, nullptr);
+  HWND v = CreateWindowEx(WS_EX_CLIENTEDGE, kColorEditClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 17,
+                          200, 150, host, nullptr, nullptr, nullptr);
   const COLORREF colours[] = {kRed, kGreen, kBlue, 0};
   auto shot = [&] {
     ColorEditState& st = ScrollbackTest::State(v);
@@ -152,7 +153,8 @@ TEST_F(ViewTest, CachedLayoutPaintsTheSamePixelsAsMeasuringEverything) {
   const ScenarioRun cached = Scenario(*this, host_, true);
   const ScenarioRun measured = Scenario(*this, host_, false);
   ASSERT_EQ(cached.shots.size(), measured.shots.size());
-  for (size_t i = 0; i < cached.shots.size(); ++i) EXPECT_TRUE(cached.shots[i] == measured.shots[i]) << "shot " << i;
+  for (size_t i = 0; i < cached.shots.size(); ++i)
+    EXPECT_TRUE(cached.shots[i] == measured.shots[i]) << "shot " << i;
   EXPECT_EQ(cached.numbers, measured.numbers);
   EXPECT_EQ(cached.copied, measured.copied);
   // The scenario selected something at every width.
@@ -165,7 +167,8 @@ TEST_F(ViewTest, LinesArrivingBetweenPaintsRepaintOnceAtTheNextPaint) {
   PumpMessages();
   ColorEditState& st = State(v);
   const Pixels painted = ReadPixels(st.backDC, st.rcClient.right, st.rcClient.bottom);
-  for (int i = 0; i < 300; ++i) Add(v, u"line " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), kBlue);
+  for (int i = 0; i < 300; ++i)
+    Add(v, u"line " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), kBlue);
   // Nothing repainted yet: the back buffer still shows the first line alone.
   EXPECT_EQ(ReadPixels(st.backDC, st.rcClient.right, st.rcClient.bottom), painted);
   PumpMessages();

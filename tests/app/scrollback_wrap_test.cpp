@@ -96,7 +96,9 @@ TEST_F(WrapTest, BreakRules) {
   }
 }
 
-TEST_F(WrapTest, AnEmptyLineHasNoRows) { EXPECT_EQ(Height(u"", kW), 0); }
+TEST_F(WrapTest, AnEmptyLineHasNoRows) {
+  EXPECT_EQ(Height(u"", kW), 0);
+}
 
 TEST_F(WrapTest, TooNarrowForOneCharacterStillTakesOnePerRow) {
   for (int width : {0, 1}) {
@@ -114,14 +116,14 @@ TEST_F(WrapTest, HitTesting) {
     int x, y, expected;
   };
   const std::vector<Case> cases = {
-      {Extent(text, 2), 6, 2},        // inside the first row
-      {Extent(text, 2) + 1, 1, 2},    // just below the row's top line
-      {Extent(text, 2), 0, 0},        // on the first row's top pixel line
-      {Extent(text, 2), kRow, 0},     // on the second row's top pixel line
-      {0, kRow + 5, 5},               // start of the second row
-      {100000, kRow + 5, 9},          // beyond the end of the second row
+      {Extent(text, 2), 6, 2},      // inside the first row
+      {Extent(text, 2) + 1, 1, 2},  // just below the row's top line
+      {Extent(text, 2), 0, 0},      // on the first row's top pixel line
+      {Extent(text, 2), kRow, 0},   // on the second row's top pixel line
+      {0, kRow + 5, 5},             // start of the second row
+      {100000, kRow + 5, 9},        // beyond the end of the second row
       {Extent(u"efgh", 3), kRow + 12, 8},
-      {10, 2 * kRow + 3, 0},          // below every row
+      {10, 2 * kRow + 3, 0},  // below every row
   };
   for (const Case& c : cases) EXPECT_EQ(Hit(text, width, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
@@ -149,7 +151,8 @@ TEST_F(WrapTest, RunStartsAtItsCharacterAndStopsAtItsEnd) {
     for (auto [first, n] : c.pieces) {
       const int rowStart = first < 10 ? 0 : 10;
       const int x = first > rowStart ? Extent(text.substr(rowStart), first - rowStart) : 0;
-      ExtTextOut(dc_, x, rowStart == 0 ? 0 : kRow, 0, nullptr, text.c_str() + first, static_cast<UINT>(n), nullptr);
+      ExtTextOut(dc_, x, rowStart == 0 ? 0 : kRow, 0, nullptr, text.c_str() + first, static_cast<UINT>(n),
+                 nullptr);
     }
     EXPECT_EQ(run, ReadPixels(dc_, kW, kH)) << c.start << "+" << c.count;
   }

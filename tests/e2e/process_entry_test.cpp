@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "storage/config.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,7 +96,8 @@ TEST_F(ProcessEntry, MalformedScriptStopsBeforeAnythingRuns) {
   EXPECT_FALSE(fs::exists(dir_ / "before.png"));
 }
 
-TEST_F(ProcessEntry, ScriptedShotShowsTheWhiteMainWindow) {
+TEST_F(ProcessEntry, ScriptedShotShowsTheClientsStatusTab) {
+  ASSERT_EQ(Zorby("--home home --headless --set splashscr=0").status, 0);
   Write("s.txt", "wait 50\nshot screen.png\n");
   const RunResult r = Zorby("--home home --size 200x260 --script s.txt");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -107,13 +110,14 @@ TEST_F(ProcessEntry, ScriptedShotShowsTheWhiteMainWindow) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
   EXPECT_EQ(image.width, 200u);
   EXPECT_EQ(image.height, 260u);
-  // The main window fills the work area below the task bar: its middle is white.
+  // The status tab's scrollback fills the middle of the screen in its colour.
+  ColourTable colours{};
+  DomyslneKolory(colours);
+  const platform::COLORREF back = colours[COL_TEXT_BK];
   const std::size_t middle = (static_cast<std::size_t>(image.height / 2) * image.width + image.width / 2) * 3;
-  EXPECT_EQ(rgb[middle], 0xFF);
-  EXPECT_EQ(rgb[middle + 1], 0xFF);
-  EXPECT_EQ(rgb[middle + 2], 0xFF);
-  const std::size_t bottom = (static_cast<std::size_t>(image.height - 1) * image.width + 5) * 3;
-  EXPECT_EQ(rgb[bottom], 0xFF);
+  EXPECT_EQ(rgb[middle], platform::GetRValue(back));
+  EXPECT_EQ(rgb[middle + 1], platform::GetGValue(back));
+  EXPECT_EQ(rgb[middle + 2], platform::GetBValue(back));
 }
 
 }  // namespace

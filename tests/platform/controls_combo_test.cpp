@@ -1,5 +1,6 @@
 // The combo box: its drop-down list by stylus and keys, items, finds.
 #include "controls_fixture.h"
+#include "platform/scrollbar.h"
 
 namespace ctltest {
 namespace {
@@ -244,6 +245,40 @@ TEST_F(Combo, DraggingTheOpenListScrollsInsteadOfPicking) {
   EXPECT_TRUE(Dropped(c));
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
   TapRow(c, 0);  // the first row shown is now the third item
+  EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(Combo, OpenListWithMoreItemsThanRowsShowsABarThatScrollsIt) {
+  HWND c = Make(WC_COMBOBOX, CBS_DROPDOWNLIST, 9, 10, 40, 150, 80);
+  for (int i = 0; i < 20; ++i) {
+    const std::u16string t = u"item " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+  }
+  SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+  PumpMessages();
+  const RECT r = ListRect(c);
+  const int itemH = static_cast<int>(SendMessage(c, CB_GETITEMHEIGHT, 0, 0));
+  const int rows = (r.bottom - r.top - 2) / itemH;
+  ASSERT_LT(rows, 20);
+  const HWND list = WindowFromPoint(POINT{r.left + 5, r.top + 5});
+  ASSERT_NE(list, nullptr);
+  SCROLLBARINFO sbi;
+  ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &sbi));
+  ASSERT_EQ(sbi.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 19);
+  EXPECT_EQ(static_cast<int>(si.nPage), rows);
+  EXPECT_EQ(si.nPos, 0);
+  // Two taps on the down arrow: the list stays open, two rows further on.
+  const int arrowX = (sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2;
+  Tap(arrowX, sbi.rcScrollBar.bottom - 2);
+  Tap(arrowX, sbi.rcScrollBar.bottom - 2);
+  EXPECT_TRUE(Dropped(c));
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+  EXPECT_EQ(si.nPos, 2);
+  TapRow(c, 0);
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
 }
 

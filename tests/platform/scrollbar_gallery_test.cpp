@@ -86,7 +86,8 @@ TEST_F(BarsGallery, BarsScreenshot) {
   wc.lpszClassName = u"GalleryMain";
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));
   ASSERT_NE(RegisterClass(&wc), 0);
-  main_ = CreateWindowEx(0, u"GalleryMain", u"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
+  main_ =
+      CreateWindowEx(0, u"GalleryMain", u"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
   Rec().handlers[main_] = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (m != WM_PAINT) return std::nullopt;
     PAINTSTRUCT ps;
@@ -129,8 +130,7 @@ TEST_F(BarsGallery, BarsScreenshot) {
     return b;
   };
   const TBBUTTON row[] = {button(4, 1, BTNS_CHECK, u"Log", TBSTATE_ENABLED | TBSTATE_CHECKED),
-                          button(0, 0, BTNS_SEP, nullptr),
-                          button(2, 2, BTNS_CHECKGROUP, u"Blue"),
+                          button(0, 0, BTNS_SEP, nullptr), button(2, 2, BTNS_CHECKGROUP, u"Blue"),
                           button(3, 3, BTNS_CHECKGROUP, u"Green", TBSTATE_ENABLED | TBSTATE_CHECKED),
                           button(6, 4, BTNS_CHECKGROUP, u"Off", 0)};
   SendMessage(tools, TB_ADDBUTTONS, 5, reinterpret_cast<LPARAM>(row));
@@ -150,9 +150,10 @@ TEST_F(BarsGallery, BarsScreenshot) {
   SendMessage(blend, TBM_SETPOS, TRUE, 6);
 
   // The colour page's palette: 16 swatches and "More colors".
-  HWND palette = Control(TOOLBARCLASSNAME,
-                         WS_BORDER | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE | CCS_NORESIZE | CCS_NOMOVEY, 1308,
-                         138, 158, 98, 118, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE);
+  HWND palette =
+      Control(TOOLBARCLASSNAME,
+              WS_BORDER | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE | CCS_NORESIZE | CCS_NOMOVEY, 1308,
+              138, 158, 98, 118, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE);
   SendMessage(palette, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessage(palette, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
   SendMessage(palette, TB_SETBUTTONSIZE, 0, MAKELPARAM(22, 22));

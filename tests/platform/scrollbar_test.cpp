@@ -1,7 +1,8 @@
+#include "platform/scrollbar.h"
+
 #include <cstddef>
 
 #include "platform/gdi.h"
-#include "platform/scrollbar.h"
 #include "platform/surface.h"
 #include "window_fixture.h"
 
@@ -109,8 +110,8 @@ TEST_F(ScrollBars, SetScrollInfoKeepsThePositionInsideTheRange) {
     int pos, expected;
   };
   const Case cases[] = {
-      {0, 399, 100, 50, 50},    {0, 399, 100, 350, 300}, {0, 399, 100, -5, 0},
-      {10, 20, 0, 25, 20},      {0, 399, 0, 399, 399},   {-50, 50, 10, -60, -50},
+      {0, 399, 100, 50, 50}, {0, 399, 100, 350, 300}, {0, 399, 100, -5, 0},
+      {10, 20, 0, 25, 20},   {0, 399, 0, 399, 399},   {-50, 50, 10, -60, -50},
   };
   for (const Case& c : cases) {
     SCROLLINFO si;
@@ -232,7 +233,8 @@ TEST_F(ScrollBars, DraggingTheThumbTracksThenSetsThePosition) {
   std::vector<std::pair<WORD, int>> got;
   for (const Request& r : requests_) got.push_back({r.code, r.trackPos});
   const std::vector<std::pair<WORD, int>> expected = {
-      {SB_THUMBTRACK, 150}, {SB_THUMBTRACK, 300}, {SB_THUMBTRACK, 0}, {SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0},
+      {SB_THUMBTRACK, 150},  {SB_THUMBTRACK, 300}, {SB_THUMBTRACK, 0},
+      {SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0},
   };
   EXPECT_EQ(got, expected);
   ASSERT_GE(requests_.size(), 2u);
@@ -269,11 +271,11 @@ TEST_F(ScrollBars, TheThumbFollowsThePage) {
     int thumbTop, thumbBottom;  // from the bar's top edge
   };
   const Case cases[] = {
-      {100, 0, 13, 57},     // 174 * 100 / 400 = 43.5 -> 44
-      {200, 0, 13, 100},    // half the track
-      {100, 300, 143, 187}, // at the end, flush with the down arrow
-      {1, 0, 13, 21},       // never thinner than 8
-      {0, 399, 174, 187},   // no page: a square thumb
+      {100, 0, 13, 57},      // 174 * 100 / 400 = 43.5 -> 44
+      {200, 0, 13, 100},     // half the track
+      {100, 300, 143, 187},  // at the end, flush with the down arrow
+      {1, 0, 13, 21},        // never thinner than 8
+      {0, 399, 174, 187},    // no page: a square thumb
   };
   for (const Case& c : cases) {
     SetBar(hwnd, 0, 399, c.page, c.pos);
@@ -292,7 +294,7 @@ TEST_F(ScrollBars, TheBarIsPaintedBesideTheClientAndFollowsItsState) {
   SetBar(hwnd, 0, 399, 200, 0);  // thumb window y 13..100
   PumpMessages();
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(Pixel(86, 100), kRed);  // the client's last column
+  EXPECT_EQ(Pixel(86, 100), kRed);      // the client's last column
   EXPECT_EQ(Pixel(93, 30 + 60), face);  // inside the thumb
   COLORREF track = Pixel(93, 30 + 150);
   EXPECT_NE(track, face);
@@ -327,6 +329,35 @@ TEST_F(ScrollBars, ABarUncoveredByAnotherWindowIsRepainted) {
   DestroyWindow(cover);
   PumpMessages();
   EXPECT_EQ(Pixel(93, 30 + 150), face);
+}
+
+TEST_F(ScrollBars, ARepaintedBarStaysUnderTheWindowsAboveIt) {
+  HWND main = Top(0, 30, 200, 200);
+  HWND view = Child(main, 1, 0, 0, 100, 200, WS_VISIBLE | WS_VSCROLL);
+  HWND over = Child(main, 2, 90, 100, 60, 60);  // a later sibling across the bar
+  Rec().handlers[over] = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(h, &ps);
+    RECT all{0, 0, 60, 60};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(hdc, &all, red);
+    DeleteObject(red);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  SetBar(view, 0, 399, 100, 0);
+  PumpMessages();
+  ASSERT_EQ(Pixel(93, 30 + 120), kRed);
+  int overPaints = static_cast<int>(Only({WM_PAINT}).size());
+  for (int pos : {100, 200, 300}) {
+    SetScrollPos(view, SB_VERT, pos, TRUE);
+    PumpMessages();
+    EXPECT_EQ(Pixel(93, 30 + 120), kRed) << pos;
+  }
+  EXPECT_GT(static_cast<int>(Only({WM_PAINT}).size()), overPaints);
+  // Where nothing covers it the bar moved.
+  EXPECT_EQ(Pixel(93, 30 + 190), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(ScrollBars, CallsOnWindowsWithoutBarsFail) {

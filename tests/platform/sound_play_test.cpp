@@ -135,8 +135,22 @@ TEST_F(SoundPlayTest, KeepsDecodedFilesUntilTheyChange) {
   EXPECT_EQ(backend_->played[2].size(), 200u);
 }
 
+TEST(SoundNoDeviceTest, TheHeadlessScreenPlaysWithoutBlocking) {
+  HeadlessBackend& headless = InstallHeadlessBackend();
+  fs::path file = fs::temp_directory_path() / ("zorby-headless-" + std::to_string(::getpid()) + ".wav");
+  const auto bytes = soundtest::MakeWav({1, 16, 44100}, 100);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  std::u16string path;
+  for (char c : file.string()) path.push_back(static_cast<char16_t>(c));
+  EXPECT_TRUE(PlaySound(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME));
+  EXPECT_EQ(headless.SamplesPlayed(), 200u);  // 100 mono frames as stereo
+  fs::remove(file);
+}
+
 TEST(SoundNoDeviceTest, NoAudioDeviceIsAFailureThatDoesNotBlock) {
   HeadlessBackend& headless = InstallHeadlessBackend();
+  headless.SetAudioAvailable(false);
   fs::path file = fs::temp_directory_path() / ("zorby-nodevice-" + std::to_string(::getpid()) + ".wav");
   const auto bytes = soundtest::MakeWav({1, 16, 44100}, 100);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -146,7 +160,7 @@ TEST(SoundNoDeviceTest, NoAudioDeviceIsAFailureThatDoesNotBlock) {
   SetLastError(0);
   EXPECT_FALSE(PlaySound(path.c_str(), nullptr, SND_SYNC | SND_FILENAME));
   EXPECT_EQ(GetLastError(), ERROR_NOT_READY);
-  EXPECT_EQ(headless.SamplesPlayed(), 200u);
+  EXPECT_EQ(headless.SamplesPlayed(), 0u);
   fs::remove(file);
 }
 

@@ -1,9 +1,10 @@
+#include "platform/toolbar.h"
+
 #include <cstddef>
 
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
-#include "platform/toolbar.h"
 #include "window_fixture.h"
 
 namespace wintest {
@@ -73,8 +74,8 @@ class Toolbar : public WindowTest {
   }
   // The palette of the colour page: 16 colour buttons, then "More colors".
   HWND Palette() {
-    HWND tb = Make(WS_BORDER | TBSTYLE_TRANSPARENT | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE | CCS_NORESIZE |
-                       CCS_NOMOVEY,
+    HWND tb = Make(WS_BORDER | TBSTYLE_TRANSPARENT | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE |
+                       CCS_NORESIZE | CCS_NOMOVEY,
                    98, 118, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE);
     SendMessage(tb, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Images()));
     SendMessage(tb, TB_SETBUTTONSIZE, 0, MAKELPARAM(22, 22));
@@ -107,9 +108,8 @@ TEST_F(Toolbar, ThePaletteWrapsIntoFourColumnsAndAWideLastButton) {
 
 TEST_F(Toolbar, WithoutWrappingButtonsStayInOneRowUnlessMarked) {
   HWND tb = Make(TBSTYLE_FLAT | CCS_NORESIZE, 100, 60);
-  const TBBUTTON buttons[] = {Btn(0, 1), Btn(0, 0, BTNS_SEP), Btn(0, 2), Btn(0, 3, BTNS_BUTTON, -1,
-                                                                              TBSTATE_ENABLED | TBSTATE_WRAP),
-                              Btn(0, 4)};
+  const TBBUTTON buttons[] = {Btn(0, 1), Btn(0, 0, BTNS_SEP), Btn(0, 2),
+                              Btn(0, 3, BTNS_BUTTON, -1, TBSTATE_ENABLED | TBSTATE_WRAP), Btn(0, 4)};
   SendMessage(tb, TB_ADDBUTTONS, 5, reinterpret_cast<LPARAM>(buttons));
   EXPECT_EQ(ItemRect(tb, 0), (RECT{0, 0, 24, 22}));  // the default 24 x 22
   EXPECT_EQ(ItemRect(tb, 1), (RECT{24, 0, 32, 22}));
@@ -156,8 +156,9 @@ TEST_F(Toolbar, NoCommandWhenTheStylusLeavesTheButtonOrItIsDisabled) {
 
 TEST_F(Toolbar, CheckButtonsToggleAndCheckGroupsKeepOneChecked) {
   HWND tb = Make(TBSTYLE_FLAT | CCS_NORESIZE, 200, 30);
-  const TBBUTTON buttons[] = {Btn(0, 10, BTNS_CHECK), Btn(0, 20, BTNS_CHECKGROUP), Btn(0, 21, BTNS_CHECKGROUP),
-                              Btn(0, 22, BTNS_CHECKGROUP), Btn(0, 0, BTNS_SEP), Btn(0, 30, BTNS_CHECKGROUP)};
+  const TBBUTTON buttons[] = {Btn(0, 10, BTNS_CHECK),      Btn(0, 20, BTNS_CHECKGROUP),
+                              Btn(0, 21, BTNS_CHECKGROUP), Btn(0, 22, BTNS_CHECKGROUP),
+                              Btn(0, 0, BTNS_SEP),         Btn(0, 30, BTNS_CHECKGROUP)};
   SendMessage(tb, TB_ADDBUTTONS, 6, reinterpret_cast<LPARAM>(buttons));
   PumpMessages();
   auto tapButton = [&](int index) {

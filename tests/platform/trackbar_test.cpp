@@ -1,8 +1,9 @@
+#include "platform/trackbar.h"
+
 #include <cstddef>
 
 #include "platform/gdi.h"
 #include "platform/surface.h"
-#include "platform/trackbar.h"
 #include "window_fixture.h"
 
 namespace wintest {
@@ -30,7 +31,8 @@ class TrackBar : public WindowTest {
     Rec().handlers[parent_] = [this](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
       if (m == WM_HSCROLL) {
         auto from = reinterpret_cast<HWND>(lp);
-        scrolls_.push_back(Scroll{LOWORD(wp), HIWORD(wp), static_cast<int>(SendMessage(from, TBM_GETPOS, 0, 0)), from});
+        scrolls_.push_back(
+            Scroll{LOWORD(wp), HIWORD(wp), static_cast<int>(SendMessage(from, TBM_GETPOS, 0, 0)), from});
         return 0;
       }
       if (m == WM_NOTIFY && customDraw_) return customDraw_(reinterpret_cast<NMCUSTOMDRAW*>(lp));
@@ -124,8 +126,9 @@ TEST_F(TrackBar, KeysMoveTheThumbAndTellTheParent) {
     int pos;
   };
   const Case cases[] = {
-      {VK_RIGHT, TB_LINEDOWN, 6}, {VK_LEFT, TB_LINEUP, 5},  {VK_NEXT, TB_PAGEDOWN, 8}, {VK_NEXT, TB_PAGEDOWN, 10},
-      {VK_PRIOR, TB_PAGEUP, 7},   {VK_HOME, TB_TOP, 0},     {VK_LEFT, TB_LINEUP, 0},   {VK_END, TB_BOTTOM, 10},
+      {VK_RIGHT, TB_LINEDOWN, 6}, {VK_LEFT, TB_LINEUP, 5},  {VK_NEXT, TB_PAGEDOWN, 8},
+      {VK_NEXT, TB_PAGEDOWN, 10}, {VK_PRIOR, TB_PAGEUP, 7}, {VK_HOME, TB_TOP, 0},
+      {VK_LEFT, TB_LINEUP, 0},    {VK_END, TB_BOTTOM, 10},
   };
   for (const Case& c : cases) {
     scrolls_.clear();
@@ -138,6 +141,34 @@ TEST_F(TrackBar, KeysMoveTheThumbAndTellTheParent) {
     EXPECT_EQ(scrolls_[0].from, tb);
     EXPECT_EQ(scrolls_[1].code, TB_ENDTRACK);
   }
+}
+
+TEST_F(TrackBar, AVerticalTrackBarRunsTopToBottomAndSendsVerticalRequests) {
+  HWND tb = CreateWindowEx(0, TRACKBAR_CLASS, u"", WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_AUTOTICKS, 20, 10,
+                           30, 120, parent_, nullptr, nullptr, nullptr);
+  std::vector<WORD> vertical;
+  Rec().handlers[parent_] = [&](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+    EXPECT_NE(m, WM_HSCROLL);
+    if (m == WM_VSCROLL && reinterpret_cast<HWND>(lp) == tb) vertical.push_back(LOWORD(wp));
+    return std::nullopt;
+  };
+  SendMessage(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 4));
+  RECT top = ThumbRect(tb);
+  SendMessage(tb, TBM_SETPOS, TRUE, 4);
+  RECT bottom = ThumbRect(tb);
+  EXPECT_EQ(top.left, bottom.left);
+  EXPECT_GT(bottom.top, top.top);
+  EXPECT_GT(top.bottom - top.top, 0);
+  EXPECT_LT(top.bottom - top.top, top.right - top.left);  // the thumb lies across the channel
+  EXPECT_EQ(SendMessage(tb, TBM_GETNUMTICS, 0, 0), 5);
+  SetFocus(tb);
+  Key(Kind::KeyDown, VK_UP);
+  PumpMessages();
+  EXPECT_EQ(Pos(tb), 3);
+  Tap(20 + 15, 30 + 10 + 5);  // above the thumb: a page toward the top
+  PumpMessages();
+  EXPECT_EQ(vertical, (std::vector<WORD>{TB_LINEUP, TB_PAGEUP, TB_ENDTRACK}));
+  EXPECT_EQ(Pos(tb), 2);  // the default page: a fifth of the range, at least 1
 }
 
 TEST_F(TrackBar, ATapOnTheChannelPagesTowardIt) {
@@ -237,9 +268,10 @@ TEST_F(TrackBar, CustomDrawAsksForEachPartInOrderAndHonoursSkipDefault) {
   HWND tb = Make();
   SendMessage(tb, TBM_SETPOS, TRUE, 6);
   PumpMessages();
-  const std::vector<std::pair<DWORD, UINT_PTR>> expected = {
-      {CDDS_PREPAINT, 0}, {CDDS_ITEMPREPAINT, TBCD_TICS}, {CDDS_ITEMPREPAINT, TBCD_CHANNEL},
-      {CDDS_ITEMPREPAINT, TBCD_THUMB}};
+  const std::vector<std::pair<DWORD, UINT_PTR>> expected = {{CDDS_PREPAINT, 0},
+                                                            {CDDS_ITEMPREPAINT, TBCD_TICS},
+                                                            {CDDS_ITEMPREPAINT, TBCD_CHANNEL},
+                                                            {CDDS_ITEMPREPAINT, TBCD_THUMB}};
   EXPECT_EQ(stages, expected);
   EXPECT_EQ(thumbSeen, ThumbRect(tb));
   // The parent's thumb, all of it, and none of the default one.

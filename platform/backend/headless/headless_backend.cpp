@@ -56,8 +56,9 @@ std::u16string HeadlessBackend::GetClipboardText() const {
 }
 
 bool HeadlessBackend::PlaySamples(std::vector<std::int16_t> samples) {
+  if (!audioAvailable_) return false;
   samplesPlayed_ += samples.size();
-  return false;
+  return true;
 }
 
 void HeadlessBackend::Push(InputEvent e) {

@@ -32,8 +32,11 @@ class HeadlessBackend : public Backend {
   std::uint64_t NowMs() const override;
   void SetClipboardText(const std::u16string& text) override;
   std::u16string GetClipboardText() const override;
-  // No device: the samples are counted, not played.
+  // A silent device: the samples are counted and dropped. With the audio made
+  // unavailable (SetAudioAvailable(false)) it refuses them, as a machine
+  // without a sound device does.
   bool PlaySamples(std::vector<std::int16_t> samples) override;
+  void SetAudioAvailable(bool available) { audioAvailable_ = available; }
 
   void Push(InputEvent e);
   void SetEventSource(EventSource source);
@@ -57,6 +60,7 @@ class HeadlessBackend : public Backend {
   int presentCount_ = 0;
   std::u16string clipboard_;
   std::size_t samplesPlayed_ = 0;
+  bool audioAvailable_ = true;
 };
 
 // Installs a fresh headless backend and returns it (tests call this first).

@@ -22,9 +22,9 @@ constexpr DWORD CCS_NODIVIDER = 0x0040;
 
 // Toolbar styles.
 constexpr DWORD TBSTYLE_TOOLTIPS = 0x0100;
-constexpr DWORD TBSTYLE_WRAPABLE = 0x0200;  // rows wrap at the toolbar's width
-constexpr DWORD TBSTYLE_FLAT = 0x0800;      // buttons show an edge only while pressed or checked
-constexpr DWORD TBSTYLE_LIST = 0x1000;      // text right of the image instead of below it
+constexpr DWORD TBSTYLE_WRAPABLE = 0x0200;     // rows wrap at the toolbar's width
+constexpr DWORD TBSTYLE_FLAT = 0x0800;         // buttons show an edge only while pressed or checked
+constexpr DWORD TBSTYLE_LIST = 0x1000;         // text right of the image instead of below it
 constexpr DWORD TBSTYLE_TRANSPARENT = 0x8000;  // no background of its own
 
 constexpr DWORD TBSTYLE_EX_DRAWDDARROWS = 0x0001;
@@ -58,7 +58,7 @@ constexpr BYTE TBSTYLE_AUTOSIZE = BTNS_AUTOSIZE;
 constexpr int I_IMAGENONE = -2;
 
 struct TBBUTTON {
-  int iBitmap = 0;      // image index in the image list, or I_IMAGENONE
+  int iBitmap = 0;  // image index in the image list, or I_IMAGENONE
   int idCommand = 0;
   BYTE fsState = 0;
   BYTE fsStyle = 0;
@@ -69,45 +69,46 @@ struct TBBUTTON {
 };
 
 // Messages. Buttons are named by command id, except where an index is said.
-constexpr UINT TB_ENABLEBUTTON = WM_USER + 1;      // wParam id, lParam enable
-constexpr UINT TB_CHECKBUTTON = WM_USER + 2;       // wParam id, lParam check
-constexpr UINT TB_PRESSBUTTON = WM_USER + 3;       // wParam id, lParam press
-constexpr UINT TB_HIDEBUTTON = WM_USER + 4;        // wParam id, lParam hide
+constexpr UINT TB_ENABLEBUTTON = WM_USER + 1;  // wParam id, lParam enable
+constexpr UINT TB_CHECKBUTTON = WM_USER + 2;   // wParam id, lParam check
+constexpr UINT TB_PRESSBUTTON = WM_USER + 3;   // wParam id, lParam press
+constexpr UINT TB_HIDEBUTTON = WM_USER + 4;    // wParam id, lParam hide
 constexpr UINT TB_ISBUTTONENABLED = WM_USER + 9;
 constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
 constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 11;
 constexpr UINT TB_ISBUTTONHIDDEN = WM_USER + 12;
-constexpr UINT TB_SETSTATE = WM_USER + 17;         // wParam id, LOWORD(lParam) the state
-constexpr UINT TB_GETSTATE = WM_USER + 18;         // the state, -1 for an unknown id
-constexpr UINT TB_DELETEBUTTON = WM_USER + 22;     // wParam index
-constexpr UINT TB_GETBUTTON = WM_USER + 23;        // wParam index, lParam TBBUTTON*
+constexpr UINT TB_SETSTATE = WM_USER + 17;      // wParam id, LOWORD(lParam) the state
+constexpr UINT TB_GETSTATE = WM_USER + 18;      // the state, -1 for an unknown id
+constexpr UINT TB_DELETEBUTTON = WM_USER + 22;  // wParam index
+constexpr UINT TB_GETBUTTON = WM_USER + 23;     // wParam index, lParam TBBUTTON*
 constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
 constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25;
-constexpr UINT TB_GETITEMRECT = WM_USER + 29;      // wParam index, lParam RECT* (client)
+constexpr UINT TB_GETITEMRECT = WM_USER + 29;       // wParam index, lParam RECT* (client)
 constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;  // wParam sizeof(TBBUTTON)
-constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31;    // lParam MAKELONG(cx, cy)
-constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;    // lParam MAKELONG(cx, cy), without an image list
+constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31;     // lParam MAKELONG(cx, cy)
+constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;     // lParam MAKELONG(cx, cy), without an image list
 constexpr UINT TB_AUTOSIZE = WM_USER + 33;
-constexpr UINT TB_SETPARENT = WM_USER + 37;        // wParam the window that gets the commands
+constexpr UINT TB_SETPARENT = WM_USER + 37;  // wParam the window that gets the commands
 constexpr UINT TB_GETROWS = WM_USER + 40;
 constexpr UINT TB_SETINDENT = WM_USER + 47;
-constexpr UINT TB_SETIMAGELIST = WM_USER + 48;     // lParam HIMAGELIST; returns the old one
+constexpr UINT TB_SETIMAGELIST = WM_USER + 48;  // lParam HIMAGELIST; returns the old one
 constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
-constexpr UINT TB_GETRECT = WM_USER + 51;          // wParam id, lParam RECT*
+constexpr UINT TB_GETRECT = WM_USER + 51;  // wParam id, lParam RECT*
 constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58;
-constexpr UINT TB_INSERTBUTTON = WM_USER + 67;     // wParam index (before it), lParam TBBUTTON*
-constexpr UINT TB_ADDBUTTONS = WM_USER + 68;       // wParam count, lParam TBBUTTON array
-constexpr UINT TB_HITTEST = WM_USER + 69;          // lParam POINT* (client); the index or -1
-constexpr UINT TB_GETBUTTONTEXT = WM_USER + 75;    // wParam id, lParam buffer (may be null); the length
-constexpr UINT TB_ADDSTRING = WM_USER + 77;        // lParam texts, each ended by 0, the last by 00
+constexpr UINT TB_INSERTBUTTON = WM_USER + 67;      // wParam index (before it), lParam TBBUTTON*
+constexpr UINT TB_ADDBUTTONS = WM_USER + 68;        // wParam count, lParam TBBUTTON array
+constexpr UINT TB_HITTEST = WM_USER + 69;           // lParam POINT* (client); the index or -1
+constexpr UINT TB_GETBUTTONTEXT = WM_USER + 75;     // wParam id, lParam buffer (may be null); the length
+constexpr UINT TB_ADDSTRING = WM_USER + 77;         // lParam texts, each ended by 0, the last by 00
 constexpr UINT TB_SETEXTENDEDSTYLE = WM_USER + 84;  // lParam the style; returns the old one
 constexpr UINT TB_GETEXTENDEDSTYLE = WM_USER + 85;
-constexpr UINT TB_SETPADDING = WM_USER + 87;       // lParam MAKELONG(cx, cy); returns the old one
+constexpr UINT TB_SETPADDING = WM_USER + 87;  // lParam MAKELONG(cx, cy); returns the old one
 
 // Registers the class (ICC_BAR_CLASSES); runs again after every window-system reset.
 void RegisterToolbarClass();
 namespace detail {
-inline const bool toolbarRegistered = (AddCommonControlRegistrar(ICC_BAR_CLASSES, &RegisterToolbarClass), true);
+inline const bool toolbarRegistered =
+    (AddCommonControlRegistrar(ICC_BAR_CLASSES, &RegisterToolbarClass), true);
 }  // namespace detail
 
 }  // namespace platform

@@ -30,15 +30,15 @@ constexpr DWORD TBS_NOTHUMB = 0x0080;
 constexpr UINT TBM_GETPOS = WM_USER;
 constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
 constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
-constexpr UINT TBM_SETPOS = WM_USER + 5;           // wParam: redraw, lParam: position
-constexpr UINT TBM_SETRANGE = WM_USER + 6;         // wParam: redraw, lParam: MAKELONG(min, max)
-constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;      // wParam: redraw, lParam: minimum
-constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;      // wParam: redraw, lParam: maximum
-constexpr UINT TBM_GETNUMTICS = WM_USER + 16;      // ticks drawn, both ends included
-constexpr UINT TBM_SETTICFREQ = WM_USER + 20;      // wParam: a tick every so many positions
-constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;     // lParam: size; returns the old one
+constexpr UINT TBM_SETPOS = WM_USER + 5;        // wParam: redraw, lParam: position
+constexpr UINT TBM_SETRANGE = WM_USER + 6;      // wParam: redraw, lParam: MAKELONG(min, max)
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;   // wParam: redraw, lParam: minimum
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;   // wParam: redraw, lParam: maximum
+constexpr UINT TBM_GETNUMTICS = WM_USER + 16;   // ticks drawn, both ends included
+constexpr UINT TBM_SETTICFREQ = WM_USER + 20;   // wParam: a tick every so many positions
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;  // lParam: size; returns the old one
 constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
-constexpr UINT TBM_SETLINESIZE = WM_USER + 23;     // lParam: size; returns the old one
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;  // lParam: size; returns the old one
 constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
 constexpr UINT TBM_GETTHUMBRECT = WM_USER + 25;    // lParam: RECT*, client coordinates
 constexpr UINT TBM_GETCHANNELRECT = WM_USER + 26;  // lParam: RECT*, client coordinates
@@ -66,7 +66,8 @@ constexpr UINT_PTR TBCD_CHANNEL = 0x0003;
 // Registers the class (ICC_BAR_CLASSES); runs again after every window-system reset.
 void RegisterTrackBarClass();
 namespace detail {
-inline const bool trackBarRegistered = (AddCommonControlRegistrar(ICC_BAR_CLASSES, &RegisterTrackBarClass), true);
+inline const bool trackBarRegistered =
+    (AddCommonControlRegistrar(ICC_BAR_CLASSES, &RegisterTrackBarClass), true);
 }  // namespace detail
 
 }  // namespace platform

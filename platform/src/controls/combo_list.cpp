@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/combobox_state.h"
+#include "platform/scrollbar.h"
 
 namespace platform::controls {
 namespace {
@@ -22,6 +23,15 @@ bool Inside(HWND list, POINT p) {
   return PtInRect(&rc, p) != FALSE;
 }
 
+// A client point on the list's own scroll bar.
+bool OnBar(HWND list, POINT p) {
+  SCROLLBARINFO sbi;
+  if (!GetScrollBarInfo(list, OBJID_VSCROLL, &sbi) || (sbi.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return false;
+  POINT screen = p;
+  ClientToScreen(list, &screen);
+  return PtInRect(&sbi.rcScrollBar, screen) != FALSE;
+}
+
 POINT PointOf(LPARAM lParam) {
   return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
@@ -36,6 +46,14 @@ void OnStylusDown(HWND list, ComboListState& s, LPARAM lParam) {
   ComboState* cs = ComboStateOf(s.combo);
   if (!cs) return;
   const POINT p = PointOf(lParam);
+  if (OnBar(list, p)) {
+    // The list holds the stylus, so its bar hears of the tap from here.
+    POINT screen = p;
+    ClientToScreen(list, &screen);
+    DefWindowProc(list, WM_NCLBUTTONDOWN, HTVSCROLL,
+                  MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    return;
+  }
   if (!Inside(list, p)) {
     ComboCancel(s.combo);
     return;
@@ -54,12 +72,7 @@ void OnStylusMove(HWND list, ComboListState& s, LPARAM lParam) {
   const RowsLook look = ComboListLook(s.combo, *cs);
   if (s.pressed && std::abs(p.y - s.pressY) > kDragThreshold) s.dragging = true;
   if (s.dragging) {
-    const int top =
-        ClampTop(s.pressTop + (s.pressY - p.y) / look.itemHeight, cs->items.Count(), RowsVisible(look));
-    if (top != cs->top) {
-      cs->top = top;
-      InvalidateRect(list, nullptr, TRUE);
-    }
+    ComboScrollList(s.combo, *cs, s.pressTop + (s.pressY - p.y) / look.itemHeight);
     return;
   }
   if (Inside(list, p)) SetHot(list, *cs, RowAt(cs->items, look, p.y));
@@ -73,6 +86,45 @@ void OnStylusUp(HWND list, ComboListState& s, LPARAM lParam) {
   const POINT p = PointOf(lParam);
   const int row = Inside(list, p) ? RowAt(cs->items, ComboListLook(s.combo, *cs), p.y) : -1;
   if (row >= 0) ComboPick(s.combo, row);
+}
+
+void OnScrollRequest(HWND list, const ComboListState& s, WPARAM wParam) {
+  ComboState* cs = ComboStateOf(s.combo);
+  if (!cs) return;
+  const int rows = RowsVisible(ComboListLook(s.combo, *cs));
+  int top = cs->top;
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+      --top;
+      break;
+    case SB_LINEDOWN:
+      ++top;
+      break;
+    case SB_PAGEUP:
+      top -= rows;
+      break;
+    case SB_PAGEDOWN:
+      top += rows;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      // The bar keeps the dragged position whole; the high word has 16 bits.
+      SCROLLINFO si;
+      si.fMask = SIF_POS | SIF_TRACKPOS;
+      const bool held = GetScrollInfo(list, SB_VERT, &si) && si.nTrackPos != si.nPos;
+      top = held ? si.nTrackPos : HIWORD(wParam);
+      break;
+    }
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = cs->items.Count();
+      break;
+    default:
+      return;
+  }
+  ComboScrollList(s.combo, *cs, top);
 }
 
 void OnPaint(HWND list, const ComboListState& s) {
@@ -95,6 +147,9 @@ LRESULT OnMessage(HWND list, ComboListState& s, UINT msg, WPARAM wParam, LPARAM 
       return 0;
     case WM_LBUTTONUP:
       OnStylusUp(list, s, lParam);
+      return 0;
+    case WM_VSCROLL:
+      OnScrollRequest(list, s, wParam);
       return 0;
     case WM_CAPTURECHANGED: {
       // Someone else took the stylus: the list cannot stay open.
@@ -127,8 +182,8 @@ LRESULT ComboListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 HWND CreateComboList(HWND combo) {
-  return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP, 0, 0, 1, 1, nullptr,
-                        nullptr, nullptr, combo);
+  return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_VSCROLL, 0, 0, 1,
+                        1, nullptr, nullptr, nullptr, combo);
 }
 
 void PaintComboList(HWND list, HWND combo, HDC hdc) {

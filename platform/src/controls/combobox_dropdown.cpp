@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/combobox_internal.h"
+#include "platform/scrollbar.h"
 
 namespace platform::controls {
 namespace {
@@ -76,6 +77,24 @@ RowsLook ComboListLook(HWND combo, const ComboState& s) {
   return look;
 }
 
+void ComboSyncListBar(HWND combo, const ComboState& s) {
+  if (!s.list) return;
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = std::max(0, s.items.Count() - 1);
+  si.nPage = static_cast<UINT>(RowsVisible(ComboListLook(combo, s)));
+  si.nPos = s.top;
+  SetScrollInfo(s.list, SB_VERT, &si, TRUE);
+}
+
+void ComboScrollList(HWND combo, ComboState& s, int top) {
+  top = ClampTop(top, s.items.Count(), RowsVisible(ComboListLook(combo, s)));
+  if (top == s.top) return;
+  s.top = top;
+  if (s.list) InvalidateRect(s.list, nullptr, TRUE);
+  ComboSyncListBar(combo, s);
+}
+
 void ComboSetSelection(HWND combo, ComboState& s, int index) {
   s.cursel = s.items.Valid(index) ? index : -1;
   ShowSelection(combo, s);
@@ -98,6 +117,7 @@ void ComboOpen(HWND combo) {
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   const RowsLook look = ComboListLook(combo, *s);
   s->top = ClampTop(TopShowing(0, s->hot, RowsVisible(look)), s->items.Count(), RowsVisible(look));
+  ComboSyncListBar(combo, *s);
   s->dropped = true;
   SetCapture(s->list);
   InvalidateRect(s->list, nullptr, TRUE);
@@ -141,6 +161,7 @@ void ComboMoveHot(HWND combo, ComboState& s, int index) {
   const int rows = RowsVisible(ComboListLook(combo, s));
   s.top = ClampTop(TopShowing(s.top, s.hot, rows), s.items.Count(), rows);
   if (s.list) InvalidateRect(s.list, nullptr, TRUE);
+  ComboSyncListBar(combo, s);
 }
 
 RECT ComboDroppedRect(HWND combo, const ComboState& s) {

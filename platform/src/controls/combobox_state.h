@@ -33,6 +33,10 @@ void ComboCancel(HWND combo);
 
 // Pop-up list of a combo box.
 HWND CreateComboList(HWND combo);
+// The open list's bar follows its items, the rows that fit and the top row.
+void ComboSyncListBar(HWND combo, const ComboState& s);
+// Moves the open list's rows to start at top (kept inside the items).
+void ComboScrollList(HWND combo, ComboState& s, int top);
 void PaintComboList(HWND list, HWND combo, HDC hdc);
 
 }  // namespace platform::controls

@@ -8,6 +8,7 @@
 #include "controls/item_list.h"
 #include "controls/list_paint.h"
 #include "platform/backend.h"
+#include "platform/scrollbar.h"
 
 namespace platform::controls {
 namespace {
@@ -24,6 +25,9 @@ struct ListBoxState {
   int pressTop = 0;
   std::uint64_t lastTapMs = 0;
   int lastTapItem = -1;
+  bool vertBar = false;  // created with WS_VSCROLL (a hidden bar drops the style)
+  bool syncingBar = false;
+  bool barResized = false;
 };
 
 bool Notifies(HWND hwnd) {
@@ -46,11 +50,44 @@ int Rows(HWND hwnd, const ListBoxState& s) {
   return RowsVisible(LookOf(hwnd, s));
 }
 
+void SetBarOnce(HWND hwnd, ListBoxState& s) {
+  s.top = ClampTop(s.top, s.items.Count(), Rows(hwnd, s));
+  SCROLLINFO want;
+  want.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  want.nMax = std::max(0, s.items.Count() - 1);
+  want.nPage = static_cast<UINT>(Rows(hwnd, s));
+  want.nPos = s.top;
+  SCROLLINFO have;
+  have.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (GetScrollInfo(hwnd, SB_VERT, &have) && have.nMin == want.nMin && have.nMax == want.nMax &&
+      have.nPage == want.nPage && have.nPos == want.nPos)
+    return;
+  SetScrollInfo(hwnd, SB_VERT, &want, TRUE);
+}
+
+// The bar shows the items, the rows that fit and the top row; it hides when
+// everything fits, which widens the rows and may change what fits again.
+void SyncBar(HWND hwnd, ListBoxState& s) {
+  if (!s.vertBar) return;
+  if (s.syncingBar) {
+    s.barResized = true;
+    return;
+  }
+  s.syncingBar = true;
+  for (int round = 0; round < 3; ++round) {
+    s.barResized = false;
+    SetBarOnce(hwnd, s);
+    if (!s.barResized) break;
+  }
+  s.syncingBar = false;
+}
+
 void SetTop(HWND hwnd, ListBoxState& s, int top) {
   top = ClampTop(top, s.items.Count(), Rows(hwnd, s));
-  if (top == s.top) return;
+  const bool moved = top != s.top;
   s.top = top;
-  InvalidateRect(hwnd, nullptr, TRUE);
+  if (moved) InvalidateRect(hwnd, nullptr, TRUE);
+  SyncBar(hwnd, s);
 }
 
 // Selects without telling anyone; returns whether the selection moved.
@@ -99,6 +136,41 @@ void OnStylusUp(HWND hwnd, ListBoxState& s, LPARAM lParam) {
   s.lastTapMs = now;
   UserSelect(hwnd, s, item);
   if (doubleTap && Notifies(hwnd)) NotifyParent(hwnd, LBN_DBLCLK);
+}
+
+void OnScrollRequest(HWND hwnd, ListBoxState& s, WPARAM wParam) {
+  const int rows = Rows(hwnd, s);
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+      SetTop(hwnd, s, s.top - 1);
+      break;
+    case SB_LINEDOWN:
+      SetTop(hwnd, s, s.top + 1);
+      break;
+    case SB_PAGEUP:
+      SetTop(hwnd, s, s.top - rows);
+      break;
+    case SB_PAGEDOWN:
+      SetTop(hwnd, s, s.top + rows);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      // The bar keeps the dragged position whole; the high word has 16 bits.
+      SCROLLINFO si;
+      si.fMask = SIF_POS | SIF_TRACKPOS;
+      const bool held = GetScrollInfo(hwnd, SB_VERT, &si) && si.nTrackPos != si.nPos;
+      SetTop(hwnd, s, held ? si.nTrackPos : HIWORD(wParam));
+      break;
+    }
+    case SB_TOP:
+      SetTop(hwnd, s, 0);
+      break;
+    case SB_BOTTOM:
+      SetTop(hwnd, s, s.items.Count());
+      break;
+    default:
+      break;
+  }
 }
 
 void OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM vk) {
@@ -173,6 +245,7 @@ LRESULT Added(HWND hwnd, ListBoxState& s, int index) {
   if (index < 0) return LB_ERR;
   s.cursel = SelectionAfterInsert(s.cursel, index);
   InvalidateRect(hwnd, nullptr, TRUE);
+  SyncBar(hwnd, s);
   return index;
 }
 
@@ -180,7 +253,7 @@ LRESULT Deleted(HWND hwnd, ListBoxState& s, int index) {
   const int left = s.items.Delete(index);
   if (left < 0) return LB_ERR;
   s.cursel = SelectionAfterDelete(s.cursel, index);
-  s.top = ClampTop(s.top, s.items.Count(), Rows(hwnd, s));
+  SetTop(hwnd, s, s.top);
   InvalidateRect(hwnd, nullptr, TRUE);
   return left;
 }
@@ -222,6 +295,7 @@ LRESULT OnListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
       s.cursel = -1;
       s.top = 0;
       InvalidateRect(hwnd, nullptr, TRUE);
+      SyncBar(hwnd, s);
       return LB_OKAY;
     case LB_GETCOUNT:
       return s.items.Count();
@@ -264,6 +338,13 @@ LRESULT OnListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
 
 LRESULT OnMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_CREATE:
+      s.vertBar = (StyleOf(hwnd) & WS_VSCROLL) != 0;
+      SyncBar(hwnd, s);
+      return 0;
+    case WM_VSCROLL:
+      OnScrollRequest(hwnd, s, wParam);
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
     case WM_PAINT:
@@ -302,6 +383,7 @@ LRESULT OnMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lP
       return 0;
     case WM_SETFONT:
       s.font = reinterpret_cast<HFONT>(wParam);
+      SetTop(hwnd, s, s.top);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:

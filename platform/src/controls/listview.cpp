@@ -5,6 +5,7 @@
 #include "controls/commctrl_registrars.h"
 #include "controls/listview_state.h"
 #include "controls/notify.h"
+#include "platform/error.h"
 
 namespace platform::controls {
 namespace lv {
@@ -30,10 +31,13 @@ void AskItemHeight(HWND hwnd, State& s) {
 }
 
 void OnCreate(HWND hwnd, State& s) {
+  s.vertBar = (StyleOf(hwnd) & WS_VSCROLL) != 0;
+  s.horzBar = (StyleOf(hwnd) & WS_HSCROLL) != 0;
   s.bkColor = GetSysColor(COLOR_WINDOW);
   s.textColor = GetSysColor(COLOR_WINDOWTEXT);
   MeasureText(hwnd, s);
   AskItemHeight(hwnd, s);
+  if (Alive(hwnd, &s)) ClampScroll(hwnd, s);
 }
 
 void OnSetFont(HWND hwnd, State& s, WPARAM font, LPARAM redraw) {
@@ -63,15 +67,25 @@ void OnDestroy(HWND hwnd, State& s) {
   }
 }
 
+LRESULT OnRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
+  LRESULT result = OnItemMessage(hwnd, s, msg, wParam, lParam, handled);
+  if (*handled) return result;
+  result = OnColumnMessage(hwnd, s, msg, wParam, lParam, handled);
+  if (*handled) return result;
+  return OnViewMessage(hwnd, s, msg, wParam, lParam, handled);
+}
+
+// Items, columns, images and styles all change what there is to scroll, so
+// the bars follow every request.
 LRESULT OnListViewRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   bool handled = false;
-  LRESULT result = OnItemMessage(hwnd, s, msg, wParam, lParam, &handled);
-  if (handled) return result;
-  result = OnColumnMessage(hwnd, s, msg, wParam, lParam, &handled);
-  if (handled) return result;
-  result = OnViewMessage(hwnd, s, msg, wParam, lParam, &handled);
-  if (handled) return result;
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+  const LRESULT result = OnRequest(hwnd, s, msg, wParam, lParam, &handled);
+  if (!handled) return DefWindowProc(hwnd, msg, wParam, lParam);
+  // The request's own failure stays the last error.
+  const DWORD error = GetLastError();
+  if (Alive(hwnd, &s)) ClampScroll(hwnd, s);
+  SetLastError(error);
+  return result;
 }
 
 LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {

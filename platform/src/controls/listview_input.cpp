@@ -7,6 +7,8 @@
 #include "controls/listview_state.h"
 #include "controls/notify.h"
 #include "platform/backend.h"
+#include "platform/scrollbar.h"
+#include "platform/shell.h"
 
 namespace platform::controls::lv {
 namespace {
@@ -44,19 +46,25 @@ void ColumnClick(HWND hwnd, int column) {
 
 }  // namespace
 
+namespace {
+
+// Asks the shell whether the stylus is held: then the context menu comes as
+// its own message (the list's procedure sees it first) and the press is over.
+bool HeldForContextMenu(HWND hwnd, POINT pt) {
+  SHRGINFO info;
+  info.cbSize = kShRgInfoSize;
+  info.hwndClient = hwnd;
+  info.ptDown = pt;
+  info.dwFlags = SHRG_RETURNCMD;
+  return SHRecognizeGesture(&info) == GN_CONTEXTMENU;
+}
+
+}  // namespace
+
 void OnStylusDown(HWND hwnd, State& s, LPARAM lParam) {
   const POINT pt = PointOf(lParam);
   TakeFocus(hwnd);
   if (!Alive(hwnd, &s)) return;
-  if (detail::StylusDownIsSecondary()) {
-    // TODO: ask the shell's tap-and-hold recogniser once it exists; until then
-    // only a secondary click (right click, long touch) opens the context menu.
-    POINT screen = pt;
-    ClientToScreen(hwnd, &screen);
-    SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
-                MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
-    return;
-  }
   const Geometry g = Measure(hwnd, s);
   const int column = HeaderColumnAt(g, s, pt);
   if (column >= 0) {
@@ -67,13 +75,16 @@ void OnStylusDown(HWND hwnd, State& s, LPARAM lParam) {
   SelectOnly(hwnd, s, hit.item);
   if (!Alive(hwnd, &s)) return;
   if (hit.item >= 0) EnsureVisible(hwnd, s, hit.item, true);
+  // The selection shows while the stylus is held.
+  if (HeldForContextMenu(hwnd, pt) || !Alive(hwnd, &s)) return;
   SetCapture(hwnd);
   s.pressed = true;
   s.dragging = false;
   s.press = pt;
   s.pressTop = s.top;
   s.pressLeftColumn = s.leftColumn;
-  const Hit any = HitAt(g, s, pt, true);
+  s.pressScrollX = s.scrollX;
+  const Hit any = HitAt(Measure(hwnd, s), s, pt, true);
   s.pressItem = any.item;
   s.pressSubItem = any.subItem;
 }
@@ -87,6 +98,7 @@ void OnStylusMove(HWND hwnd, State& s, LPARAM lParam) {
   const Geometry g = Measure(hwnd, s);
   if (g.report) {
     SetTop(hwnd, s, s.pressTop + (s.press.y - pt.y) / g.rowHeight);
+    SetScrollX(hwnd, s, s.pressScrollX + (s.press.x - pt.x));
   } else {
     SetLeftColumn(hwnd, s, s.pressLeftColumn + (s.press.x - pt.x) / g.columnWidth);
   }
@@ -118,44 +130,67 @@ void OnContextMenu(HWND hwnd, State& s, LPARAM lParam) {
   if (hit.item >= 0) SelectOnly(hwnd, s, hit.item);
 }
 
-void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical) {
-  // The scroll codes of WM_VSCROLL / WM_HSCROLL; positions count rows (report)
-  // or columns of items (list).
-  enum : WORD { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom };
-  const Geometry g = Measure(hwnd, s);
-  if (vertical != g.report) return;
-  const int page = g.report ? CountPerPage(g, s) : VisibleColumns(g);
-  const int pos = g.report ? s.top : s.leftColumn;
-  int next = pos;
-  switch (LOWORD(wParam)) {
-    case kLineUp:
-      next = pos - 1;
-      break;
-    case kLineDown:
-      next = pos + 1;
-      break;
-    case kPageUp:
-      next = pos - page;
-      break;
-    case kPageDown:
-      next = pos + page;
-      break;
-    case kThumbPosition:
-    case kThumbTrack:
-      next = HIWORD(wParam);
-      break;
-    case kTop:
-      next = 0;
-      break;
-    case kBottom:
-      next = s.Count();
-      break;
+namespace {
+
+// Horizontal scrolling of a report view goes by pixels.
+constexpr int kLinePixels = 8;
+
+// The position while the thumb is dragged: the bar keeps it whole, the
+// message's high word only its low 16 bits.
+int ThumbPos(HWND hwnd, bool vertical, WPARAM wParam) {
+  SCROLLINFO si;
+  si.fMask = SIF_POS | SIF_TRACKPOS;
+  if (GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &si) && si.nTrackPos != si.nPos) return si.nTrackPos;
+  return HIWORD(wParam);
+}
+
+// Where a scroll request leaves the position; false for a code that moves nothing.
+bool NextPos(WORD code, int pos, int line, int page, int end, int thumb, int* next) {
+  switch (code) {
+    case SB_LINEUP:
+      *next = pos - line;
+      return true;
+    case SB_LINEDOWN:
+      *next = pos + line;
+      return true;
+    case SB_PAGEUP:
+      *next = pos - page;
+      return true;
+    case SB_PAGEDOWN:
+      *next = pos + page;
+      return true;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      *next = thumb;
+      return true;
+    case SB_TOP:
+      *next = 0;
+      return true;
+    case SB_BOTTOM:
+      *next = end;
+      return true;
     default:
-      return;
+      return false;
   }
-  if (g.report) {
-    SetTop(hwnd, s, next);
-  } else {
+}
+
+}  // namespace
+
+void OnScrollRequest(HWND hwnd, State& s, WPARAM wParam, bool vertical) {
+  // Positions count rows (report, vertical), pixels (report, horizontal) or
+  // columns of items (list).
+  const Geometry g = Measure(hwnd, s);
+  if (vertical && !g.report) return;
+  const WORD code = LOWORD(wParam);
+  const int thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION ? ThumbPos(hwnd, vertical, wParam) : 0;
+  int next = 0;
+  if (g.report && vertical) {
+    if (NextPos(code, s.top, 1, CountPerPage(g, s), s.Count(), thumb, &next)) SetTop(hwnd, s, next);
+  } else if (g.report) {
+    const int page = std::max(1, g.inner.right - g.inner.left);
+    if (NextPos(code, s.scrollX, kLinePixels, page, TotalColumnsWidth(s), thumb, &next))
+      SetScrollX(hwnd, s, next);
+  } else if (NextPos(code, s.leftColumn, 1, VisibleColumns(g), s.Count(), thumb, &next)) {
     SetLeftColumn(hwnd, s, next);
   }
 }

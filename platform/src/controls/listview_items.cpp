@@ -209,10 +209,7 @@ LRESULT SortItems(HWND hwnd, State& s, PFNLVCOMPARE compare, LPARAM param) {
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return compare(params[a], params[b], param) < 0; });
   if (!Alive(hwnd, &s) || s.items.size() != order.size()) return FALSE;
-  std::vector<Item> sorted;
-  sorted.reserve(order.size());
-  for (std::size_t i : order) sorted.push_back(std::move(s.items[i]));
-  s.items = std::move(sorted);
+  s.items.Reorder(order);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
 }

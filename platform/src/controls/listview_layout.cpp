@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/listview_state.h"
+#include "platform/scrollbar.h"
 
 namespace platform::controls::lv {
 namespace {
@@ -22,6 +23,7 @@ Geometry Measure(HWND hwnd, const State& s) {
   Geometry g;
   g.report = IsReport(hwnd);
   GetClientRect(hwnd, &g.inner);
+  g.scrollWidth = std::max<int>(0, g.inner.right - g.inner.left);
   if (HasFrame(hwnd)) InflateRect(&g.inner, -1, -1);
   if (g.inner.right < g.inner.left) g.inner.right = g.inner.left;
   if (g.inner.bottom < g.inner.top) g.inner.bottom = g.inner.top;
@@ -33,6 +35,7 @@ Geometry Measure(HWND hwnd, const State& s) {
   g.rowsTop = g.inner.top + g.headerHeight;
   g.rowsPerColumn = std::max(1, (g.inner.bottom - g.inner.top) / g.rowHeight);
   g.columnWidth = s.listColumnWidth > 0 ? s.listColumnWidth : kDefaultListColumnWidth;
+  g.originX = g.inner.left - (g.report ? s.scrollX : 0);
   return g;
 }
 
@@ -48,7 +51,7 @@ int TotalColumnsWidth(const State& s) {
 }
 
 int ColumnLeft(const Geometry& g, const State& s, int column) {
-  int x = g.inner.left;
+  int x = g.originX;
   for (int c = 0; c < column && c < static_cast<int>(s.columns.size()); ++c)
     x += s.columns[static_cast<std::size_t>(c)].width;
   return x;
@@ -57,7 +60,7 @@ int ColumnLeft(const Geometry& g, const State& s, int column) {
 RECT ItemBounds(const Geometry& g, const State& s, int item) {
   if (g.report) {
     const int y = g.rowsTop + (item - s.top) * g.rowHeight;
-    return RECT{g.inner.left, y, g.inner.left + TotalColumnsWidth(s), y + g.rowHeight};
+    return RECT{g.originX, y, g.originX + TotalColumnsWidth(s), y + g.rowHeight};
   }
   const int column = item / g.rowsPerColumn - s.leftColumn;
   const int row = item % g.rowsPerColumn;
@@ -176,16 +179,89 @@ Hit HitAt(const Geometry& g, const State& s, POINT pt, bool wholeRow) {
   return hit;
 }
 
-void ClampScroll(HWND hwnd, State& s) {
+namespace {
+
+int MaxScrollX(const Geometry& g, const State& s) {
+  return std::max(0, TotalColumnsWidth(s) - g.scrollWidth);
+}
+
+int ItemColumns(const Geometry& g, const State& s) {
+  return (s.Count() + g.rowsPerColumn - 1) / g.rowsPerColumn;
+}
+
+void ClampOnly(HWND hwnd, State& s) {
   const Geometry g = Measure(hwnd, s);
   if (g.report) {
     s.top = std::clamp(s.top, 0, std::max(0, s.Count() - CountPerPage(g, s)));
+    s.scrollX = std::clamp(s.scrollX, 0, MaxScrollX(g, s));
     s.leftColumn = 0;
   } else {
-    const int columns = (s.Count() + g.rowsPerColumn - 1) / g.rowsPerColumn;
-    s.leftColumn = std::clamp(s.leftColumn, 0, std::max(0, columns - VisibleColumns(g)));
+    s.leftColumn = std::clamp(s.leftColumn, 0, std::max(0, ItemColumns(g, s) - VisibleColumns(g)));
     s.top = 0;
+    s.scrollX = 0;
   }
+}
+
+// A page that covers the range hides the bar.
+SCROLLINFO BarInfo(int count, int page, int pos) {
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = std::max(0, count - 1);
+  si.nPage = static_cast<UINT>(std::max(1, page));
+  si.nPos = pos;
+  return si;
+}
+
+bool SameBar(HWND hwnd, int bar, const SCROLLINFO& want) {
+  SCROLLINFO have;
+  have.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (!GetScrollInfo(hwnd, bar, &have)) return false;
+  return have.nMin == want.nMin && have.nMax == want.nMax && have.nPage == want.nPage &&
+         have.nPos == want.nPos;
+}
+
+void SetBar(HWND hwnd, int bar, const SCROLLINFO& info) {
+  if (!SameBar(hwnd, bar, info)) SetScrollInfo(hwnd, bar, &info, TRUE);
+}
+
+// What each bar should say for the view as it is now.
+void SetBarsOnce(HWND hwnd, State& s) {
+  const Geometry g = Measure(hwnd, s);
+  const SCROLLINFO none = BarInfo(0, 0, 0);
+  if (g.report) {
+    if (s.vertBar) SetBar(hwnd, SB_VERT, BarInfo(s.Count(), CountPerPage(g, s), s.top));
+    if (s.horzBar) SetBar(hwnd, SB_HORZ, BarInfo(TotalColumnsWidth(s), g.scrollWidth, s.scrollX));
+    return;
+  }
+  if (s.vertBar) SetBar(hwnd, SB_VERT, none);
+  if (s.horzBar) SetBar(hwnd, SB_HORZ, BarInfo(ItemColumns(g, s), VisibleColumns(g), s.leftColumn));
+}
+
+}  // namespace
+
+void SyncScrollBars(HWND hwnd, State& s) {
+  if (!s.vertBar && !s.horzBar) return;
+  if (s.syncingBars) {
+    // A bar appeared or went away: the client area changed under us.
+    s.barsResized = true;
+    return;
+  }
+  s.syncingBars = true;
+  // Showing one bar can make the other needed; a few rounds settle it.
+  for (int round = 0; round < 4; ++round) {
+    s.barsResized = false;
+    ClampOnly(hwnd, s);
+    SetBarsOnce(hwnd, s);
+    if (!Alive(hwnd, &s)) return;
+    if (!s.barsResized) break;
+  }
+  s.syncingBars = false;
+}
+
+void ClampScroll(HWND hwnd, State& s) {
+  ClampOnly(hwnd, s);
+  SyncScrollBars(hwnd, s);
 }
 
 bool SetTop(HWND hwnd, State& s, int top) {
@@ -202,6 +278,15 @@ bool SetLeftColumn(HWND hwnd, State& s, int column) {
   s.leftColumn = column;
   ClampScroll(hwnd, s);
   if (s.leftColumn == before) return false;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return true;
+}
+
+bool SetScrollX(HWND hwnd, State& s, int x) {
+  const int before = s.scrollX;
+  s.scrollX = x;
+  ClampScroll(hwnd, s);
+  if (s.scrollX == before) return false;
   InvalidateRect(hwnd, nullptr, TRUE);
   return true;
 }
@@ -234,7 +319,10 @@ bool ScrollBy(HWND hwnd, State& s, int dx, int dy) {
     const int n = pixels / unit;
     return n != 0 ? n : (pixels > 0 ? 1 : -1);
   };
-  if (g.report) return SetTop(hwnd, s, s.top + steps(dy, g.rowHeight));
+  if (g.report) {
+    const bool moved = dx != 0 && SetScrollX(hwnd, s, s.scrollX + dx);
+    return SetTop(hwnd, s, s.top + steps(dy, g.rowHeight)) || moved;
+  }
   return SetLeftColumn(hwnd, s, s.leftColumn + steps(dx, g.columnWidth));
 }
 

@@ -2,8 +2,13 @@
 // procedure is made of.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "controls/control_common.h"
@@ -22,6 +27,73 @@ struct Item {
   LPARAM lParam = 0;
 };
 
+// Items are held by pointer so that an insert into a long sorted list moves
+// pointers, not item records (a 10,000-nick channel fills by sorted inserts).
+template <typename Base, typename T>
+class IndirectIterator {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::remove_const_t<T>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = T*;
+  using reference = T&;
+
+  IndirectIterator() = default;
+  explicit IndirectIterator(Base it) : it_(it) {}
+  reference operator*() const { return **it_; }
+  pointer operator->() const { return it_->get(); }
+  reference operator[](difference_type n) const { return *it_[n]; }
+  IndirectIterator& operator++() { ++it_; return *this; }
+  IndirectIterator operator++(int) { return IndirectIterator(it_++); }
+  IndirectIterator& operator--() { --it_; return *this; }
+  IndirectIterator operator--(int) { return IndirectIterator(it_--); }
+  IndirectIterator& operator+=(difference_type n) { it_ += n; return *this; }
+  IndirectIterator& operator-=(difference_type n) { it_ -= n; return *this; }
+  friend IndirectIterator operator+(IndirectIterator a, difference_type n) { return a += n; }
+  friend IndirectIterator operator+(difference_type n, IndirectIterator a) { return a += n; }
+  friend IndirectIterator operator-(IndirectIterator a, difference_type n) { return a -= n; }
+  friend difference_type operator-(const IndirectIterator& a, const IndirectIterator& b) { return a.it_ - b.it_; }
+  bool operator==(const IndirectIterator& o) const { return it_ == o.it_; }
+  auto operator<=>(const IndirectIterator& o) const { return it_ <=> o.it_; }
+  Base base() const { return it_; }
+
+ private:
+  Base it_{};
+};
+
+class ItemStore {
+  using Slots = std::vector<std::unique_ptr<Item>>;
+
+ public:
+  using iterator = IndirectIterator<Slots::iterator, Item>;
+  using const_iterator = IndirectIterator<Slots::const_iterator, const Item>;
+
+  Item& operator[](std::size_t i) { return *slots_[i]; }
+  const Item& operator[](std::size_t i) const { return *slots_[i]; }
+  iterator begin() { return iterator(slots_.begin()); }
+  iterator end() { return iterator(slots_.end()); }
+  const_iterator begin() const { return const_iterator(slots_.begin()); }
+  const_iterator end() const { return const_iterator(slots_.end()); }
+  std::size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  void clear() { slots_.clear(); }
+  void reserve(std::size_t n) { slots_.reserve(n); }
+  iterator insert(iterator at, Item item) {
+    return iterator(slots_.insert(at.base(), std::make_unique<Item>(std::move(item))));
+  }
+  iterator erase(iterator at) { return iterator(slots_.erase(at.base())); }
+  // The items in the order given by positions of the current order.
+  void Reorder(const std::vector<std::size_t>& order) {
+    Slots sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) sorted.push_back(std::move(slots_[i]));
+    slots_ = std::move(sorted);
+  }
+
+ private:
+  Slots slots_;
+};
+
 struct Column {
   std::u16string text;
   int width = 0;
@@ -33,11 +105,12 @@ constexpr int kDefaultListColumnWidth = 100;
 constexpr int kCellPadding = 2;
 
 struct State {
-  std::vector<Item> items;
+  ItemStore items;
   std::vector<Column> columns;
   int listColumnWidth = 0;
   int top = 0;         // report view: first row shown
   int leftColumn = 0;  // list view: first column of items shown
+  int scrollX = 0;     // report view: pixels scrolled to the right
   DWORD exStyle = 0;
   HIMAGELIST smallImages = nullptr;
   HIMAGELIST normalImages = nullptr;
@@ -55,10 +128,16 @@ struct State {
   POINT press;
   int pressTop = 0;
   int pressLeftColumn = 0;
+  int pressScrollX = 0;
   int pressItem = -1;
   int pressSubItem = 0;
   std::uint64_t lastTapMs = 0;
   int lastTapItem = -1;
+  // The bars the window was created with (a bar that hides drops its style).
+  bool vertBar = false;
+  bool horzBar = false;
+  bool syncingBars = false;
+  bool barsResized = false;  // the client area changed while the bars were set
 
   int Count() const { return static_cast<int>(items.size()); }
   bool Valid(int i) const { return i >= 0 && i < Count(); }
@@ -69,7 +148,12 @@ State* StateFor(HWND hwnd);
 // ---- geometry (listview_layout.cpp) ----
 struct Geometry {
   bool report = true;
-  RECT inner;            // client area inside the border
+  RECT inner;       // client area inside the border
+  int originX = 0;  // report view: x of the first column (inner.left - scrollX)
+  // What columns may fill before they scroll: the whole client width, for
+  // the client edge lies inside the client area here and a column as wide as
+  // the client must not need a bar.
+  int scrollWidth = 0;
   int headerHeight = 0;  // report view with a header
   int rowHeight = 16;
   int rowsTop = 0;                            // y of the first row's slot
@@ -107,9 +191,13 @@ int HeaderColumnAt(const Geometry& g, const State& s, POINT pt);
 // Scrolling; each returns whether the view moved (and invalidates).
 bool SetTop(HWND hwnd, State& s, int top);
 bool SetLeftColumn(HWND hwnd, State& s, int column);
+bool SetScrollX(HWND hwnd, State& s, int x);
 bool EnsureVisible(HWND hwnd, State& s, int item, bool partialOk);
 bool ScrollBy(HWND hwnd, State& s, int dx, int dy);
+// Keeps the scroll position inside the content and the bars in step.
 void ClampScroll(HWND hwnd, State& s);
+// Range, page and position of the window's bars from what is shown.
+void SyncScrollBars(HWND hwnd, State& s);
 
 // ---- items and state (listview_items.cpp) ----
 // Changes state bits of one item with LVN_ITEMCHANGING / LVN_ITEMCHANGED;

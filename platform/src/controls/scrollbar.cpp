@@ -157,7 +157,8 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
 
 BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, SCROLLBARINFO* info) {
   if (!detail::Checked(hwnd)) return FALSE;
-  if (!info || info->cbSize != sizeof(SCROLLBARINFO) || (idObject != OBJID_VSCROLL && idObject != OBJID_HSCROLL)) {
+  if (!info || info->cbSize != sizeof(SCROLLBARINFO) ||
+      (idObject != OBJID_VSCROLL && idObject != OBJID_HSCROLL)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

@@ -24,7 +24,8 @@ void Fill(HDC hdc, const RECT& r, COLORREF color) {
 COLORREF TrackColor() {
   COLORREF a = GetSysColor(COLOR_BTNFACE);
   COLORREF b = GetSysColor(COLOR_BTNHIGHLIGHT);
-  return RGB(static_cast<BYTE>((GetRValue(a) + GetRValue(b)) / 2), static_cast<BYTE>((GetGValue(a) + GetGValue(b)) / 2),
+  return RGB(static_cast<BYTE>((GetRValue(a) + GetRValue(b)) / 2),
+             static_cast<BYTE>((GetGValue(a) + GetGValue(b)) / 2),
              static_cast<BYTE>((GetBValue(a) + GetBValue(b)) / 2));
 }
 

@@ -28,10 +28,10 @@ struct BarTracking {
   bool active = false;
   int bar = SB_VERT;
   BarPart part = BarPart::None;
-  bool over = false;    // the stylus is still on the part it pressed
-  int along = 0;        // stylus position along the bar, window coordinates
-  int grab = 0;         // stylus offset from the thumb's start edge
-  int trackPos = 0;     // the dragged thumb's position
+  bool over = false;  // the stylus is still on the part it pressed
+  int along = 0;      // stylus position along the bar, window coordinates
+  int grab = 0;       // stylus offset from the thumb's start edge
+  int trackPos = 0;   // the dragged thumb's position
 };
 
 struct ScrollBars {
@@ -61,11 +61,11 @@ bool Enabled(const ScrollBar& sb);
 
 // Where a bar's parts lie, along the bar in window coordinates.
 struct BarLayout {
-  RECT rect;          // the whole bar, window coordinates
+  RECT rect;  // the whole bar, window coordinates
   bool vertical = true;
-  int start = 0;      // the bar's first and last coordinate along it
+  int start = 0;  // the bar's first and last coordinate along it
   int end = 0;
-  int arrow = 0;      // length of each arrow button
+  int arrow = 0;  // length of each arrow button
   int trackStart = 0;
   int trackEnd = 0;
   bool hasThumb = false;

@@ -114,7 +114,9 @@ void OnStylusUp(HWND hwnd, State& s, POINT pt) {
   }
   int command = s.buttons[static_cast<size_t>(index)].command;
   HWND target = s.commandTarget && IsWindow(s.commandTarget) ? s.commandTarget : GetParent(hwnd);
-  if (target) SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), reinterpret_cast<LPARAM>(hwnd));
+  if (target)
+    SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0),
+                reinterpret_cast<LPARAM>(hwnd));
 }
 
 // Sizes, looks and the rest of the TB_ requests.
@@ -123,30 +125,56 @@ bool OnSettingRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lPara
     case TB_BUTTONSTRUCTSIZE:
       if (wParam != sizeof(TBBUTTON)) SetLastError(ERROR_INVALID_PARAMETER);
       return true;
-    case TB_SETBUTTONSIZE: s.buttonSize = SizeFrom(lParam); *result = TRUE; break;
-    case TB_GETBUTTONSIZE: *result = Packed(s.buttonSize); return true;
-    case TB_SETBITMAPSIZE: s.bitmapSize = SizeFrom(lParam); *result = TRUE; break;
-    case TB_SETPADDING: *result = Packed(s.padding); s.padding = SizeFrom(lParam); break;
-    case TB_SETINDENT: s.indent = static_cast<int>(wParam); *result = TRUE; break;
+    case TB_SETBUTTONSIZE:
+      s.buttonSize = SizeFrom(lParam);
+      *result = TRUE;
+      break;
+    case TB_GETBUTTONSIZE:
+      *result = Packed(s.buttonSize);
+      return true;
+    case TB_SETBITMAPSIZE:
+      s.bitmapSize = SizeFrom(lParam);
+      *result = TRUE;
+      break;
+    case TB_SETPADDING:
+      *result = Packed(s.padding);
+      s.padding = SizeFrom(lParam);
+      break;
+    case TB_SETINDENT:
+      s.indent = static_cast<int>(wParam);
+      *result = TRUE;
+      break;
     case TB_SETIMAGELIST:
       *result = reinterpret_cast<LRESULT>(s.images);
       s.images = reinterpret_cast<HIMAGELIST>(lParam);
       break;
-    case TB_GETIMAGELIST: *result = reinterpret_cast<LRESULT>(s.images); return true;
-    case TB_SETEXTENDEDSTYLE: *result = s.extendedStyle; s.extendedStyle = static_cast<DWORD>(lParam); break;
-    case TB_GETEXTENDEDSTYLE: *result = s.extendedStyle; return true;
+    case TB_GETIMAGELIST:
+      *result = reinterpret_cast<LRESULT>(s.images);
+      return true;
+    case TB_SETEXTENDEDSTYLE:
+      *result = s.extendedStyle;
+      s.extendedStyle = static_cast<DWORD>(lParam);
+      break;
+    case TB_GETEXTENDEDSTYLE:
+      *result = s.extendedStyle;
+      return true;
     case TB_SETPARENT:
       *result = reinterpret_cast<LRESULT>(s.commandTarget ? s.commandTarget : GetParent(hwnd));
       s.commandTarget = reinterpret_cast<HWND>(wParam);
       return true;
-    case TB_GETROWS: *result = s.rows; return true;
-    case TB_AUTOSIZE: AutoSize(hwnd, s); return true;
+    case TB_GETROWS:
+      *result = s.rows;
+      return true;
+    case TB_AUTOSIZE:
+      AutoSize(hwnd, s);
+      return true;
     case TB_HITTEST: {
       const auto* pt = reinterpret_cast<const POINT*>(lParam);
       *result = pt ? toolbar::HitTest(s, *pt) : -1;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
   toolbar::Changed(hwnd, s);
   return true;
@@ -161,26 +189,42 @@ LRESULT ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (OnSettingRequest(hwnd, *s, msg, wParam, lParam, &result)) return result;
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
-    case WM_NCDESTROY: OnNcDestroy(hwnd); return 0;
-    case WM_ERASEBKGND: return OnEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT: return OnPaint(hwnd, *s);
-    case WM_SIZE: toolbar::Changed(hwnd, *s); return 0;
+    case WM_NCDESTROY:
+      OnNcDestroy(hwnd);
+      return 0;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
+    case WM_SIZE:
+      toolbar::Changed(hwnd, *s);
+      return 0;
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) toolbar::Changed(hwnd, *s);
-      else toolbar::Layout(hwnd, *s);
+      if (lParam)
+        toolbar::Changed(hwnd, *s);
+      else
+        toolbar::Layout(hwnd, *s);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, *s, pt); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(hwnd, *s, pt); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, *s, pt); return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(s->font);
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, *s, pt);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, *s, pt);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, *s, pt);
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd && s->pressed >= 0) {
         s->pressed = -1;
         InvalidateRect(hwnd, nullptr, TRUE);
       }
       return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 

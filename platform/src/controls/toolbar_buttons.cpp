@@ -1,8 +1,9 @@
 // Adding, removing and changing the toolbar's buttons.
+#include "controls/toolbar_buttons.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "controls/toolbar_buttons.h"
 #include "platform/error.h"
 
 namespace platform::toolbar {
@@ -137,45 +138,74 @@ void Check(HWND hwnd, State& s, int index, bool check) {
   bool group = (list[static_cast<size_t>(index)].style & BTNS_CHECKGROUP) == BTNS_CHECKGROUP;
   if (check && group) {
     // The group is the run of check-group buttons around this one.
-    auto inGroup = [&](int i) { return (list[static_cast<size_t>(i)].style & BTNS_CHECKGROUP) == BTNS_CHECKGROUP; };
+    auto inGroup = [&](int i) {
+      return (list[static_cast<size_t>(i)].style & BTNS_CHECKGROUP) == BTNS_CHECKGROUP;
+    };
     for (int i = index - 1; i >= 0 && inGroup(i); --i) list[static_cast<size_t>(i)].state &= ~TBSTATE_CHECKED;
     for (int i = index + 1; i < static_cast<int>(list.size()) && inGroup(i); ++i) {
       list[static_cast<size_t>(i)].state &= ~TBSTATE_CHECKED;
     }
   }
   Button& b = list[static_cast<size_t>(index)];
-  b.state = check ? static_cast<BYTE>(b.state | TBSTATE_CHECKED) : static_cast<BYTE>(b.state & ~TBSTATE_CHECKED);
+  b.state =
+      check ? static_cast<BYTE>(b.state | TBSTATE_CHECKED) : static_cast<BYTE>(b.state & ~TBSTATE_CHECKED);
   Changed(hwnd, s);
 }
 
 bool OnButtonRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* records = reinterpret_cast<const TBBUTTON*>(lParam);
   switch (msg) {
-    case TB_ADDBUTTONS: *result = Insert(hwnd, s, s.buttons.size(), records, wParam); return true;
-    case TB_INSERTBUTTON: *result = Insert(hwnd, s, wParam, records, 1); return true;
-    case TB_DELETEBUTTON: *result = Delete(hwnd, s, wParam); return true;
-    case TB_BUTTONCOUNT: *result = static_cast<LRESULT>(s.buttons.size()); return true;
-    case TB_COMMANDTOINDEX: *result = IndexOfCommand(s, static_cast<int>(wParam)); return true;
+    case TB_ADDBUTTONS:
+      *result = Insert(hwnd, s, s.buttons.size(), records, wParam);
+      return true;
+    case TB_INSERTBUTTON:
+      *result = Insert(hwnd, s, wParam, records, 1);
+      return true;
+    case TB_DELETEBUTTON:
+      *result = Delete(hwnd, s, wParam);
+      return true;
+    case TB_BUTTONCOUNT:
+      *result = static_cast<LRESULT>(s.buttons.size());
+      return true;
+    case TB_COMMANDTOINDEX:
+      *result = IndexOfCommand(s, static_cast<int>(wParam));
+      return true;
     case TB_GETBUTTON: {
       auto* out = reinterpret_cast<TBBUTTON*>(lParam);
       *result = out && wParam < s.buttons.size();
       if (*result) *out = ToRecord(s.buttons[wParam]);
       return true;
     }
-    case TB_ADDSTRING: *result = AddStrings(s, wParam, lParam); return true;
-    case TB_ENABLEBUTTON: *result = SetFlag(hwnd, s, wParam, TBSTATE_ENABLED, lParam != 0); return true;
-    case TB_PRESSBUTTON: *result = SetFlag(hwnd, s, wParam, TBSTATE_PRESSED, lParam != 0); return true;
-    case TB_HIDEBUTTON: *result = SetFlag(hwnd, s, wParam, TBSTATE_HIDDEN, lParam != 0); return true;
+    case TB_ADDSTRING:
+      *result = AddStrings(s, wParam, lParam);
+      return true;
+    case TB_ENABLEBUTTON:
+      *result = SetFlag(hwnd, s, wParam, TBSTATE_ENABLED, lParam != 0);
+      return true;
+    case TB_PRESSBUTTON:
+      *result = SetFlag(hwnd, s, wParam, TBSTATE_PRESSED, lParam != 0);
+      return true;
+    case TB_HIDEBUTTON:
+      *result = SetFlag(hwnd, s, wParam, TBSTATE_HIDDEN, lParam != 0);
+      return true;
     case TB_CHECKBUTTON: {
       int i = IndexOfCommand(s, static_cast<int>(wParam));
       if (i >= 0) Check(hwnd, s, i, lParam != 0);
       *result = i >= 0;
       return true;
     }
-    case TB_ISBUTTONENABLED: *result = HasFlag(s, wParam, TBSTATE_ENABLED); return true;
-    case TB_ISBUTTONCHECKED: *result = HasFlag(s, wParam, TBSTATE_CHECKED); return true;
-    case TB_ISBUTTONPRESSED: *result = HasFlag(s, wParam, TBSTATE_PRESSED); return true;
-    case TB_ISBUTTONHIDDEN: *result = HasFlag(s, wParam, TBSTATE_HIDDEN); return true;
+    case TB_ISBUTTONENABLED:
+      *result = HasFlag(s, wParam, TBSTATE_ENABLED);
+      return true;
+    case TB_ISBUTTONCHECKED:
+      *result = HasFlag(s, wParam, TBSTATE_CHECKED);
+      return true;
+    case TB_ISBUTTONPRESSED:
+      *result = HasFlag(s, wParam, TBSTATE_PRESSED);
+      return true;
+    case TB_ISBUTTONHIDDEN:
+      *result = HasFlag(s, wParam, TBSTATE_HIDDEN);
+      return true;
     case TB_GETSTATE: {
       int i = IndexOfCommand(s, static_cast<int>(wParam));
       *result = i < 0 ? -1 : s.buttons[static_cast<size_t>(i)].state;
@@ -184,20 +214,26 @@ bool OnButtonRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam
     case TB_SETSTATE: {
       int i = IndexOfCommand(s, static_cast<int>(wParam));
       if (i >= 0) {
-        s.buttons[static_cast<size_t>(i)].state = static_cast<BYTE>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        s.buttons[static_cast<size_t>(i)].state =
+            static_cast<BYTE>(LOWORD(static_cast<std::uintptr_t>(lParam)));
         Changed(hwnd, s);
       }
       *result = i >= 0;
       return true;
     }
-    case TB_GETITEMRECT: *result = ItemRect(s, wParam, lParam); return true;
+    case TB_GETITEMRECT:
+      *result = ItemRect(s, wParam, lParam);
+      return true;
     case TB_GETRECT: {
       int i = IndexOfCommand(s, static_cast<int>(wParam));
       *result = i >= 0 && ItemRect(s, static_cast<size_t>(i), lParam);
       return true;
     }
-    case TB_GETBUTTONTEXT: *result = ButtonText(s, wParam, lParam); return true;
-    default: return false;
+    case TB_GETBUTTONTEXT:
+      *result = ButtonText(s, wParam, lParam);
+      return true;
+    default:
+      return false;
   }
 }
 

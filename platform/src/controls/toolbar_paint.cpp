@@ -57,8 +57,10 @@ void Content(HWND hwnd, HDC hdc, const State& s, const Button& b, bool down) {
     if (!text || !list) x = (b.rect.left + b.rect.right - is.cx) / 2;
     if (text && !list) y = b.rect.top + s.padding.cy / 2;
     ImageList_Draw(s.images, b.image, hdc, x + shift, y + shift, ILD_TRANSPARENT);
-    if (list) textArea.left = x + is.cx + 4;
-    else textArea.top = y + is.cy;
+    if (list)
+      textArea.left = x + is.cx + 4;
+    else
+      textArea.top = y + is.cy;
   }
   if (!text) return;
   controls::DcStateScope keep(hdc);

@@ -31,8 +31,8 @@ struct State {
   HFONT font = nullptr;
   HWND commandTarget = nullptr;  // TB_SETPARENT; the parent when null
   int rows = 1;
-  int pressed = -1;              // index of the button the stylus holds
-  bool pressedOver = false;      // the stylus is still on it
+  int pressed = -1;          // index of the button the stylus holds
+  bool pressedOver = false;  // the stylus is still on it
 };
 
 constexpr int kSeparatorWidth = 8;

@@ -27,7 +27,8 @@ void Notify(HWND hwnd, WORD code, int pos) {
   if (!parent) return;
   bool withPos = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
   UINT msg = (trackbar::StyleOf(hwnd) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-  SendMessage(parent, msg, MAKEWPARAM(code, withPos ? static_cast<WORD>(pos) : 0), reinterpret_cast<LPARAM>(hwnd));
+  SendMessage(parent, msg, MAKEWPARAM(code, withPos ? static_cast<WORD>(pos) : 0),
+              reinterpret_cast<LPARAM>(hwnd));
 }
 
 // Returns whether the position changed; repaints when asked and it did.
@@ -201,22 +202,48 @@ bool OnRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, LRES
   bool redraw = wParam != 0;
   *result = 0;
   switch (msg) {
-    case TBM_GETPOS: *result = s.pos; return true;
-    case TBM_GETRANGEMIN: *result = s.min; return true;
-    case TBM_GETRANGEMAX: *result = s.max; return true;
-    case TBM_SETPOS: SetPos(hwnd, s, static_cast<int>(lParam), redraw); return true;
-    case TBM_SETRANGE: SetRange(hwnd, s, SignedLow(lParam), SignedHigh(lParam), redraw); return true;
-    case TBM_SETRANGEMIN: SetRange(hwnd, s, static_cast<int>(lParam), s.max, redraw); return true;
-    case TBM_SETRANGEMAX: SetRange(hwnd, s, s.min, static_cast<int>(lParam), redraw); return true;
-    case TBM_GETNUMTICS: *result = static_cast<LRESULT>(trackbar::Compute(hwnd, s).ticks.size()); return true;
+    case TBM_GETPOS:
+      *result = s.pos;
+      return true;
+    case TBM_GETRANGEMIN:
+      *result = s.min;
+      return true;
+    case TBM_GETRANGEMAX:
+      *result = s.max;
+      return true;
+    case TBM_SETPOS:
+      SetPos(hwnd, s, static_cast<int>(lParam), redraw);
+      return true;
+    case TBM_SETRANGE:
+      SetRange(hwnd, s, SignedLow(lParam), SignedHigh(lParam), redraw);
+      return true;
+    case TBM_SETRANGEMIN:
+      SetRange(hwnd, s, static_cast<int>(lParam), s.max, redraw);
+      return true;
+    case TBM_SETRANGEMAX:
+      SetRange(hwnd, s, s.min, static_cast<int>(lParam), redraw);
+      return true;
+    case TBM_GETNUMTICS:
+      *result = static_cast<LRESULT>(trackbar::Compute(hwnd, s).ticks.size());
+      return true;
     case TBM_SETTICFREQ:
       s.ticFreq = std::max(1, static_cast<int>(wParam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return true;
-    case TBM_SETPAGESIZE: *result = trackbar::PageSize(s); s.page = static_cast<int>(lParam); return true;
-    case TBM_GETPAGESIZE: *result = trackbar::PageSize(s); return true;
-    case TBM_SETLINESIZE: *result = s.line; s.line = static_cast<int>(lParam); return true;
-    case TBM_GETLINESIZE: *result = s.line; return true;
+    case TBM_SETPAGESIZE:
+      *result = trackbar::PageSize(s);
+      s.page = static_cast<int>(lParam);
+      return true;
+    case TBM_GETPAGESIZE:
+      *result = trackbar::PageSize(s);
+      return true;
+    case TBM_SETLINESIZE:
+      *result = s.line;
+      s.line = static_cast<int>(lParam);
+      return true;
+    case TBM_GETLINESIZE:
+      *result = s.line;
+      return true;
     case TBM_SETTHUMBLENGTH:
       if (trackbar::StyleOf(hwnd) & TBS_FIXEDLENGTH) s.thumbLength = static_cast<int>(wParam);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -226,9 +253,14 @@ bool OnRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, LRES
       *result = (trackbar::StyleOf(hwnd) & TBS_VERT) ? t.right - t.left : t.bottom - t.top;
       return true;
     }
-    case TBM_GETTHUMBRECT: GetRect(hwnd, s, lParam, true); return true;
-    case TBM_GETCHANNELRECT: GetRect(hwnd, s, lParam, false); return true;
-    default: return false;
+    case TBM_GETTHUMBRECT:
+      GetRect(hwnd, s, lParam, true);
+      return true;
+    case TBM_GETCHANNELRECT:
+      GetRect(hwnd, s, lParam, false);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -240,24 +272,41 @@ LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (OnRequest(hwnd, *s, msg, wParam, lParam, &result)) return result;
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
-    case WM_NCDESTROY: OnNcDestroy(hwnd); return 0;
-    case WM_PAINT: return OnPaint(hwnd, *s);
-    case WM_ERASEBKGND: return 1;  // the paint fills the background
-    case WM_LBUTTONDOWN: OnStylusDown(hwnd, *s, pt); return 0;
-    case WM_MOUSEMOVE: OnStylusMove(hwnd, *s, pt); return 0;
-    case WM_LBUTTONUP: OnStylusUp(hwnd, *s); return 0;
+    case WM_NCDESTROY:
+      OnNcDestroy(hwnd);
+      return 0;
+    case WM_PAINT:
+      return OnPaint(hwnd, *s);
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the background
+    case WM_LBUTTONDOWN:
+      OnStylusDown(hwnd, *s, pt);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnStylusMove(hwnd, *s, pt);
+      return 0;
+    case WM_LBUTTONUP:
+      OnStylusUp(hwnd, *s);
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd) EndHold(hwnd, *s);
       return 0;
-    case WM_TIMER: OnTimer(hwnd, *s, wParam); return 0;
+    case WM_TIMER:
+      OnTimer(hwnd, *s, wParam);
+      return 0;
     case WM_KEYDOWN:
-    case WM_KEYUP: return OnKey(hwnd, *s, msg, wParam, lParam);
-    case WM_GETDLGCODE: return kWantArrows;
+    case WM_KEYUP:
+      return OnKey(hwnd, *s, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+      return kWantArrows;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:
-    case WM_SIZE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SIZE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
 

@@ -8,8 +8,8 @@ namespace platform::trackbar {
 
 namespace {
 
-constexpr int kEdge = 2;            // room kept free at the control's edges
-constexpr int kTickGap = 2;         // between ticks and thumb
+constexpr int kEdge = 2;     // room kept free at the control's edges
+constexpr int kTickGap = 2;  // between ticks and thumb
 constexpr int kChannelThickness = 4;
 constexpr int kDefaultThumbLength = 20;
 constexpr int kMinThumbLength = 8;
@@ -53,8 +53,9 @@ Layout Compute(HWND hwnd, const State& s) {
 
   int tickRoom = kTickLength + kTickGap;
   int room = acrossSize - 2 * kEdge - (l.ticksBefore ? tickRoom : 0) - (l.ticksAfter ? tickRoom : 0);
-  int length = (style & TBS_FIXEDLENGTH) && s.thumbLength > 0 ? s.thumbLength
-                                                                : std::clamp(room, kMinThumbLength, kDefaultThumbLength);
+  int length = (style & TBS_FIXEDLENGTH) && s.thumbLength > 0
+                   ? s.thumbLength
+                   : std::clamp(room, kMinThumbLength, kDefaultThumbLength);
   int width = length / 2 + 1;  // along the channel
   int c0 = kEdge + (l.ticksBefore ? tickRoom : 0);
   if (!l.ticksBefore && !l.ticksAfter) c0 = (acrossSize - length) / 2;

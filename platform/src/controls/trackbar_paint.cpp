@@ -27,9 +27,10 @@ void Edge(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
 // gets the dialog face. A null brush leaves the background as it is.
 void Background(HWND hwnd, HDC hdc) {
   HWND parent = GetParent(hwnd);
-  auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
-                                                             reinterpret_cast<LPARAM>(hwnd)))
-                      : nullptr;
+  auto brush =
+      parent ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                                    reinterpret_cast<LPARAM>(hwnd)))
+             : nullptr;
   if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
   if (brush == GetStockBrush(NULL_BRUSH)) return;
   RECT client{};

@@ -20,8 +20,8 @@ struct State {
   int ticFreq = 1;
   int thumbLength = 0;  // 0: fitted to the control (TBM_SETTHUMBLENGTH with TBS_FIXEDLENGTH sets it)
   Hold hold = Hold::None;
-  int grab = 0;        // stylus offset from the thumb's leading edge
-  int along = 0;       // last stylus position along the channel
+  int grab = 0;   // stylus offset from the thumb's leading edge
+  int along = 0;  // last stylus position along the channel
   WORD pageCode = TB_PAGEUP;
 };
 
@@ -29,11 +29,11 @@ struct Layout {
   bool vertical = false;
   RECT channel;
   RECT thumb;
-  int travel = 0;                 // how far the thumb's leading edge moves over the range
-  std::vector<int> ticks;         // tick positions along the channel
-  bool ticksBefore = false;       // above a horizontal bar (left of a vertical one)
+  int travel = 0;            // how far the thumb's leading edge moves over the range
+  std::vector<int> ticks;    // tick positions along the channel
+  bool ticksBefore = false;  // above a horizontal bar (left of a vertical one)
   bool ticksAfter = false;
-  int tickBefore = 0;             // where each row of ticks starts across the bar
+  int tickBefore = 0;  // where each row of ticks starts across the bar
   int tickAfter = 0;
 };
 

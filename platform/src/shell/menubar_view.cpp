@@ -53,7 +53,8 @@ std::vector<MenuBarButton> LayoutMenuBar(HMENU menu) {
   int x = 0;
   for (int i = 0; i < count; ++i) {
     UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (state != kMenuItemNotFound && (state & MF_SEPARATOR)) continue;
+    // A pop-up's state carries its item count in the high byte: not a separator bit.
+    if (state != kMenuItemNotFound && !(state & MF_POPUP) && (state & MF_SEPARATOR)) continue;
     MenuBarButton b;
     b.text = ItemText(menu, i);
     b.position = i;

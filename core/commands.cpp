@@ -1,0 +1,116 @@
+// The main window's command routing: menu items and the chrome's buttons.
+#include "commands/menu_items.h"
+#include "core/app_state.h"
+#include "core/main_window.h"
+#include "display/inputbox.h"
+#include "platform/dialog.h"
+#include "platform/process.h"
+#include "platform/window.h"
+#include "session/connection.h"
+#include "session/diag_log.h"
+#include "storage/config.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kCaller[] = u"WndProc";
+constexpr char16_t kHelpPage[] = u"help/help.html";
+constexpr int kFirstMenuCommand = 40101;
+constexpr int kLastMenuCommand = 40198;
+constexpr int kFirstFavourite = 40200;
+constexpr int kLastFavourite = 40297;
+
+void ToggleFullScreen(HWND hwnd) {
+  AppState& app = App();
+  app.fullScreen = ResizeWindow(hwnd, app.fullScreen);
+  if (app.hwndMenuBar) ShowWindow(app.hwndMenuBar, app.fullScreen == 1 ? SW_HIDE : SW_SHOW);
+}
+
+void OpenHelp(HWND hwnd) {
+  const std::u16string path = RegCzytajInstallDir() + kHelpPage;
+  PROCESS_INFORMATION info;
+  if (CreateProcess(u"iexplore", path.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info))
+    return;
+  MessageBox(hwnd, u"Can't open help file :-(", u"ERROR!", MB_OK);
+}
+
+void ShowAbout(HWND hwnd) {
+  if (RunSplash(hwnd) == -1) LogError(u"DialogBox3", kCaller);
+}
+
+void ConnectOrDisconnect(HWND hwnd) {
+  AppState& app = App();
+  if (app.socket != -1) {
+    SendMessage(hwnd, UM_DISCONNECT, 0, 0);
+    return;
+  }
+  if (app.timerReconnect) {
+    if (KillTimer(hwnd, TIMER_RECONNECT))
+      app.timerReconnect = 0;
+    else
+      LogError(u"KillTimer", kCaller);
+    app.timerReconnect = 0;
+    rozlacz(app.hwndTab, app.hMenu, &app.socket);
+    return;
+  }
+  app.socket = polacz(app.hwndTab, app.hMenu, &app.timerReceive, &app.timerReconnect, app.receiveBuffer);
+}
+
+void Exit(HWND hwnd) {
+  WSzamknij(App().socket);
+  App().socket = -1;
+  PostMessage(hwnd, WM_CLOSE, 0, 0);
+}
+
+// Runs one numbered command; false when the number is none of ours.
+bool RunCommand(HWND hwnd, int command) {
+  if (command >= kFirstMenuCommand && command <= kLastMenuCommand) {
+    // The Commands drop-down (ObslugaMenuCommands) belongs to the menu actions, built later.
+    return true;
+  }
+  if (command >= kFirstFavourite && command <= kLastFavourite) {
+    // Favourite sentences come with FavWczytaj, built later: no such item exists yet.
+    return false;
+  }
+  switch (command) {
+    case ID_INPUTBOX:
+      // The suggestion window (DbWhisperNotify) belongs to the word completion, built later.
+      return true;
+    case ID_RESIZEBTN:
+      ToggleFullScreen(hwnd);
+      return true;
+    case IDM_HELP_CONTENTS:
+      OpenHelp(hwnd);
+      return true;
+    case IDM_HELP_ABOUT:
+      ShowAbout(hwnd);
+      return true;
+    case IDM_CONNECT:
+      ConnectOrDisconnect(hwnd);
+      return true;
+    case IDM_OPTIONS:
+      // The options dialog (opcje, dialog 107) is built later; nothing to run yet.
+      return true;
+    case IDM_EXIT:
+      Exit(hwnd);
+      return true;
+    default:
+      // 40298/40299 (favourite add and remove) come with the favourites.
+      return false;
+  }
+}
+
+bool FromInputLine(LPARAM lParam) {
+  const HWND from = reinterpret_cast<HWND>(lParam);
+  return from && (from == App().hwndInput || from == App().hwndEdit);
+}
+
+}  // namespace
+
+bool OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const int command = LOWORD(wParam);
+  if (!RunCommand(hwnd, command)) return false;
+  if (!FromInputLine(lParam) && command != ID_INPUTBOX) Focus2Input(App().hwndEdit);
+  return true;
+}

@@ -1,0 +1,96 @@
+// The main window's creation sequence: settings before colours, colours
+// before any window, the tab control before the current text window.
+#include "core/app_state.h"
+#include "core/main_window.h"
+#include "core/single_instance.h"
+#include "display/inputbox.h"
+#include "display/tabs.h"
+#include "display/userlist.h"
+#include "platform/commctrl.h"
+#include "platform/gdi.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+#include "scrollback/line_store.h"
+#include "session/diag_log.h"
+#include "storage/config.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kCaller[] = u"InitInstance";
+
+void InitControls() {
+  INITCOMMONCONTROLSEX init;
+  init.dwICC = ICC_BAR_CLASSES;
+  if (!InitCommonControlsEx(&init)) LogError(u"InitCommonControlsEx", kCaller);
+}
+
+void RegisterClientClasses() {
+  RegisterUserListClass();
+  // "zorby_whisp" (whispproc) belongs to the word completion, built later.
+  RegisterInputBoxClass();
+  RegisterSlideButtonClass();
+  // The colour pickers (OpTworzOldNewCol, OpTworzGreyPal, OpTworzBigPal) come with the options.
+  RegisterColorEdit();
+}
+
+// The client offers its own completion: the panel's is switched off while it runs.
+void SwitchOffPanelCompletion() {
+  SIPINFO info;
+  info.cbSize = sizeof info;
+  if (!SHSipInfo(SPI_GETSIPINFO, 0, &info, 0)) {
+    LogError(u"SHSipInfo", kCaller);
+    return;
+  }
+  info.fdwFlags |= SIPF_DISABLECOMPLETION;
+  if (!SHSipInfo(SPI_SETSIPINFO, 0, &info, 0)) LogError(u"SHSipInfo2", kCaller);
+}
+
+void CreateSurface(HWND hwnd) {
+  HDC screen = GetDC(hwnd);
+  if (!screen) {
+    LogError(u"GetDC", kCaller);
+    return;
+  }
+  App().memDC = CreateCompatibleDC(screen);
+  if (!App().memDC) LogError(u"CreateCompatibleDC", kCaller);
+  ReleaseDC(hwnd, screen);
+}
+
+void CreateChrome(HWND hwnd) {
+  AppState& app = App();
+  app.oldBitmap = WczytajTlo();
+  app.hwndMenuBar = CreateRpCommandBar(hwnd);
+  if (app.hwndMenuBar)
+    app.hMenu = reinterpret_cast<HMENU>(SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
+  // The favourite sentences (FavWczytaj) come with the favourites, built later.
+  app.hwndInput = tworz_okno_input(hwnd);
+  app.hwndEdit = app.hwndInput ? GetDlgItem(app.hwndInput, ID_INPUTEDIT) : nullptr;
+  app.hwndResizeBtn = tworz_resize_btn(hwnd);
+  app.hwndTab = tworz_tab(hwnd);
+  app.hwndSlideBtn = TworzSlideBtn(hwnd, app.hwndTab);
+  app.hwndText = app.hwndTab ? pobierz_hwndtxtbiez(app.hwndTab, 0) : nullptr;
+}
+
+}  // namespace
+
+void OnCreate(HWND hwnd) {
+  AppState& app = App();
+  InitControls();
+  RegTworzKlucz();
+  RegCzytajKolory(app.colours);
+  app.registeredNick.clear();
+  app.socket = -1;
+  RegisterClientClasses();
+  SwitchOffPanelCompletion();
+  CreateSurface(hwnd);
+  CreateChrome(hwnd);
+  // The dictionary's backup and opening (DbBackup, DbTworzSlownik) come with the word completion.
+  app.notifyCounter = 20;
+  // The notify list (NotifyList_Load) is built later.
+  app.hwndMain = hwnd;
+  if (app.hwndTab && !InvalidateRect(app.hwndTab, nullptr, TRUE)) LogError(u"InvalidateRect", kCaller);
+  if (!SetTimer(hwnd, kInstanceTimerId, kInstanceTimerMs, nullptr)) LogError(u"SetTimer", kCaller);
+  PostMessage(hwnd, UM_STARTUP, 0, 0);
+}

@@ -1,0 +1,63 @@
+// The main window's timers: receive poll, reconnect delay, ban list, and the
+// poll for a later start of the client asking this one to come forward.
+#include "core/app_state.h"
+#include "core/main_window.h"
+#include "core/single_instance.h"
+#include "platform/window.h"
+#include "session/connection.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kTickCaller[] = u"WndProc WM_TIMER";
+
+void ReceivePoll(AppState& app) {
+  if (app.socket == -1) return;
+  if (app.connected == 1 && !app.registeredNick.empty() && ++app.notifyCounter > 20) {
+    app.notifyCounter = 0;
+    // The notify poll (NotifyList_SendIson) belongs to the notify list, built later.
+  }
+  ReceiveTick(app);
+}
+
+void BanListTick(HWND hwnd, AppState& app) {
+  if (!app.timerBanList) return;
+  if (KillTimer(hwnd, TIMER_BANLIST))
+    app.timerBanList = 0;
+  else
+    LogError(u"KillTimer", kTickCaller);
+  // koniec_banlisty belongs to the numeric replies, built later.
+}
+
+void FrontRequestTick(HWND hwnd) {
+  if (!TakeFrontRequest()) return;
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+}
+
+}  // namespace
+
+void OnTimer(HWND hwnd, UINT_PTR id) {
+  AppState& app = App();
+  switch (id) {
+    case TIMER_RECEIVE:
+      ReceivePoll(app);
+      break;
+    case TIMER_RECONNECT:
+      ReconnectTick(app);
+      break;
+    case TIMER_BANLIST:
+      BanListTick(hwnd, app);
+      break;
+    case TIMER_CONTINUERECEIVE:
+      ContinueReceiveTimer(app);
+      break;
+    case kInstanceTimerId:
+      FrontRequestTick(hwnd);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,54 @@
+// The dispatcher end to end: received text through the framing to the
+// status tab, for every route that has no handler yet.
+#include <string>
+#include <vector>
+
+#include "app/client_fixture.h"
+#include "display/pipeline.h"
+#include "protocol/dispatcher.h"
+#include "protocol/framing.h"
+
+using namespace platform;
+
+namespace {
+
+class DispatcherDisplayTest : public clienttest::ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    RegZapiszLONG(u"tstamps", 0);
+    ResetFraming();
+  }
+  void Receive(const std::u16string& text) {
+    App().receiveBuffer += text;
+    przetwarzaj(App().hwndTab, App().hwndText, App().hwndEdit, -1, App().receiveBuffer);
+  }
+};
+
+TEST_F(DispatcherDisplayTest, RoutesWithoutHandlersShowTheirRestInTheStatusTab) {
+  for (int r = 0; r < static_cast<int>(Route::Count); ++r) {
+    if (RouteHandler(static_cast<Route>(r))) GTEST_SKIP() << "a handler has landed; its own tests cover it";
+  }
+  Receive(
+      u":srv 005 me A B :are supported\r\n"
+      u":n!u@h PRIVMSG #c :hello there\r\n"
+      u":n!u@h JOIN :#c\r\n"
+      u"PING :srv.name\r\n"
+      u"NOTICE AUTH :*** Looking up your hostname\r\n"
+      u"x\r\n");
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"A B :are supported", u"hello there", u"", u"",
+                                                        u"Looking up your hostname", u""}));
+  for (const auto& line : StatusLines()) EXPECT_EQ(line.colour, App().colours[COL_NORMAL]);
+}
+
+TEST_F(DispatcherDisplayTest, AHandlerSetForARouteRunsInsteadOfTheFallback) {
+  SetInboundHandler(Route::Ping, [](const InboundContext& ctx) {
+    EXPECT_EQ(ctx.count, 2);
+    EXPECT_EQ(pobierz_token(1), u"srv.name");
+    return RIDodajLinie(ctx.hwndTab, u"", u"pong", 7);
+  });
+  Receive(u"PING :srv.name\r\n:s 001 me :hi\r\n");
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"pong", u"hi"}));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Command routing and the private messages of the main window: the focus
+// rule, the help page, the suggestion window, the ban-list timer.
+#include <gtest/gtest.h>
+
+#include "app/mainwindow_fixture.h"
+#include "platform/commctrl.h"
+
+using namespace platform;
+
+namespace {
+
+class MainWindowCommandsTest : public MainWindowTest {
+ protected:
+  HWND Dummy() {
+    return CreateWindowEx(0, WC_STATIC, u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr, nullptr,
+                          nullptr);
+  }
+};
+
+TEST_F(MainWindowCommandsTest, RoutedCommandsGiveTheFocusBackToTheInputLine) {
+  Start();
+  struct Case {
+    const char* name;
+    int command;
+    bool fromInput;
+    bool focusesInput;
+  };
+  const Case cases[] = {
+      {"options from the menu", IDM_OPTIONS, false, true},
+      {"a Commands item", 40101, false, true},
+      {"an input box notification", ID_INPUTBOX, true, false},
+      {"a routed command from the edit field", IDM_OPTIONS, true, false},
+      {"not a command of the main window", 12345, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(App().hwndTab);
+    ASSERT_EQ(GetFocus(), App().hwndTab);
+    Command(c.command, c.fromInput ? reinterpret_cast<LPARAM>(App().hwndEdit) : 0);
+    EXPECT_EQ(GetFocus(), c.focusesInput ? App().hwndEdit : App().hwndTab);
+  }
+}
+
+TEST_F(MainWindowCommandsTest, TapOnATabFocusesTheInputLine) {
+  Start();
+  SetFocus(App().hwndTab);
+  NMHDR header;
+  header.hwndFrom = App().hwndTab;
+  header.idFrom = ID_TABCONTROL;
+  header.code = NM_CLICK;
+  SendMessage(main, WM_NOTIFY, ID_TABCONTROL, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(GetFocus(), App().hwndEdit);
+}
+
+TEST_F(MainWindowCommandsTest, HelpThatCannotOpenSaysSo) {
+  Start();
+  SetBrowserLauncher("/nonexistent/zorby-browser");
+  Command(IDM_HELP_CONTENTS);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], u"ERROR!: Can't open help file :-(");
+}
+
+TEST_F(MainWindowCommandsTest, HelpOpensThePageWithTheBrowser) {
+  Start();
+  SetBrowserLauncher("true");
+  Command(IDM_HELP_CONTENTS);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(GetFocus(), App().hwndEdit);
+}
+
+TEST_F(MainWindowCommandsTest, PrivateMessagesOfTheConnection) {
+  Start();
+  App().socket = 42;
+  EXPECT_EQ(SendMessage(main, UM_GETSOCKET, 0, 0), 42);
+  App().socket = -1;
+  App().connected = 1;
+  EXPECT_EQ(SendMessage(main, UM_DISCONNECT, 0, 0), 0);
+  EXPECT_EQ(App().connected, 0);
+  EXPECT_EQ(App().userDisconnect, 1);
+}
+
+TEST_F(MainWindowCommandsTest, EnterClosesTheSuggestionWindowOtherKeysDoNot) {
+  Start();
+  HWND whisper = Dummy();
+  App().hwndWhisper = whisper;
+  SendMessage(main, UM_INPUTLINE, 'A', reinterpret_cast<LPARAM>(App().hwndEdit));
+  EXPECT_TRUE(IsWindow(whisper));
+  SetFocus(App().hwndTab);
+  SendMessage(main, UM_INPUTLINE, 13, reinterpret_cast<LPARAM>(App().hwndEdit));
+  EXPECT_FALSE(IsWindow(whisper));
+  EXPECT_EQ(App().hwndWhisper, nullptr);
+  EXPECT_EQ(GetFocus(), App().hwndEdit);
+}
+
+TEST_F(MainWindowCommandsTest, CloseRequestTakesTheWindowItNames) {
+  Start();
+  HWND whisper = Dummy();
+  SendMessage(main, UM_CLOSEWHISPER, 0, reinterpret_cast<LPARAM>(whisper));
+  EXPECT_FALSE(IsWindow(whisper));
+  EXPECT_EQ(App().hwndWhisper, nullptr);
+}
+
+TEST_F(MainWindowCommandsTest, BanListTimerIsOneShot) {
+  Start();
+  SendMessage(main, UM_BANLISTTIMER, 0, 0);
+  EXPECT_NE(App().timerBanList, 0u);
+  RunFor(150);
+  EXPECT_EQ(App().timerBanList, 0u);
+}
+
+}  // namespace
