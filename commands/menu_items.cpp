@@ -41,6 +41,10 @@ int ZmienMenu(HMENU menu, int item, std::u16string_view expected, std::u16string
   return 1;
 }
 
-int ZmienMenuNaRozlacz(HMENU menu) { return ZmienMenu(menu, IDM_CONNECT, u"Connect", u"Disconnect"); }
+int ZmienMenuNaRozlacz(HMENU menu) {
+  return ZmienMenu(menu, IDM_CONNECT, u"Connect", u"Disconnect");
+}
 
-int ZmienMenuNaPolacz(HMENU menu) { return ZmienMenu(menu, IDM_CONNECT, u"Disconnect", u"Connect"); }
+int ZmienMenuNaPolacz(HMENU menu) {
+  return ZmienMenu(menu, IDM_CONNECT, u"Disconnect", u"Connect");
+}

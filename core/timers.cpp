@@ -4,6 +4,7 @@
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/window.h"
+#include "protocol/numerics.h"
 #include "session/connection.h"
 #include "session/diag_log.h"
 
@@ -28,7 +29,7 @@ void BanListTick(HWND hwnd, AppState& app) {
     app.timerBanList = 0;
   else
     LogError(u"KillTimer", kTickCaller);
-  // koniec_banlisty belongs to the numeric replies, built later.
+  koniec_banlisty(app.hwndTab, app.socket);
 }
 
 void FrontRequestTick(HWND hwnd) {

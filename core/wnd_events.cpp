@@ -1,5 +1,6 @@
 // Small handlers of the main window: size, owner drawing, tab notifications,
 // the input line and the suggestion window.
+#include "commands/commands.h"
 #include "core/app_state.h"
 #include "core/main_window.h"
 #include "display/inputbox.h"
@@ -44,10 +45,10 @@ void OnNotify(HWND, const NMHDR* header) {
     Focus2Input(App().hwndEdit);
 }
 
-void OnInputLine(HWND hwnd, WPARAM key, LPARAM) {
+void OnInputLine(HWND hwnd, WPARAM key, LPARAM edit) {
   if (key != 13) return;
-  // The typed line goes to parsuj (the slash commands), built later: Enter
-  // only closes the suggestion window until then.
+  AppState& app = App();
+  app.userDisconnect = parsuj(reinterpret_cast<HWND>(edit), app.socket, app.hwndTab);
   SendMessage(hwnd, UM_CLOSEWHISPER, 0, 0);
 }
 

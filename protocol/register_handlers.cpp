@@ -1,5 +1,5 @@
-// The handlers built so far, put into the dispatcher's table. A route left
-// out here shows its message in the status tab.
+// Every inbound handler, put into the dispatcher's table. A route left out
+// here shows its message in the status tab.
 #include "protocol/dispatcher.h"
 #include "protocol/handlers.h"
 
@@ -18,5 +18,14 @@ void RegisterInboundHandlers() {
                     [](const InboundContext& c) { return reply_KICK(c.hwndTab, c.hwndText, c.socket); });
   SetInboundHandler(Route::Mode,
                     [](const InboundContext& c) { return reply_MODE(c.hwndTab, c.hwndText, c.socket); });
+  SetInboundHandler(Route::NoticeCtcp,
+                    [](const InboundContext& c) { return Parsuj_CTCP(c.hwndTab, c.socket); });
+  SetInboundHandler(Route::Notice,
+                    [](const InboundContext& c) { return reply_NOTICE(c.hwndTab, c.hwndText); });
+  SetInboundHandler(Route::PrivmsgCtcp,
+                    [](const InboundContext& c) { return Parsuj_CTCP(c.hwndTab, c.socket); });
+  SetInboundHandler(Route::Privmsg, [](const InboundContext& c) { return reply_PRIVMSG(c.hwndTab); });
   SetInboundHandler(Route::Ping, [](const InboundContext& c) { return reply_PING(c.hwndTab, c.socket); });
+  SetInboundHandler(Route::Numeric,
+                    [](const InboundContext& c) { return reply_Numeric(c.hwndTab, c.hwndEdit, c.socket); });
 }

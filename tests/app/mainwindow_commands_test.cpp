@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/mainwindow_fixture.h"
+#include "platform/dialog.h"
+#include "platform/modal_script.h"
 #include "platform/commctrl.h"
 
 using namespace platform;
@@ -100,12 +102,26 @@ TEST_F(MainWindowCommandsTest, CloseRequestTakesTheWindowItNames) {
   EXPECT_EQ(App().hwndWhisper, nullptr);
 }
 
-TEST_F(MainWindowCommandsTest, BanListTimerIsOneShot) {
+TEST_F(MainWindowCommandsTest, BanListTimerIsOneShotAndOpensThePicker) {
   Start();
+  App().pendingChannel = u"#c";
+  std::u16string caption;
+  modaltest::ModalScript script(*backend);
+  script.Until([&] { return GetActiveWindow() != main; })
+      .Do([&] {
+        char16_t text[64] = {};
+        GetWindowText(GetActiveWindow(), text, 64);
+        caption = text;
+      })
+      .KeyDown(VK_ESCAPE);
+  script.Install();
   SendMessage(main, UM_BANLISTTIMER, 0, 0);
   EXPECT_NE(App().timerBanList, 0u);
   RunFor(150);
   EXPECT_EQ(App().timerBanList, 0u);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(caption, u"#c banlist");
+  EXPECT_TRUE(App().pendingChannel.empty());
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// A NAMES reply for a 10,000-user channel through the framing, the
+// dispatcher and the 353 handler into the channel's sorted list. Each line
+// stays within the receive buffer's line length, so the reply takes 80 lines.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backend/headless/headless_backend.h"
+#include "bench.h"
+#include "core/app_state.h"
+#include "display/tabs.h"
+#include "display/userlist.h"
+#include "platform/commctrl.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "protocol/dispatcher.h"
+#include "protocol/framing.h"
+#include "protocol/handlers.h"
+#include "resources/bitmaps.h"
+#include "scrollback/line_store.h"
+#include "storage/config.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kNicks = 10000;
+constexpr int kLines = 80;
+
+struct BenchHome {
+  BenchHome() {
+    char pattern[] = "/tmp/zorby-bench-XXXXXX";
+    if (const char* dir = mkdtemp(pattern)) path = dir;
+    SetHomeDir(path);
+    ReloadRegistryForTests();
+  }
+  ~BenchHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+LRESULT NamesMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// Nicks in no particular order, a fifth of them operators or voiced.
+std::u16string Nick(int i) {
+  const unsigned scrambled = static_cast<unsigned>(i) * 2654435761u;
+  std::u16string nick = i % 10 == 0 ? u"@" : i % 10 == 1 ? u"+" : u"";
+  nick += static_cast<char16_t>(u'a' + scrambled % 26);
+  for (char c : std::to_string(scrambled % 1000003)) nick.push_back(static_cast<char16_t>(c));
+  nick += u"_";
+  for (char c : std::to_string(i)) nick.push_back(static_cast<char16_t>(c));
+  return nick;
+}
+
+std::u16string NamesReply() {
+  std::u16string text;
+  const int perLine = kNicks / kLines;
+  for (int line = 0; line < kLines; ++line) {
+    text += u":irc.example 353 me = #big :";
+    for (int i = 0; i < perLine; ++i) {
+      if (i) text += u' ';
+      text += Nick(line * perLine + i);
+    }
+    text += u"\r\n";
+  }
+  return text + u":irc.example 366 me #big :End of NAMES list\r\n";
+}
+
+bool InListOrder(HWND list) {
+  const int n = ListView_GetItemCount(list);
+  LVITEM a;
+  LVITEM b;
+  for (int i = 1; i < n; ++i) {
+    a.mask = b.mask = LVIF_PARAM;
+    a.iItem = i - 1;
+    b.iItem = i;
+    if (!ListView_GetItem(list, &a) || !ListView_GetItem(list, &b)) return false;
+    if (PorownajNicki(a.lParam, b.lParam, 0) > 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ZORBY_BENCH(names_reply_10000) {
+  BenchHome home;
+  InstallHeadlessBackend();
+  RegisterBuiltInBitmaps();
+  RegisterUserListClass();
+  RegisterColorEdit();
+  RegTworzKlucz();
+  RegZapiszLONG(u"tstamps", 0);
+  DomyslneKolory(App().colours);
+  WNDCLASS wc;
+  wc.lpfnWndProc = NamesMainProc;
+  wc.lpszClassName = u"NamesBenchMain";
+  RegisterClass(&wc);
+  HWND main = CreateWindowEx(0, u"NamesBenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
+                             nullptr);
+  App().hwndMain = main;
+  HWND tab = tworz_tab(main);
+  RegisterInboundHandlers();
+  App().registeredNick = u"me";
+  std::u16string join = u":me!m@h JOIN #big\r\n";
+  przetwarzaj(tab, nullptr, nullptr, -1, join);
+  PumpMessages();
+  std::u16string reply = NamesReply();
+  std::size_t longest = 0;
+  for (std::size_t at = 0, end; (end = reply.find(u'\n', at)) != std::u16string::npos; at = end + 1) {
+    longest = std::max(longest, end - at);
+  }
+  out.push_back({"longest 353 line", static_cast<double>(longest), "chars"});
+  const double seconds = bench::Seconds([&] { przetwarzaj(tab, nullptr, nullptr, -1, reply); });
+  HWND list = pobierz_hwndlisty(tab, u"#big");
+  out.push_back({"NAMES of 10,000 nicks in 80 lines, into the sorted list", seconds * 1000.0, "ms"});
+  out.push_back({"nicks listed", static_cast<double>(ListView_GetItemCount(list)), "nicks"});
+  out.push_back({"list in the re-sort's order (1 yes)", InListOrder(list) ? 1.0 : 0.0, ""});
+  ResetInboundHandlers();
+  ResetWindowSystem();
+  ResetAppState();
+}

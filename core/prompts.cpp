@@ -1,0 +1,215 @@
+// The one-field, two-field and pick-from-list prompts.
+#include "core/prompts.h"
+
+#include <array>
+#include <utility>
+
+#include "core/app_state.h"
+#include "core/prompt_keys.h"
+#include "display/inputbox.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "protocol/numerics.h"
+#include "session/diag_log.h"
+
+using namespace platform;
+
+namespace {
+
+// The suggestion window each edit prompt keeps open (none at start).
+HWND g_whisper1 = nullptr;
+HWND g_whisper2 = nullptr;
+
+int KeyOf(HWND dialog) {
+  return static_cast<int>(GetWindowLong(dialog, DWL_USER));
+}
+
+void SetText(HWND dialog, int id, std::u16string_view text, std::u16string_view tag,
+             std::u16string_view caller) {
+  const std::u16string value(text);
+  if (!SetDlgItemText(dialog, id, value.c_str())) LogError(tag, caller);
+}
+
+void Limit(HWND dialog, int id, int chars) {
+  SendDlgItemMessage(dialog, id, EM_LIMITTEXT, chars, 0);
+}
+
+bool FieldEmpty(HWND dialog, int id) {
+  return GetWindowTextLength(GetDlgItem(dialog, id)) == 0;
+}
+
+void EnableOk(HWND dialog, bool enable) {
+  EnableWindow(GetDlgItem(dialog, IDOK), enable ? TRUE : FALSE);
+}
+
+std::u16string ReadField(HWND dialog, int id, std::u16string_view tag, std::u16string_view caller) {
+  std::array<char16_t, kPromptAnswerMax + 1> buffer{};
+  if (GetDlgItemText(dialog, id, buffer.data(), static_cast<int>(buffer.size())) == 0 &&
+      !FieldEmpty(dialog, id)) {
+    LogError(tag, caller);
+  }
+  return std::u16string(buffer.data());
+}
+
+void End(HWND dialog, INT_PTR result, std::u16string_view caller) {
+  if (!EndDialog(dialog, result)) LogError(u"EndDialog", caller);
+}
+
+// The suggestion window asks to be closed: the field gets the focus back.
+void CloseWhisper(HWND& kept, HWND field, LPARAM whisper, std::u16string_view caller) {
+  if (whisper) kept = reinterpret_cast<HWND>(whisper);
+  if (kept && !DestroyWindow(kept)) LogError(u"DestroyWindow", caller);
+  kept = nullptr;
+  Focus2Input(field);
+}
+
+// OK follows the text from its first change on; the focus arriving in a
+// field at the opening changes nothing.
+bool IsTextChange(WPARAM wParam) {
+  return HIWORD(wParam) == EN_CHANGE;
+}
+
+bool IsField(int id) {
+  return id == IDC_PROMPT_EDIT1 || id == IDC_PROMPT_EDIT2;
+}
+
+void InitOneField(HWND dialog, int key) {
+  SetWindowLong(dialog, DWL_USER, key);
+  Limit(dialog, IDC_PROMPT_EDIT1, kPromptFieldLimit);
+  const OneFieldKey* row = FindOneFieldKey(key);
+  if (!row) return;
+  const std::u16string caption(row->caption);
+  if (!SetWindowText(dialog, caption.c_str())) LogError(row->tag, u"DlgAdd1");
+  SetText(dialog, IDC_PROMPT_LABEL1, row->label, row->tag, u"DlgAdd1");
+  if (row->limit != kPromptFieldLimit) Limit(dialog, IDC_PROMPT_EDIT1, row->limit);
+}
+
+void InitTwoFields(HWND dialog, int key) {
+  SetWindowLong(dialog, DWL_USER, key);
+  Limit(dialog, IDC_PROMPT_EDIT1, kPromptFieldLimit);
+  Limit(dialog, IDC_PROMPT_EDIT2, kPromptFieldLimit);
+  const TwoFieldKey* row = FindTwoFieldKey(key);
+  if (!row) return;
+  const std::u16string caption(row->caption);
+  if (!SetWindowText(dialog, caption.c_str())) LogError(row->tag1, u"DlgAdd2");
+  SetText(dialog, IDC_PROMPT_LABEL1, row->label1, row->tag1, u"DlgAdd2");
+  SetText(dialog, IDC_PROMPT_LABEL2, row->label2, row->tag2, u"DlgAdd2");
+}
+
+// The suggestion window (DbWhisperNotify) is the word completion's and is
+// not built yet; a field's notification only updates "OK" here.
+INT_PTR OneFieldCommand(HWND dialog, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  if (id == IDOK) {
+    Prompts().answer = ReadField(dialog, IDC_PROMPT_EDIT1, u"GetDlgItemText", u"DlgAdd1");
+    End(dialog, IDOK, u"DlgAdd1");
+  } else if (id == IDCANCEL) {
+    End(dialog, IDCANCEL, u"DlgAdd1");
+  } else if (id == IDC_PROMPT_EDIT1) {
+    // The quit prompt can be confirmed with an empty message.
+    if (IsTextChange(wParam) && KeyOf(dialog) != PROMPT_QUIT) {
+      EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1));
+    }
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+INT_PTR TwoFieldsCommand(HWND dialog, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  if (id == IDOK) {
+    Prompts().first = ReadField(dialog, IDC_PROMPT_EDIT1, u"GetDlgItemText", u"DlgAdd2");
+    Prompts().answer = ReadField(dialog, IDC_PROMPT_EDIT2, u"GetDlgItemText2", u"DlgAdd2");
+    End(dialog, IDOK, u"DlgAdd2");
+  } else if (id == IDCANCEL) {
+    End(dialog, IDCANCEL, u"DlgAdd2");
+  } else if (IsField(id)) {
+    if (IsTextChange(wParam))
+      EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1) && !FieldEmpty(dialog, IDC_PROMPT_EDIT2));
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool HasSelection(HWND dialog) {
+  return SendDlgItemMessage(dialog, IDC_PICK_LIST, LB_GETCURSEL, 0, 0) >= 0;
+}
+
+INT_PTR PickCommand(HWND dialog, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  if (id == IDC_PICK_LIST) {
+    EnableOk(dialog, HasSelection(dialog));
+  } else if (id == IDOK) {
+    Prompts().chosen = static_cast<int>(SendDlgItemMessage(dialog, IDC_PICK_LIST, LB_GETCURSEL, 0, 0));
+    End(dialog, IDOK, u"DlgDel");
+  } else if (id == IDCANCEL) {
+    End(dialog, IDCANCEL, u"DlgDel");
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+PromptResults& Prompts() {
+  static PromptResults results;
+  return results;
+}
+
+std::u16string TakePromptAnswer() {
+  return std::exchange(Prompts().answer, std::nullopt).value_or(u"");
+}
+
+std::u16string TakeFirstAnswer() {
+  return std::exchange(Prompts().first, std::nullopt).value_or(u"");
+}
+
+INT_PTR DlgAdd1(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      InitOneField(dialog, static_cast<int>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      return OneFieldCommand(dialog, wParam);
+    case UM_CLOSEWHISPER:
+      CloseWhisper(g_whisper1, GetDlgItem(dialog, IDC_PROMPT_EDIT1), lParam, u"DlgAdd1");
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR DlgAdd2(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      InitTwoFields(dialog, static_cast<int>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      return TwoFieldsCommand(dialog, wParam);
+    case UM_CLOSEWHISPER:
+      CloseWhisper(g_whisper2, wParam ? reinterpret_cast<HWND>(wParam) : GetDlgItem(dialog, IDC_PROMPT_EDIT1),
+                   lParam, u"DlgAdd2");
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR DlgDel(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      EnableOk(dialog, false);
+      // The favourites' list (Fav2Listbox, key 40299) is not built yet.
+      if (lParam == PROMPT_BAN_LIST) banlist2Listbox(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      return PickCommand(dialog, wParam);
+    default:
+      return FALSE;
+  }
+}

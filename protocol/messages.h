@@ -1,0 +1,26 @@
+// What people say: the inner steps of PRIVMSG, NOTICE and CTCP.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/types.h"
+
+// Bytes read of "hlights", and the longest entry compared.
+constexpr platform::DWORD kHighlightBytes = 2002;
+constexpr std::size_t kHighlightEntryMax = 250;
+// The byte that opens and closes a CTCP body.
+constexpr char16_t kCtcpMark = u'\x01';
+
+int reply_ACTION(platform::HWND hwndTab, std::u16string_view action);
+int WyswietlAction(platform::HWND hwndTab, std::u16string_view nick, std::u16string_view tabName,
+                   std::u16string_view action);
+int reply_CTCP_PING(platform::HWND hwndTab, int socket);
+// The highlight colour when the text holds an entry of "hlights" (and plays
+// "highlight"), otherwise colour unchanged.
+platform::COLORREF HighlightLine(std::u16string_view text, platform::COLORREF colour);
+// The first entry of a blank-terminated list found in text, letter case
+// ignored; npos when none. Entries are cut to kHighlightEntryMax.
+std::size_t FindHighlightEntry(std::u16string_view text, std::u16string_view list);
+// True when the nick is on the ignore list (and the list is switched on).
+bool IsIgnored(std::u16string_view nick);
