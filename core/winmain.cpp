@@ -3,7 +3,6 @@
 #include "core/main_window.h"
 #include "platform/entry.h"
 #include "platform/window.h"
-#include "protocol/handlers.h"
 #include "resources/resources.h"
 #include "storage/settings_cli.h"
 
@@ -13,7 +12,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   const int settingsStatus = RunSettingsCommand(ProgramArguments());
   if (settingsStatus != -1) return settingsStatus;
   RegisterBuiltInResources();
-  RegisterInboundHandlers();
   if (!InitInstance(instance, show)) return 0;
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {

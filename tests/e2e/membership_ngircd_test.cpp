@@ -118,13 +118,17 @@ class NgircdTest : public DisplayTest {
     return n;
   }
 
+  // The other members: the NAMES reply lists the client itself too (as the
+  // channel's creator, "@zclient"); the checks below are about the others.
   std::vector<std::u16string> Nicks(std::u16string_view channel) {
     std::vector<std::u16string> out;
     HWND list = pobierz_hwndlisty(tab, channel);
     for (int i = 0; i < ListView_GetItemCount(list); ++i) {
       char16_t buffer[300] = {};
       ListView_GetItemText(list, i, 0, buffer, 300);
-      out.push_back(buffer);
+      std::u16string_view nick(buffer);
+      if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
+      if (nick != kClientNick) out.push_back(buffer);
     }
     return out;
   }
