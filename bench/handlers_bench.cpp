@@ -8,6 +8,7 @@
 
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
+#include "bench_home.h"
 #include "core/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -25,23 +26,6 @@
 namespace {
 
 using namespace platform;
-
-class BenchHome {
- public:
-  BenchHome() {
-    std::string templ = (std::filesystem::temp_directory_path() / "zorby-bench-XXXXXX").string();
-    if (mkdtemp(templ.data())) path_ = templ;
-    SetHomeDir(path_);
-    ReloadRegistryForTests();
-  }
-  ~BenchHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-
- private:
-  std::string path_;
-};
 
 // Nicks spread over the alphabet: "usera0", "userb1", ...
 std::u16string Nick(int i) {

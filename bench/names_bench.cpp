@@ -10,6 +10,7 @@
 
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
+#include "bench_home.h"
 #include "core/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -30,20 +31,6 @@ using namespace platform;
 
 constexpr int kNicks = 10000;
 constexpr int kLines = 80;
-
-struct BenchHome {
-  BenchHome() {
-    char pattern[] = "/tmp/zorby-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) path = dir;
-    SetHomeDir(path);
-    ReloadRegistryForTests();
-  }
-  ~BenchHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
 
 LRESULT NamesMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);

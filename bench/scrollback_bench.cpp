@@ -8,6 +8,7 @@
 
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
+#include "bench_home.h"
 #include "core/app_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -22,23 +23,6 @@ namespace {
 using namespace platform;
 
 // A settings store of the benchmark's own, removed afterwards.
-class BenchHome {
- public:
-  BenchHome() {
-    std::string templ = (std::filesystem::temp_directory_path() / "zorby-bench-XXXXXX").string();
-    if (mkdtemp(templ.data())) path_ = templ;
-    SetHomeDir(path_);
-    ReloadRegistryForTests();
-  }
-  ~BenchHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-
- private:
-  std::string path_;
-};
-
 std::u16string ChatLine(int i) {
   static const char16_t* texts[] = {
       u"<alice> did anyone try the new build on the handheld yet?",

@@ -11,6 +11,7 @@
 
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
+#include "bench_home.h"
 #include "core/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -30,20 +31,6 @@ constexpr int kNicks = 10000;
 constexpr int kBatches = 20;
 
 // A home folder of its own, so that the settings the list reads are not the user's.
-struct BenchHome {
-  BenchHome() {
-    char pattern[] = "/tmp/zorby-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) path = dir;
-    SetHomeDir(path);
-    ReloadRegistryForTests();
-  }
-  ~BenchHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
 LRESULT BenchMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_DRAWITEM && wParam == ID_TABCONTROL) {
     RysujZakladke(GetDlgItem(hwnd, ID_TABCONTROL), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
