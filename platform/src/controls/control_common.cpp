@@ -7,13 +7,14 @@
 
 namespace platform::controls {
 
-void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle) {
+void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle, HBRUSH background) {
   WNDCLASS existing;
   if (GetClassInfo(nullptr, name, &existing)) return;
   WNDCLASS wc;
   wc.style = classStyle | CS_GLOBALCLASS;
   wc.lpfnWndProc = proc;
   wc.cbWndExtra = kControlExtraBytes;
+  wc.hbrBackground = background;
   wc.lpszClassName = name;
   RegisterClass(&wc);
 }

@@ -36,7 +36,7 @@ void DestroyState(HWND hwnd) {
 }
 
 // Registers one control class; a class already there is kept.
-void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle = 0);
+void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle = 0, HBRUSH background = nullptr);
 
 DWORD StyleOf(HWND hwnd);
 // WM_COMMAND(MAKEWPARAM(id, code), control) to the parent.

@@ -170,15 +170,8 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace lv
 
 void RegisterListViewClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(nullptr, WC_LISTVIEW, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = &lv::ListViewProc;
-  wc.cbWndExtra = kControlExtraBytes;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
-  wc.lpszClassName = WC_LISTVIEW;
-  RegisterClass(&wc);
+  RegisterControlClass(WC_LISTVIEW, &lv::ListViewProc, CS_DBLCLKS,
+                       reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)));
 }
 
 }  // namespace platform::controls

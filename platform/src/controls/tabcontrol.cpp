@@ -280,15 +280,8 @@ LRESULT TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace tc
 
 void RegisterTabControlClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(nullptr, WC_TABCONTROL, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = &tc::TabControlProc;
-  wc.cbWndExtra = kControlExtraBytes;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));
-  wc.lpszClassName = WC_TABCONTROL;
-  RegisterClass(&wc);
+  RegisterControlClass(WC_TABCONTROL, &tc::TabControlProc, 0,
+                       reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1)));
 }
 
 }  // namespace platform::controls

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/toolbar_buttons.h"
+#include "controls/control_common.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 
@@ -231,13 +232,7 @@ LRESULT ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterToolbarClass() {
-  WNDCLASS wc;
-  if (GetClassInfo(nullptr, TOOLBARCLASSNAME, &wc)) return;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = ToolbarProc;
-  wc.cbWndExtra = static_cast<int>(sizeof(LONG_PTR));
-  wc.lpszClassName = TOOLBARCLASSNAME;
-  RegisterClass(&wc);
+  controls::RegisterControlClass(TOOLBARCLASSNAME, ToolbarProc);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/trackbar_state.h"
+#include "controls/control_common.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 
@@ -313,13 +314,7 @@ LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterTrackBarClass() {
-  WNDCLASS wc;
-  if (GetClassInfo(nullptr, TRACKBAR_CLASS, &wc)) return;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = TrackBarProc;
-  wc.cbWndExtra = static_cast<int>(sizeof(LONG_PTR));
-  wc.lpszClassName = TRACKBAR_CLASS;
-  RegisterClass(&wc);
+  controls::RegisterControlClass(TRACKBAR_CLASS, TrackBarProc);
 }
 
 }  // namespace platform
