@@ -1,157 +1,13 @@
 // The membership and mode handlers against a real ngircd: the client's own
 // receive path, framing and dispatcher in a headless main window, and
 // scripted peers playing the other users.
-#include <chrono>
-#include <functional>
-
-#include "app/display_fixture.h"
-#include "ngircd_fixture.h"
-#include "platform/winsock.h"
-#include "protocol/dispatcher.h"
-#include "protocol/framing.h"
-#include "protocol/handlers.h"
-#include "scripted_server.h"
-#include "session/connection.h"
+#include "ngircd_client_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr char16_t kClientNick[] = u"zclient";
-
-class NgircdTest : public DisplayTest {
- protected:
-  explicit NgircdTest(e2e::NgircdOptions options = {}) : server(options) {}
-
-  void SetUp() override {
-    DisplayTest::SetUp();
-    ASSERT_TRUE(server.ok()) << server.Output();
-    WSADATA data;
-    ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
-    {
-      RegistryWriteBatch batch;
-      SetSetting(u"tstamps", 0);
-      SetSetting(u"snd_enable", 0);
-      SetSetting(u"short_jp", 0);
-      SetSetting(u"show_adr", 0);
-      SetSetting(u"rejoin", 0);
-      SetSetting(u"hideping", 0);
-    }
-    ResetReceiveStream();
-    RegisterInboundHandlers();
-    App().hwndTab = tab;
-    ConnectClient();
-  }
-
-  void TearDown() override {
-    if (App().socket >= 0) closesocket(App().socket);
-    App().socket = -1;
-    ResetInboundHandlers();
-    ResetReceiveStream();
-    WSACleanup();
-    DisplayTest::TearDown();
-  }
-
-  void ConnectClient() {
-    const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_NE(s, INVALID_SOCKET);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(server.port());
-    to.sin_addr.s_addr = inet_addr("127.0.0.1");
-    ASSERT_EQ(connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-    App().socket = static_cast<int>(s);
-    App().connected = 1;
-    Send(u"NICK " + std::u16string(kClientNick));
-    Send(u"USER zclient 0 * :Zorby tester");
-    // The welcome numeric completes registration; its handler is not part
-    // of this group, so the test takes the nick once the welcome is shown.
-    ASSERT_TRUE(PumpUntil([&] { return StatusHas(u"Welcome"); })) << server.Output();
-    App().registeredNick = kClientNick;
-  }
-
-  void Send(const std::u16string& line) { wyslij_linie(App().socket, line); }
-
-  // Runs the client's receive poll until done() holds; false after timeoutMs.
-  bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < end) {
-      odbierz(tab, nullptr, nullptr, App().socket, App().receiveBuffer);
-      PumpMessages();
-      if (done()) return true;
-    }
-    return false;
-  }
-  // Runs the poll for that long whatever arrives.
-  void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-  }
-
-  std::vector<std::u16string> TextsOf(std::u16string_view name) {
-    std::vector<std::u16string> out;
-    const int i = znajdz_zakladke(tab, name);
-    if (i < 0) return out;
-    for (const ViewLine& l : LinesOf(i)) out.push_back(l.text);
-    return out;
-  }
-  bool Has(std::u16string_view name, std::u16string_view text) {
-    for (const auto& t : TextsOf(name)) {
-      if (t.find(text) != std::u16string::npos) return true;
-    }
-    return false;
-  }
-  bool StatusHas(std::u16string_view text) { return Has(u"", text); }
-  // A tab's lines for a failure message.
-  std::string Dump(std::u16string_view name) {
-    std::string out;
-    for (const auto& t : TextsOf(name)) out += ToUtf8(t) + "\n";
-    return out;
-  }
-  // How often the text was shown in any view, closed tabs included.
-  int Shown(std::u16string_view text) {
-    int n = 0;
-    for (const auto& [view, lines] : ::Shown().viewLines) {
-      for (const ViewLine& l : lines) n += l.text == text;
-    }
-    return n;
-  }
-
-  // The other members: the NAMES reply lists the client itself too (as the
-  // channel's creator, "@zclient"); the checks below are about the others.
-  std::vector<std::u16string> Nicks(std::u16string_view channel) {
-    std::vector<std::u16string> out;
-    HWND list = pobierz_hwndlisty(tab, channel);
-    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
-      char16_t buffer[300] = {};
-      ListView_GetItemText(list, i, 0, buffer, 300);
-      std::u16string_view nick(buffer);
-      if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
-      if (nick != kClientNick) out.push_back(buffer);
-    }
-    return out;
-  }
-  bool NicksAre(std::u16string_view channel, const std::vector<std::u16string>& want) {
-    return PumpUntil([&] { return Nicks(channel) == want; });
-  }
-
-  // A peer registered under nick, in channel.
-  void Join(scripted::Peer& peer, const std::string& nick, const std::string& channel) {
-    ASSERT_TRUE(peer.Connect(server.port()));
-    peer.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :peer\r\n");
-    ASSERT_TRUE(peer.WaitFor(" 001 ", 5000));
-    peer.Send("JOIN " + channel + "\r\n");
-    ASSERT_TRUE(peer.WaitFor("JOIN", 5000));
-  }
-
-  void ClientJoins(const std::u16string& channel) {
-    Send(u"JOIN " + channel);
-    ASSERT_TRUE(PumpUntil([&] { return Has(channel, u"*** Now talking in " + channel); }));
-  }
-
-  e2e::Ngircd server;
-};
+using NgircdTest = e2e::NgircdClientTest;
 
 using MembershipNgircdTest = NgircdTest;
 
@@ -215,7 +71,7 @@ TEST_F(MembershipNgircdTest, AKickWithRejoinComesBack) {
   op.Send("KICK #r zclient :out\r\n");
   ASSERT_TRUE(PumpUntil([&] { return StatusHas(u"You were kicked by chanop (out)"); }));
   // The server confirms the JOIN the client sent: the tab opens again.
-  ASSERT_TRUE(PumpUntil([&] { return Shown(u"*** Now talking in #r") == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return ShownCount(u"*** Now talking in #r") == 2; }));
   EXPECT_GE(znajdz_zakladke(tab, u"#r"), 1);
   EXPECT_TRUE(op.WaitFor("JOIN", 3000));
 }

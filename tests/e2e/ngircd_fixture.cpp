@@ -56,6 +56,15 @@ bool Accepts(unsigned short port) {
   return ok;
 }
 
+// The MOTD setting: a file when the options give lines, else a phrase.
+std::string Motd(const std::string& folder, const NgircdOptions& o) {
+  if (o.motdLines.empty()) return "MotdPhrase = Zorby test server\n";
+  const std::string path = folder + "/motd.txt";
+  std::ofstream file(path);
+  for (const std::string& line : o.motdLines) file << line << "\n";
+  return "MotdFile = " + path + "\n";
+}
+
 std::string Config(const std::string& name, unsigned short port, const std::string& folder,
                    const NgircdOptions& o) {
   std::ostringstream c;
@@ -64,7 +73,7 @@ std::string Config(const std::string& name, unsigned short port, const std::stri
     << "Info = Zorby test server\n"
     << "Listen = 127.0.0.1\n"
     << "Ports = " << port << "\n"
-    << "MotdPhrase = Zorby test server\n"
+    << Motd(folder, o)
     << "PidFile = " << folder << "/ngircd.pid\n"
     << "HelpFile = " << folder << "/help.txt\n"
     << "[Limits]\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -16,6 +17,9 @@ struct NgircdOptions {
   int pingTimeoutSeconds = 120;  // inactivity before the server's PING
   int pongTimeoutSeconds = 20;   // then this long for the PONG
   unsigned short port = 0;       // 0: a free one
+  // The message of the day, one line each, from a MOTD file; empty: the
+  // one-line phrase "Zorby test server".
+  std::vector<std::string> motdLines;
 };
 
 class Ngircd {
