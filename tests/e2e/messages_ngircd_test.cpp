@@ -11,7 +11,6 @@ using namespace platform;
 namespace {
 
 using e2e::kClientPrefix;
-using e2e::LineWith;
 
 const std::string kCtcp = "\x01";
 
@@ -30,7 +29,7 @@ class MessagesNgircdTest : public e2e::NgircdClientTest {
   // What the client sent, as a peer gets it from the server.
   static std::string FromClient(const std::string& rest) { return std::string(kClientPrefix) + " " + rest; }
   // The next line the peer gets from the client.
-  static std::string FromClientLine(scripted::Peer& peer) { return LineWith(peer, FromClient("")); }
+  static std::string FromClientLine(scripted::Peer& peer) { return peer.LineWith(FromClient("")); }
 
   scripted::Peer alice;
   scripted::Peer bob;

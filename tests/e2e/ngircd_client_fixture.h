@@ -225,16 +225,4 @@ class NgircdClientTest : public DisplayTest {
   platform::HWND edit = nullptr;
 };
 
-// The next line the peer gets that contains marker ("" after timeoutMs).
-inline std::string LineWith(scripted::Peer& peer, const std::string& marker, int timeoutMs = 5000) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (Clock::now() < end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    const std::string line = peer.ReadLine(static_cast<int>(left > 0 ? left : 1));
-    if (line.find(marker) != std::string::npos) return line;
-  }
-  return "";
-}
-
 }  // namespace e2e

@@ -19,7 +19,7 @@ struct NgircdOptions {
   unsigned short port = 0;       // 0: a free one
   // The message of the day, one line each, from a MOTD file; empty: the
   // one-line phrase "Zorby test server".
-  std::vector<std::string> motdLines;
+  std::vector<std::string> motdLines = {};
 };
 
 class Ngircd {

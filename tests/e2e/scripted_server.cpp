@@ -193,4 +193,13 @@ bool Peer::WaitFor(const std::string& text, int timeoutMs) {
   return false;
 }
 
+std::string Peer::LineWith(const std::string& text, int timeoutMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (MsLeft(end) > 0) {
+    std::string line = ReadLine(MsLeft(end));
+    if (line.find(text) != std::string::npos) return line;
+  }
+  return {};
+}
+
 }  // namespace scripted

@@ -72,6 +72,8 @@ class Peer {
   std::string ReadLine(int timeoutMs);
   // Reads lines until one contains `text`; true when found within timeoutMs.
   bool WaitFor(const std::string& text, int timeoutMs);
+  // The first line that contains `text`, or "" after timeoutMs.
+  std::string LineWith(const std::string& text, int timeoutMs = 5000);
 
  private:
   int fd_ = -1;
