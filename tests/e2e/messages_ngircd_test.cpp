@@ -123,6 +123,10 @@ TEST_F(MessagesNgircdTest, APeersPingIsAnsweredWithItsOwnArgument) {
   bob.Send("PRIVMSG #talk :" + kCtcp + "PING 42 extra" + kCtcp + "\r\n");
   EXPECT_EQ(ColourOfLine(u"#talk", u"[bob:#talk PING]"), Slot(COL_PING)) << Dump(u"#talk");
   EXPECT_EQ(FromClientLine(bob), FromClient("NOTICE bob :" + kCtcp + "PING 42 extra" + kCtcp));
+  // Other CTCP requests get no answer.
+  alice.Send("PRIVMSG zclient :" + kCtcp + "VERSION" + kCtcp + "\r\n");
+  alice.Send("PRIVMSG zclient :" + kCtcp + "TIME now" + kCtcp + "\r\n");
+  PumpFor(300);
   // The answer went to the pinger alone: nothing from the client before alice's own PONG.
   alice.Send("PING :mark\r\n");
   std::string line;
@@ -131,6 +135,22 @@ TEST_F(MessagesNgircdTest, APeersPingIsAnsweredWithItsOwnArgument) {
     fromClient += line.rfind(kClientPrefix, 0) == 0;
   EXPECT_NE(line, "");
   EXPECT_EQ(fromClient, 0);
+}
+
+TEST_F(MessagesNgircdTest, APastedLineBreakNeverStartsASecondCommand) {
+  Typed(u"one\r\nJOIN #evil\nPART #talk");
+  const std::string sent = FromClientLine(alice);
+  EXPECT_EQ(sent.rfind(FromClient("PRIVMSG #talk :one"), 0), 0u) << sent;
+  EXPECT_EQ(sent.find_first_of("\r\n"), std::string::npos);
+  Typed(u"after");
+  EXPECT_EQ(FromClientLine(alice), FromClient("PRIVMSG #talk :after"));
+  // Still in #talk and never in #evil, as the server sees it.
+  alice.Send("WHOIS zclient\r\n");
+  const std::string channels = alice.LineWith(" 319 ");
+  EXPECT_NE(channels.find("#talk"), std::string::npos) << channels;
+  EXPECT_EQ(channels.find("#evil"), std::string::npos) << channels;
+  PumpFor(200);
+  EXPECT_EQ(znajdz_zakladke(tab, u"#evil"), -1);
 }
 
 TEST_F(MessagesNgircdTest, TheClientsPingIsAnsweredAndItsRoundTripShown) {
