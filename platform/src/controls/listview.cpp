@@ -49,6 +49,14 @@ void OnSetFont(HWND hwnd, State& s, WPARAM font, LPARAM redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+void OnSetRedraw(HWND hwnd, State& s, bool on) {
+  if (s.redrawOff != on) return;
+  s.redrawOff = !on;
+  if (!on) return;
+  ClampScroll(hwnd, s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void OnFocus(HWND hwnd, State& s, bool focused) {
   s.focused = focused;
   if (!focused) s.pressed = s.dragging = false;
@@ -169,6 +177,9 @@ LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFONT:
       OnSetFont(hwnd, s, wParam, lParam);
+      return 0;
+    case WM_SETREDRAW:
+      OnSetRedraw(hwnd, s, wParam != 0);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(s.font);

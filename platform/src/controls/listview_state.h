@@ -151,6 +151,9 @@ struct State {
   bool horzBar = false;
   bool syncingBars = false;
   bool barsResized = false;  // the client area changed while the bars were set
+  // WM_SETREDRAW FALSE: a batch of changes neither repaints nor moves the
+  // bars until redrawing is switched back on.
+  bool redrawOff = false;
 
   int Count() const { return static_cast<int>(items.size()); }
   bool Valid(int i) const { return i >= 0 && i < Count(); }
@@ -222,6 +225,8 @@ bool ChangeItemState(HWND hwnd, State& s, int item, UINT state, UINT mask);
 void SelectOnly(HWND hwnd, State& s, int item);
 int FocusedItem(const State& s);
 void InvalidateItem(HWND hwnd, const State& s, int item);
+// The whole list, unless redrawing is off.
+void InvalidateList(HWND hwnd, const State& s);
 // The window and its record still exist after a notification.
 bool Alive(HWND hwnd, const State* s);
 LRESULT OnItemMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
