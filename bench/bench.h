@@ -2,6 +2,8 @@
 // measure one thing and add rows to the printed table.
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -25,6 +27,25 @@ double Seconds(F&& fn) {
   auto start = std::chrono::steady_clock::now();
   fn();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Wall and CPU seconds of one run of fn: on a shared machine the CPU time of
+// this thread is the steadier figure.
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+
+template <typename F>
+Timing Timed(F&& fn) {
+  timespec cpuStart{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
+  const double wall = Seconds(fn);
+  timespec cpuEnd{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+  const double cpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                     static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
+  return {wall, cpu};
 }
 
 }  // namespace bench

@@ -147,10 +147,10 @@ ZORBY_BENCH(scrollback_throughput) {
     }
   });
   out.push_back({"lines added and painted (paint every line)", kEach / each, "lines/s"});
-  // A width change wraps every stored line again.
-  const double resize = bench::Seconds([&] {
-    MoveWindow(s.view, 0, 17, 180, 248, FALSE);
-    MoveWindow(s.view, 0, 17, 240, 248, FALSE);
-  });
-  out.push_back({"two width changes at 103k lines", resize * 1e3, "ms"});
+  // A new width wraps every stored line wider than the view again; going
+  // back to the width before (the input panel's toggle) reuses its heights.
+  const double narrower = bench::Seconds([&] { MoveWindow(s.view, 0, 17, 180, 248, FALSE); });
+  const double back = bench::Seconds([&] { MoveWindow(s.view, 0, 17, 240, 248, FALSE); });
+  out.push_back({"width change to a new width at 103k lines", narrower * 1e3, "ms"});
+  out.push_back({"width change back to the width before", back * 1e3, "ms"});
 }

@@ -45,7 +45,25 @@ bool IsPendingChannel(std::u16string_view channel) {
   return !pending.empty() && CompareNoCase(channel, pending) == 0;
 }
 
+// A NAMES line brings hundreds of nicks: the list moves its bar and
+// repaints once for the line, not once a nick.
+class RedrawPaused {
+ public:
+  explicit RedrawPaused(HWND list) : list_(list) {
+    if (list_) SendMessage(list_, WM_SETREDRAW, FALSE, 0);
+  }
+  ~RedrawPaused() {
+    if (list_ && IsWindow(list_)) SendMessage(list_, WM_SETREDRAW, TRUE, 0);
+  }
+  RedrawPaused(const RedrawPaused&) = delete;
+  RedrawPaused& operator=(const RedrawPaused&) = delete;
+
+ private:
+  HWND list_;
+};
+
 void FillList(HWND hwndTab, const std::u16string& channel, std::u16string_view nicks) {
+  const RedrawPaused paused(pobierz_hwndlisty(hwndTab, channel));
   while (!nicks.empty()) {
     const std::size_t blank = nicks.find(u' ');
     const std::u16string_view nick = nicks.substr(0, blank);

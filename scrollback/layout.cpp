@@ -70,11 +70,17 @@ void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, HDC dc, int width
     layout.font = tm;
     layout.naturalWidths.clear();
     layout.width = -1;
+    layout.spareWidth = -1;
+    layout.spareTops.assign(1, 0);
   }
   if (layout.width != width) {
-    layout.width = width;
+    std::swap(layout.width, layout.spareWidth);
+    std::swap(layout.tops, layout.spareTops);
+    if (layout.width != width) {
+      layout.width = width;
+      layout.tops.assign(1, 0);
+    }
     layout.rowHeight = RowHeight(dc);
-    layout.tops.assign(1, 0);
   }
   const std::size_t count = lines.LineCount();
   for (std::size_t i = layout.MeasuredLines(); i < count; ++i)

@@ -23,6 +23,11 @@ struct LineLayout {
   // Unwrapped width of each line in this font; -1 not yet measured. A line
   // no wider than the view is one row, whatever the view's width.
   std::vector<int> naturalWidths;
+  // The heights at the width before the last change, kept for the same
+  // font: the input panel toggles the view between two widths, and coming
+  // back to one then only measures the lines added since.
+  int spareWidth = -1;
+  std::vector<std::int64_t> spareTops{0};
 
   std::size_t MeasuredLines() const { return tops.size() - 1; }
 };

@@ -70,6 +70,23 @@ TEST_F(NumericTest, NamesFillTheJoinedChannelsListInStatusOrder) {
   EXPECT_EQ(Nicks(u"#c").size(), 6u);
 }
 
+TEST_F(NumericTest, AfterALongNamesLineTheListsBarCoversEveryNickAndFollowsLaterJoins) {
+  Receive(u":me!m@h JOIN #c");
+  std::u16string line = u":irc.example 353 me = #c :";
+  for (int i = 0; i < 60; ++i) line += u"n" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                                       std::u16string(1, static_cast<char16_t>(u'a' + i / 26)) + u" ";
+  Receive(line);
+  HWND list = pobierz_hwndlisty(tab, u"#c");
+  ASSERT_NE(list, nullptr);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE;
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 59);  // rows 0 to 59
+  Receive(u":late!l@h JOIN #c");
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 60);
+}
+
 TEST_F(NumericTest, TheLastNickOfANamesLineIsNotListedTwice) {
   Receive(u":me!m@h JOIN #c");
   Receive(u":irc.example 353 me = #c :me");

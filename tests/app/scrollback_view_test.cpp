@@ -144,6 +144,17 @@ ScenarioRun Scenario(ScrollbackTest& t, HWND host, bool cache) {
     SendMessage(v, WM_VSCROLL, SB_PAGEUP, 0);
     shot();
   }
+  // Toggling between two widths with lines arriving at each: the heights
+  // kept for the other width must take in the lines added meanwhile.
+  for (int round = 0; round < 3; ++round) {
+    for (int width : {131, 239}) {
+      MoveWindow(v, 0, 17, width, 150, FALSE);
+      shot();
+      for (int i = 0; i < 4 + round; ++i) ScrollbackTest::Add(v, SampleLine(70 + round * 10 + i), kBlue);
+      SendMessage(v, WM_VSCROLL, SB_PAGEUP, 0);
+      shot();
+    }
+  }
   DestroyWindow(v);
   (void)t;
   return run;

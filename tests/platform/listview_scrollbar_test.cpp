@@ -96,6 +96,25 @@ TEST_F(ListViewBars, BarHidesWhenEverythingFitsAndReturnsWhenItNoLongerDoes) {
   EXPECT_FALSE(Shown(lv, SB_VERT));
 }
 
+TEST_F(ListViewBars, WithRedrawingOffABatchMovesNeitherBarNorPaintUntilItIsBackOn) {
+  HWND lv = Report(WS_VSCROLL, 200, 150, {{u"Name", 120}}, 3);
+  ASSERT_FALSE(Shown(lv, SB_VERT));
+  SendMessage(lv, WM_SETREDRAW, FALSE, 0);
+  AddRows(lv, Rows(37));
+  ListView_DeleteItem(lv, 0);
+  RECT dirty;
+  EXPECT_FALSE(GetUpdateRect(lv, &dirty, FALSE));
+  EXPECT_FALSE(Shown(lv, SB_VERT));
+  EXPECT_EQ(ListView_GetItemCount(lv), 39);  // the items themselves are there at once
+  SendMessage(lv, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(Shown(lv, SB_VERT));
+  EXPECT_EQ(Bar(lv, SB_VERT).nMax, 38);
+  EXPECT_TRUE(GetUpdateRect(lv, &dirty, FALSE));
+  // Back on, every change moves the bar again.
+  AddRows(lv, Rows(1));
+  EXPECT_EQ(Bar(lv, SB_VERT).nMax, 39);
+}
+
 TEST_F(ListViewBars, ResizingChangesThePageAndCanHideTheBar) {
   HWND lv = Report(WS_VSCROLL, 200, 150, {{u"Name", 120}}, 12);
   ASSERT_TRUE(Shown(lv, SB_VERT));

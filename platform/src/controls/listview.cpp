@@ -49,6 +49,14 @@ void OnSetFont(HWND hwnd, State& s, WPARAM font, LPARAM redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+void OnSetRedraw(HWND hwnd, State& s, bool on) {
+  if (s.redrawOff != on) return;
+  s.redrawOff = !on;
+  if (!on) return;
+  ClampScroll(hwnd, s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void OnFocus(HWND hwnd, State& s, bool focused) {
   s.focused = focused;
   if (!focused) s.pressed = s.dragging = false;
@@ -75,12 +83,39 @@ LRESULT OnRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, b
   return OnViewMessage(hwnd, s, msg, wParam, lParam, handled);
 }
 
+// Reads of item and column data, which neither change nor depend on the
+// scroll position. A sorted insert into a long list probes items by binary
+// search; syncing the bars after each probe cost more than the insert.
+bool ReadsDataOnly(UINT msg) {
+  switch (msg) {
+    case LVM_GETITEMCOUNT:
+    case LVM_GETITEM:
+    case LVM_GETITEMTEXT:
+    case LVM_GETITEMSTATE:
+    case LVM_GETNEXTITEM:
+    case LVM_FINDITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case LVM_GETCOLUMN:
+    case LVM_GETCOLUMNWIDTH:
+    case LVM_GETBKCOLOR:
+    case LVM_GETTEXTCOLOR:
+    case LVM_GETTEXTBKCOLOR:
+    case LVM_GETIMAGELIST:
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Items, columns, images and styles all change what there is to scroll, so
-// the bars follow every request.
+// the bars follow every other request (a style set with SetWindowLong is
+// caught by the next one).
 LRESULT OnListViewRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   bool handled = false;
   const LRESULT result = OnRequest(hwnd, s, msg, wParam, lParam, &handled);
   if (!handled) return DefWindowProc(hwnd, msg, wParam, lParam);
+  if (ReadsDataOnly(msg)) return result;
   // The request's own failure stays the last error.
   const DWORD error = GetLastError();
   if (Alive(hwnd, &s)) ClampScroll(hwnd, s);
@@ -142,6 +177,9 @@ LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFONT:
       OnSetFont(hwnd, s, wParam, lParam);
+      return 0;
+    case WM_SETREDRAW:
+      OnSetRedraw(hwnd, s, wParam != 0);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(s.font);

@@ -104,7 +104,7 @@ LRESULT InsertItem(HWND hwnd, State& s, const LVITEM* in) {
   const int at = InsertPosition(hwnd, s, in->iItem, item.cells[0].text);
   s.items.insert(s.items.begin() + at, std::move(item));
   if (at < s.top && IsReport(hwnd)) ++s.top;  // the rows shown stay where they are
-  InvalidateRect(hwnd, nullptr, TRUE);
+  InvalidateList(hwnd, s);
   NMLISTVIEW nm;
   nm.iItem = at;
   nm.lParam = s.items[static_cast<std::size_t>(at)].lParam;
@@ -154,7 +154,7 @@ LRESULT DeleteItem(HWND hwnd, State& s, int i) {
   s.items.erase(s.items.begin() + i);
   if (i < s.top) --s.top;
   ClampScroll(hwnd, s);
-  InvalidateRect(hwnd, nullptr, TRUE);
+  InvalidateList(hwnd, s);
   return TRUE;
 }
 
@@ -210,7 +210,7 @@ LRESULT SortItems(HWND hwnd, State& s, PFNLVCOMPARE compare, LPARAM param) {
                    [&](std::size_t a, std::size_t b) { return compare(params[a], params[b], param) < 0; });
   if (!Alive(hwnd, &s) || s.items.size() != order.size()) return FALSE;
   s.items.Reorder(order);
-  InvalidateRect(hwnd, nullptr, TRUE);
+  InvalidateList(hwnd, s);
   return TRUE;
 }
 
@@ -251,7 +251,7 @@ LRESULT DeleteAll(HWND hwnd, State& s) {
   }
   s.items.clear();
   s.top = s.leftColumn = 0;
-  InvalidateRect(hwnd, nullptr, TRUE);
+  InvalidateList(hwnd, s);
   return TRUE;
 }
 
@@ -268,8 +268,12 @@ int FocusedItem(const State& s) {
   return -1;
 }
 
+void InvalidateList(HWND hwnd, const State& s) {
+  if (!s.redrawOff) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void InvalidateItem(HWND hwnd, const State& s, int item) {
-  if (!s.Valid(item)) return;
+  if (s.redrawOff || !s.Valid(item)) return;
   const Geometry g = Measure(hwnd, s);
   RECT r = ItemBounds(g, s, item);
   r.left = g.inner.left;

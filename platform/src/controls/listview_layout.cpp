@@ -241,7 +241,7 @@ void SetBarsOnce(HWND hwnd, State& s) {
 }  // namespace
 
 void SyncScrollBars(HWND hwnd, State& s) {
-  if (!s.vertBar && !s.horzBar) return;
+  if (s.redrawOff || (!s.vertBar && !s.horzBar)) return;
   if (s.syncingBars) {
     // A bar appeared or went away: the client area changed under us.
     s.barsResized = true;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,8 +28,10 @@ struct Item {
   LPARAM lParam = 0;
 };
 
-// Items are held by pointer so that an insert into a long sorted list moves
-// pointers, not item records (a 10,000-nick channel fills by sorted inserts).
+// Items live in a list (stable places) and the order is a vector of list
+// positions, which are plain pointers underneath: an insert into a long
+// sorted list is one memmove, not item records or owning pointers moved one
+// by one (a 10,000-nick channel fills by sorted inserts).
 template <typename Base, typename T>
 class IndirectIterator {
  public:
@@ -41,7 +44,7 @@ class IndirectIterator {
   IndirectIterator() = default;
   explicit IndirectIterator(Base it) : it_(it) {}
   reference operator*() const { return **it_; }
-  pointer operator->() const { return it_->get(); }
+  pointer operator->() const { return &**it_; }
   reference operator[](difference_type n) const { return *it_[n]; }
   IndirectIterator& operator++() { ++it_; return *this; }
   IndirectIterator operator++(int) { return IndirectIterator(it_++); }
@@ -62,7 +65,9 @@ class IndirectIterator {
 };
 
 class ItemStore {
-  using Slots = std::vector<std::unique_ptr<Item>>;
+  using Pool = std::list<Item>;
+  using Slots = std::vector<Pool::iterator>;
+  static_assert(std::is_trivially_copyable_v<Pool::iterator>);
 
  public:
   using iterator = IndirectIterator<Slots::iterator, Item>;
@@ -72,25 +77,33 @@ class ItemStore {
   const Item& operator[](std::size_t i) const { return *slots_[i]; }
   iterator begin() { return iterator(slots_.begin()); }
   iterator end() { return iterator(slots_.end()); }
-  const_iterator begin() const { return const_iterator(slots_.begin()); }
-  const_iterator end() const { return const_iterator(slots_.end()); }
+  const_iterator begin() const { return const_iterator(slots_.cbegin()); }
+  const_iterator end() const { return const_iterator(slots_.cend()); }
   std::size_t size() const { return slots_.size(); }
   bool empty() const { return slots_.empty(); }
-  void clear() { slots_.clear(); }
+  void clear() {
+    slots_.clear();
+    pool_.clear();
+  }
   void reserve(std::size_t n) { slots_.reserve(n); }
   iterator insert(iterator at, Item item) {
-    return iterator(slots_.insert(at.base(), std::make_unique<Item>(std::move(item))));
+    const auto place = pool_.insert(pool_.end(), std::move(item));
+    return iterator(slots_.insert(at.base(), place));
   }
-  iterator erase(iterator at) { return iterator(slots_.erase(at.base())); }
+  iterator erase(iterator at) {
+    pool_.erase(*at.base());
+    return iterator(slots_.erase(at.base()));
+  }
   // The items in the order given by positions of the current order.
   void Reorder(const std::vector<std::size_t>& order) {
     Slots sorted;
     sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(std::move(slots_[i]));
+    for (std::size_t i : order) sorted.push_back(slots_[i]);
     slots_ = std::move(sorted);
   }
 
  private:
+  Pool pool_;
   Slots slots_;
 };
 
@@ -138,6 +151,9 @@ struct State {
   bool horzBar = false;
   bool syncingBars = false;
   bool barsResized = false;  // the client area changed while the bars were set
+  // WM_SETREDRAW FALSE: a batch of changes neither repaints nor moves the
+  // bars until redrawing is switched back on.
+  bool redrawOff = false;
 
   int Count() const { return static_cast<int>(items.size()); }
   bool Valid(int i) const { return i >= 0 && i < Count(); }
@@ -209,6 +225,8 @@ bool ChangeItemState(HWND hwnd, State& s, int item, UINT state, UINT mask);
 void SelectOnly(HWND hwnd, State& s, int item);
 int FocusedItem(const State& s);
 void InvalidateItem(HWND hwnd, const State& s, int item);
+// The whole list, unless redrawing is off.
+void InvalidateList(HWND hwnd, const State& s);
 // The window and its record still exist after a notification.
 bool Alive(HWND hwnd, const State* s);
 LRESULT OnItemMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);

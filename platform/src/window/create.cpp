@@ -75,6 +75,7 @@ void Bury(HWND hwnd) {
   auto& ws = WS();
   auto it = ws.windows.find(hwnd);
   if (it == ws.windows.end()) return;
+  if (ws.lastLookup == hwnd) ws.lastLookup = nullptr;
   ws.graveyard.push_back(std::move(it->second));
   ws.windows.erase(it);
   while (ws.graveyard.size() > kGraveyardSize) ws.graveyard.pop_front();

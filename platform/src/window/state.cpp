@@ -16,10 +16,12 @@ namespace detail {
 
 Window* Lookup(HWND hwnd) {
   if (!hwnd) return nullptr;
-  auto& windows = WS().windows;
-  auto it = windows.find(hwnd);
-  if (it == windows.end() || !it->second->alive) return nullptr;
-  return it->second.get();
+  auto& ws = WS();
+  if (hwnd == ws.lastLookup) return hwnd->alive ? hwnd : nullptr;
+  auto it = ws.windows.find(hwnd);
+  if (it == ws.windows.end() || !it->second->alive) return nullptr;
+  ws.lastLookup = it->second.get();
+  return ws.lastLookup;
 }
 
 Window* Checked(HWND hwnd) {

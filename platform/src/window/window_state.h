@@ -80,6 +80,9 @@ struct QueuedInput {
 struct WindowSystem {
   std::vector<std::shared_ptr<WindowClass>> classes;
   std::unordered_map<Window*, std::unique_ptr<Window>> windows;
+  // The last handle found in `windows`: a burst of requests to one control
+  // looks it up again and again. Cleared whenever a window leaves the map.
+  Window* lastLookup = nullptr;
   std::vector<HWND> topLevel;                     // bottom to top
   std::deque<std::unique_ptr<Window>> graveyard;  // destroyed windows, kept a while for stale handles
   std::deque<MSG> posted;
