@@ -336,16 +336,8 @@ LRESULT ComboBoxProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
     // The scroll bar style is meant for the list, not for the box itself.
     SetWindowLong(combo, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(combo) & ~(WS_VSCROLL | WS_HSCROLL)));
-    if (!AttachState(combo, std::make_unique<ComboState>())) return FALSE;
-    return DefWindowProc(combo, msg, wParam, lParam);
   }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<ComboState>(combo);
-    return DefWindowProc(combo, msg, wParam, lParam);
-  }
-  ComboState* s = StateOf<ComboState>(combo);
-  if (!s) return DefWindowProc(combo, msg, wParam, lParam);
-  return OnMessage(combo, *s, msg, wParam, lParam);
+  return StatefulProc<ComboState, &OnMessage>(combo, msg, wParam, lParam);
 }
 
 }  // namespace

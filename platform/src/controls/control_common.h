@@ -35,6 +35,31 @@ void DestroyState(HWND hwnd) {
   SetWindowLong(hwnd, kStateSlot, 0);
 }
 
+// Makes a control's state record from its creation data.
+template <class State>
+std::unique_ptr<State> MakeDefaultState(HWND, const CREATESTRUCT*) {
+  return std::make_unique<State>();
+}
+
+// The window procedure of a control with a state record: the record is made
+// and attached on WM_NCCREATE (creation fails when it cannot be attached),
+// freed on WM_NCDESTROY, and every other message goes to OnMessage with it.
+template <class State, LRESULT (*OnMessage)(HWND, State&, UINT, WPARAM, LPARAM),
+          std::unique_ptr<State> (*Make)(HWND, const CREATESTRUCT*) = &MakeDefaultState<State>>
+LRESULT StatefulProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    if (!AttachState(hwnd, Make(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam)))) return FALSE;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  if (msg == WM_NCDESTROY) {
+    DestroyState<State>(hwnd);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  State* s = StateOf<State>(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+  return OnMessage(hwnd, *s, msg, wParam, lParam);
+}
+
 // Registers one control class; a class already there is kept.
 void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle = 0, HBRUSH background = nullptr);
 

@@ -396,17 +396,7 @@ LRESULT OnMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, std::make_unique<ListBoxState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<ListBoxState>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  ListBoxState* s = StateOf<ListBoxState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  return StatefulProc<ListBoxState, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
