@@ -94,6 +94,7 @@ class CommonControlTest : public inputtest::ParentWindowTest {
     InstallScreen();
     CreateParent(kParentClass, ParentProc, reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)),
                  WS_POPUP | WS_VISIBLE);
+    ASSERT_NE(parent_, nullptr);
   }
   void TearDown() override {
     ResetWindowSystem();

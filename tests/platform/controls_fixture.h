@@ -67,6 +67,7 @@ class ControlTest : public inputtest::ParentWindowTest {
     Log() = ParentLog{};
     InstallScreen();
     CreateParent(kParentClass, ParentProc, GetSysColorBrush(COLOR_WINDOW), WS_VISIBLE);
+    ASSERT_NE(parent_, nullptr);
     PumpMessages();
   }
   void TearDown() override {

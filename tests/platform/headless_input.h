@@ -50,19 +50,27 @@ inline void PlayTimeline(HeadlessBackend& backend, EventTimeline& timeline) {
   });
 }
 
+// Registers cls and makes one top-level window of it (nullptr, and a test
+// failure, when either fails).
+inline HWND MakeTopWindow(const char16_t* cls, WNDPROC proc, HBRUSH background, DWORD style, int x = 0,
+                          int y = 0, int w = 240, int h = 320) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = cls;
+  wc.hbrBackground = background;
+  EXPECT_NE(RegisterClass(&wc), 0);
+  HWND hwnd = CreateWindowEx(0, cls, u"", style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_NE(hwnd, nullptr);
+  return hwnd;
+}
+
 // A headless screen and one parent window at its origin, so that client and
 // screen coordinates agree; input helpers run the messages they cause.
 class ParentWindowTest : public ::testing::Test {
  protected:
   void InstallScreen() { backend_ = &InstallHeadlessBackend(); }
   void CreateParent(const char16_t* cls, WNDPROC proc, HBRUSH background, DWORD style) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = cls;
-    wc.hbrBackground = background;
-    ASSERT_NE(RegisterClass(&wc), 0);
-    parent_ = CreateWindowEx(0, cls, u"", style, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent_, nullptr);
+    parent_ = MakeTopWindow(cls, proc, background, style);
   }
 
   void Push(InputEvent::Kind kind, int x = 0, int y = 0, UINT vk = 0) {
