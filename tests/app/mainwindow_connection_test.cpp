@@ -23,6 +23,15 @@ class MainWindowConnectionTest : public MainWindowTest {
     GetMenuString(App().hMenu, IDM_CONNECT, text, 65, MF_BYCOMMAND);
     return text;
   }
+  // Starts the client and connects it to server, which takes the connection.
+  void ConnectTo(scripted::Server& server) {
+    ASSERT_TRUE(server.ok());
+    UsePort(server.port());
+    Start();
+    Command(IDM_CONNECT);
+    ASSERT_NE(App().socket, -1);
+    ASSERT_TRUE(server.Accept(2000));
+  }
 };
 
 TEST_F(MainWindowConnectionTest, ConnectWhileAReconnectIsPendingCancelsIt) {
@@ -48,12 +57,7 @@ TEST_F(MainWindowConnectionTest, ConnectWhileAReconnectIsPendingCancelsIt) {
 TEST_F(MainWindowConnectionTest, DisconnectClosesAtTheNextTickAndDoesNotReconnect) {
   RegZapiszLONG(u"reconnect", 1);
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_NE(App().socket, -1);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(ConnectTo(server));
   EXPECT_EQ(App().connected, 1);
   EXPECT_EQ(ConnectItem(), u"Disconnect");
 
@@ -77,11 +81,7 @@ TEST_F(MainWindowConnectionTest, DisconnectClosesAtTheNextTickAndDoesNotReconnec
 TEST_F(MainWindowConnectionTest, ServerClosingReconnectsInTheSameTickThenEveryFiveSeconds) {
   RegZapiszLONG(u"reconnect", 1);
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(ConnectTo(server));
 
   server.CloseClient();
   RunFor(1000);
@@ -106,11 +106,7 @@ TEST_F(MainWindowConnectionTest, ServerClosingReconnectsInTheSameTickThenEveryFi
 TEST_F(MainWindowConnectionTest, ServerClosingWithoutReconnectStaysIdle) {
   RegZapiszLONG(u"reconnect", 0);
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(ConnectTo(server));
   server.CloseClient();
   RunFor(1000);
   EXPECT_EQ(CountStatus(kDisconnected), 1);
@@ -121,11 +117,7 @@ TEST_F(MainWindowConnectionTest, ServerClosingWithoutReconnectStaysIdle) {
 
 TEST_F(MainWindowConnectionTest, ExitClosesTheSocketWithoutQuit) {
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(ConnectTo(server));
   const std::string login = server.ReadLines(2, 2000);
   EXPECT_NE(login.find("nick tester"), std::string::npos);
 
