@@ -9,6 +9,7 @@
 
 #include "app/app_home_fixture.h"
 #include "backend/headless/headless_backend.h"
+#include "commands/menu_items.h"
 #include "core/app_state.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
@@ -79,6 +80,28 @@ class MainWindowTest : public AppHomeTest {
   void Command(int id, platform::LPARAM from = 0) {
     platform::SendMessage(main, platform::WM_COMMAND, static_cast<platform::WPARAM>(id), from);
     platform::PumpMessages();
+  }
+
+  // Starts the window and connects it to a loopback test server (one with
+  // ok(), port() and Accept(ms)), which must take the connection in acceptMs.
+  template <class Server>
+  void StartConnectedTo(Server& server, int acceptMs) {
+    ASSERT_TRUE(server.ok());
+    UsePort(server.port());
+    Start();
+    Command(IDM_CONNECT);
+    ASSERT_NE(App().socket, -1);
+    ASSERT_TRUE(server.Accept(acceptMs));
+  }
+
+  // Text typed into the input line, and what it causes handled.
+  void TypeIntoInput(const std::u16string& text) {
+    platform::SetFocus(App().hwndEdit);
+    platform::InputEvent e;
+    e.kind = platform::InputEvent::Kind::Text;
+    e.text = text;
+    backend->Push(e);
+    platform::RunFor(100);
   }
 
   // "servers.txt" with one server at 127.0.0.1 on that port.
