@@ -68,6 +68,25 @@ int FontHeight(HDC hdc) {
   return tm.tmHeight;
 }
 
+std::optional<int> ListKeyTarget(WPARAM vk, int cur, int page, int count) {
+  switch (vk) {
+    case VK_UP:
+      return cur < 0 ? 0 : cur - 1;
+    case VK_DOWN:
+      return cur + 1;
+    case VK_PRIOR:
+      return cur - page;
+    case VK_NEXT:
+      return cur + page;
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return count - 1;
+    default:
+      return std::nullopt;
+  }
+}
+
 int ItemHeightFor(HWND hwnd, HFONT font) {
   HDC hdc = GetDC(hwnd);
   if (!hdc) return 16;

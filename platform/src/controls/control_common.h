@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -117,6 +118,11 @@ class DcStateScope {
 
 // F4 opens and closes a combo box's list.
 constexpr UINT kVkF4 = 0x73;
+
+// Where the arrow, page, Home and End keys move a list's cursor from cur
+// (-1: none) among count items of which page fit; not clamped. Nothing for
+// the other keys.
+std::optional<int> ListKeyTarget(WPARAM vk, int cur, int page, int count);
 
 // Height of one list row and of a combo box's field for a font.
 int ItemHeightFor(HWND hwnd, HFONT font);
