@@ -30,7 +30,8 @@ inline platform::HWND MakeBenchMain(const char16_t* cls, platform::WNDPROC proc)
   wc.lpfnWndProc = proc;
   wc.lpszClassName = cls;
   RegisterClass(&wc);
-  HWND main = CreateWindowEx(0, cls, u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
+  HWND main =
+      CreateWindowEx(0, cls, u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
   App().hwndMain = main;
   return main;
 }

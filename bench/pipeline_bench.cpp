@@ -17,13 +17,7 @@
 #include "scrollback/line_store.h"
 #include "storage/config.h"
 
-namespace {
-
 using namespace platform;
-
-
-
-}  // namespace
 
 ZORBY_BENCH(pipeline_lines) {
   BenchHome home;

@@ -92,7 +92,8 @@ class CommonControlTest : public inputtest::ParentWindowTest {
   void SetUp() override {
     Log() = ParentLog{};
     InstallScreen();
-    CreateParent(kParentClass, ParentProc, reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)),
+    CreateParent(kParentClass, ParentProc,
+                 reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)),
                  WS_POPUP | WS_VISIBLE);
     ASSERT_NE(parent_, nullptr);
   }

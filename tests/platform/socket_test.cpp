@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
@@ -40,7 +39,8 @@ class SocketTest : public ::testing::Test {
 
   // A new socket of family af connected by name to a loopback listener (one
   // per test, on IPv6 when asked); the listener's end of it in *peer.
-  void ConnectPair(SOCKET* s, int* peer, const char* host = "127.0.0.1", int af = AF_INET, bool ipv6 = false) {
+  void ConnectPair(SOCKET* s, int* peer, const char* host = "127.0.0.1", int af = AF_INET,
+                   bool ipv6 = false) {
     if (!listener_) listener_.emplace(ipv6);
     ASSERT_TRUE(listener_->ok());
     *s = Open(af);

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "headless_input.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
-#include "headless_input.h"
 #include "window_fixture.h"
 
 namespace wintest {

@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 
+using controls::FillSolid;
 using scrollbar::BarLayout;
 
 // The track: halfway between the button face and its highlight, as the
@@ -25,13 +26,13 @@ COLORREF TrackColor() {
 // A raised button face, or a flat pressed one.
 void Button(HDC hdc, RECT r, bool pressed) {
   if (IsRectEmpty(&r)) return;
-  controls::FillSolid(hdc, r, GetSysColor(COLOR_BTNFACE));
+  FillSolid(hdc, r, GetSysColor(COLOR_BTNFACE));
   COLORREF light = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
   COLORREF dark = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW);
-  controls::FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  controls::FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  controls::FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  controls::FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
+  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
+  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
+  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
 }
 
 // A small solid triangle pointing up, down, left or right, centred in r.
@@ -44,10 +45,10 @@ void Arrow(HDC hdc, const RECT& r, Direction d, COLORREF color, int shift) {
     int half = (d == Direction::Up || d == Direction::Left) ? i : size - 1 - i;
     if (d == Direction::Up || d == Direction::Down) {
       int y = cy - size / 2 + i;
-      controls::FillSolid(hdc, RECT{cx - half - 1, y, cx + half, y + 1}, color);
+      FillSolid(hdc, RECT{cx - half - 1, y, cx + half, y + 1}, color);
     } else {
       int x = cx - size / 2 + i;
-      controls::FillSolid(hdc, RECT{x, cy - half - 1, x + 1, cy + half}, color);
+      FillSolid(hdc, RECT{x, cy - half - 1, x + 1, cy + half}, color);
     }
   }
 }
@@ -65,12 +66,12 @@ void PaintBar(HWND hwnd, HDC hdc, int bar, const ScrollBars& bars) {
   bool enabled = scrollbar::Enabled(sb);
   auto pressed = [&](BarPart part) { return t.active && t.bar == bar && t.part == part && t.over; };
 
-  controls::FillSolid(hdc, Span(l, l.trackStart, l.trackEnd), TrackColor());
+  FillSolid(hdc, Span(l, l.trackStart, l.trackEnd), TrackColor());
   if (pressed(BarPart::PageUp) && l.hasThumb) {
-    controls::FillSolid(hdc, Span(l, l.trackStart, l.thumbStart), GetSysColor(COLOR_BTNSHADOW));
+    FillSolid(hdc, Span(l, l.trackStart, l.thumbStart), GetSysColor(COLOR_BTNSHADOW));
   }
   if (pressed(BarPart::PageDown) && l.hasThumb) {
-    controls::FillSolid(hdc, Span(l, l.thumbEnd, l.trackEnd), GetSysColor(COLOR_BTNSHADOW));
+    FillSolid(hdc, Span(l, l.thumbEnd, l.trackEnd), GetSysColor(COLOR_BTNSHADOW));
   }
   if (l.hasThumb) Button(hdc, Span(l, l.thumbStart, l.thumbEnd), false);
 
@@ -104,7 +105,7 @@ void Paint(HWND hwnd) {
   if (vert && horz) {
     RECT v = scrollbar::BarRect(hwnd, SB_VERT);
     RECT h = scrollbar::BarRect(hwnd, SB_HORZ);
-    controls::FillSolid(hdc, RECT{v.left, h.top, v.right, h.bottom}, GetSysColor(COLOR_BTNFACE));
+    FillSolid(hdc, RECT{v.left, h.top, v.right, h.bottom}, GetSysColor(COLOR_BTNFACE));
   }
   ReleaseDC(hwnd, hdc);
 }

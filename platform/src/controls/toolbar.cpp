@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "controls/toolbar_buttons.h"
 #include "controls/control_common.h"
+#include "controls/toolbar_buttons.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 

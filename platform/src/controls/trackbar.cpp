@@ -3,8 +3,8 @@
 // parent reads the new position.
 #include <algorithm>
 
-#include "controls/trackbar_state.h"
 #include "controls/control_common.h"
+#include "controls/trackbar_state.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 

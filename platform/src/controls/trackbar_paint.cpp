@@ -8,12 +8,14 @@ namespace platform::trackbar {
 
 namespace {
 
+using controls::FillSolid;
+
 // Two-tone frame: `light` on the top and left edges, `dark` on the others.
 void Edge(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
-  controls::FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  controls::FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  controls::FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  controls::FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
+  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
+  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
+  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
 }
 
 // The parent's brush (WM_CTLCOLORSTATIC); a parent that answers nothing
@@ -35,27 +37,27 @@ void DrawTicks(HDC hdc, const Layout& l, bool enabled) {
   COLORREF color = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   for (int t : l.ticks) {
     if (l.vertical) {
-      if (l.ticksBefore) controls::FillSolid(hdc, RECT{l.tickBefore, t, l.tickBefore + kTickLength, t + 1}, color);
-      if (l.ticksAfter) controls::FillSolid(hdc, RECT{l.tickAfter, t, l.tickAfter + kTickLength, t + 1}, color);
+      if (l.ticksBefore) FillSolid(hdc, RECT{l.tickBefore, t, l.tickBefore + kTickLength, t + 1}, color);
+      if (l.ticksAfter) FillSolid(hdc, RECT{l.tickAfter, t, l.tickAfter + kTickLength, t + 1}, color);
     } else {
-      if (l.ticksBefore) controls::FillSolid(hdc, RECT{t, l.tickBefore, t + 1, l.tickBefore + kTickLength}, color);
-      if (l.ticksAfter) controls::FillSolid(hdc, RECT{t, l.tickAfter, t + 1, l.tickAfter + kTickLength}, color);
+      if (l.ticksBefore) FillSolid(hdc, RECT{t, l.tickBefore, t + 1, l.tickBefore + kTickLength}, color);
+      if (l.ticksAfter) FillSolid(hdc, RECT{t, l.tickAfter, t + 1, l.tickAfter + kTickLength}, color);
     }
   }
 }
 
 void DrawChannel(HDC hdc, const Layout& l) {
-  controls::FillSolid(hdc, l.channel, GetSysColor(COLOR_WINDOW));
+  FillSolid(hdc, l.channel, GetSysColor(COLOR_WINDOW));
   Edge(hdc, l.channel, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 void DrawThumb(HDC hdc, const Layout& l, bool pressed, bool enabled) {
-  controls::FillSolid(hdc, l.thumb, GetSysColor(pressed || !enabled ? COLOR_3DLIGHT : COLOR_BTNFACE));
+  FillSolid(hdc, l.thumb, GetSysColor(pressed || !enabled ? COLOR_3DLIGHT : COLOR_BTNFACE));
   Edge(hdc, l.thumb, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
   RECT inner = l.thumb;
   InflateRect(&inner, -1, -1);
-  controls::FillSolid(hdc, RECT{inner.right - 1, inner.top, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
-  controls::FillSolid(hdc, RECT{inner.left, inner.bottom - 1, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
+  FillSolid(hdc, RECT{inner.right - 1, inner.top, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
+  FillSolid(hdc, RECT{inner.left, inner.bottom - 1, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
 }
 
 // One custom-draw exchange with the parent; 0 (draw it yourself) without one.
