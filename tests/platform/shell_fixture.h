@@ -59,6 +59,15 @@ class ShellTest : public wintest::WindowTest {
     inputtest::PlayTimeline(*backend_, timeline_);
   }
 
+  // SHInitDialog on dlg with flags.
+  static BOOL InitDialog(HWND dlg, DWORD flags) {
+    SHINITDLGINFO init;
+    init.dwMask = SHIDIM_FLAGS;
+    init.hDlg = dlg;
+    init.dwFlags = flags;
+    return SHInitDialog(&init);
+  }
+
   COLORREF ScreenPixel(int x, int y) { return ColorrefFromPixel(detail::ScreenSurface().at(x, y)); }
 
   // The wall clock at hour:minute local time (the fixture runs in UTC).
