@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_home_fixture.h"
+#include "window_rects.h"
 #include "backend/headless/headless_backend.h"
 #include "core/app_state.h"
 #include "display/inputbox.h"
@@ -153,15 +154,7 @@ class DisplayTest : public AppHomeTest {
     ZmienZakladke(tab);
   }
 
-  platform::RECT RectIn(platform::HWND of, platform::HWND parent) {
-    platform::RECT r;
-    platform::GetWindowRect(of, &r);
-    platform::POINT a{r.left, r.top};
-    platform::POINT b{r.right, r.bottom};
-    platform::ScreenToClient(parent, &a);
-    platform::ScreenToClient(parent, &b);
-    return platform::RECT{a.x, a.y, b.x, b.y};
-  }
+  platform::RECT RectIn(platform::HWND of, platform::HWND parent) { return RectInParent(of, parent); }
 
   // The screen as last presented, after everything pending was painted.
   platform::COLORREF ScreenPixel(int x, int y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_home_fixture.h"
+#include "app/window_rects.h"
 #include "backend/headless/headless_backend.h"
 #include "commands/menu_items.h"
 #include "core/app_state.h"
@@ -124,15 +125,7 @@ class MainWindowTest : public AppHomeTest {
     backend->Push(e);
   }
 
-  static platform::RECT RectIn(platform::HWND of, platform::HWND parent) {
-    platform::RECT r{};
-    platform::GetWindowRect(of, &r);
-    platform::POINT a{r.left, r.top};
-    platform::POINT b{r.right, r.bottom};
-    platform::ScreenToClient(parent, &a);
-    platform::ScreenToClient(parent, &b);
-    return platform::RECT{a.x, a.y, b.x, b.y};
-  }
+  static platform::RECT RectIn(platform::HWND of, platform::HWND parent) { return RectInParent(of, parent); }
   static platform::RECT ScreenRect(platform::HWND of) {
     platform::RECT r{};
     platform::GetWindowRect(of, &r);
