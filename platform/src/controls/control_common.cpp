@@ -125,6 +125,13 @@ void FillSolid(HDC hdc, const RECT& r, COLORREF color) {
   DeleteObject(brush);
 }
 
+void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
+  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
+  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
+  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
+  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+}
+
 void FrameRect1(HDC hdc, const RECT& r, COLORREF color) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, color);

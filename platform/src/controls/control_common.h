@@ -84,6 +84,8 @@ LRESULT CopyTextOut(const std::u16string& text, WPARAM max, LPARAM buffer);
 // Flat look: a one-pixel frame inside r.
 void FrameRect1(HDC hdc, const RECT& r, COLORREF color);
 void FillSolid(HDC hdc, const RECT& r, COLORREF color);
+// Two-tone frame: `light` on the top and left edges, `dark` on the others.
+void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark);
 
 // BeginPaint/EndPaint as one scope.
 class PaintScope {

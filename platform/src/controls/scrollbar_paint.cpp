@@ -29,10 +29,7 @@ void Button(HDC hdc, RECT r, bool pressed) {
   FillSolid(hdc, r, GetSysColor(COLOR_BTNFACE));
   COLORREF light = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
   COLORREF dark = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW);
-  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+  controls::FrameTwoTone(hdc, r, light, dark);
 }
 
 // A small solid triangle pointing up, down, left or right, centred in r.

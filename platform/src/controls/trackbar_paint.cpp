@@ -9,14 +9,7 @@ namespace platform::trackbar {
 namespace {
 
 using controls::FillSolid;
-
-// Two-tone frame: `light` on the top and left edges, `dark` on the others.
-void Edge(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
-  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
-}
+using controls::FrameTwoTone;
 
 // The parent's brush (WM_CTLCOLORSTATIC); a parent that answers nothing
 // gets the dialog face. A null brush leaves the background as it is.
@@ -48,12 +41,12 @@ void DrawTicks(HDC hdc, const Layout& l, bool enabled) {
 
 void DrawChannel(HDC hdc, const Layout& l) {
   FillSolid(hdc, l.channel, GetSysColor(COLOR_WINDOW));
-  Edge(hdc, l.channel, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  FrameTwoTone(hdc, l.channel, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 void DrawThumb(HDC hdc, const Layout& l, bool pressed, bool enabled) {
   FillSolid(hdc, l.thumb, GetSysColor(pressed || !enabled ? COLOR_3DLIGHT : COLOR_BTNFACE));
-  Edge(hdc, l.thumb, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+  FrameTwoTone(hdc, l.thumb, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
   RECT inner = l.thumb;
   InflateRect(&inner, -1, -1);
   FillSolid(hdc, RECT{inner.right - 1, inner.top, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
