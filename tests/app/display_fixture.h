@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app_home_fixture.h"
-#include "window_rects.h"
 #include "backend/headless/headless_backend.h"
 #include "core/app_state.h"
 #include "display/inputbox.h"
@@ -26,6 +25,7 @@
 #include "scrollback/color_edit.h"
 #include "scrollback/line_store.h"
 #include "storage/config.h"
+#include "window_rects.h"
 
 struct ViewLine {
   platform::COLORREF colour;
