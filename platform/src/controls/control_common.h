@@ -87,11 +87,13 @@ void FillSolid(HDC hdc, const RECT& r, COLORREF color);
 // Two-tone frame: `light` on the top and left edges, `dark` on the others.
 void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark);
 
-// BeginPaint/EndPaint as one scope.
+// BeginPaint/EndPaint as one scope (nothing to end when the begin failed).
 class PaintScope {
  public:
   explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { hdc_ = BeginPaint(hwnd, &ps_); }
-  ~PaintScope() { EndPaint(hwnd_, &ps_); }
+  ~PaintScope() {
+    if (hdc_) EndPaint(hwnd_, &ps_);
+  }
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
   HDC dc() const { return hdc_; }

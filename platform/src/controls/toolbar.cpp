@@ -33,11 +33,8 @@ LRESULT OnEraseBackground(HWND hwnd, HDC hdc) {
 }
 
 LRESULT OnPaint(HWND hwnd, const State& s) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  if (!hdc) return 0;
-  toolbar::Paint(hwnd, hdc, s);
-  EndPaint(hwnd, &ps);
+  controls::PaintScope paint(hwnd);
+  if (paint.dc()) toolbar::Paint(hwnd, paint.dc(), s);
   return 0;
 }
 

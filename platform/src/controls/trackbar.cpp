@@ -48,11 +48,8 @@ void SetRange(HWND hwnd, State& s, int min, int max, bool redraw) {
 }
 
 LRESULT OnPaint(HWND hwnd, const State& s) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  if (!hdc) return 0;
-  trackbar::Paint(hwnd, hdc, s);
-  EndPaint(hwnd, &ps);
+  controls::PaintScope paint(hwnd);
+  if (paint.dc()) trackbar::Paint(hwnd, paint.dc(), s);
   return 0;
 }
 
