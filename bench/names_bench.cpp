@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/headless_backend.h"
 #include "bench.h"
 #include "bench_home.h"
+#include "bench_window.h"
 #include "core/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -36,17 +36,6 @@ LRESULT NamesMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-// Nicks in no particular order, a fifth of them operators or voiced.
-std::u16string Nick(int i) {
-  const unsigned scrambled = static_cast<unsigned>(i) * 2654435761u;
-  std::u16string nick = i % 10 == 0 ? u"@" : i % 10 == 1 ? u"+" : u"";
-  nick += static_cast<char16_t>(u'a' + scrambled % 26);
-  for (char c : std::to_string(scrambled % 1000003)) nick.push_back(static_cast<char16_t>(c));
-  nick += u"_";
-  for (char c : std::to_string(i)) nick.push_back(static_cast<char16_t>(c));
-  return nick;
-}
-
 std::u16string NamesReply() {
   std::u16string text;
   const int perLine = kNicks / kLines;
@@ -54,7 +43,7 @@ std::u16string NamesReply() {
     text += u":irc.example 353 me = #big :";
     for (int i = 0; i < perLine; ++i) {
       if (i) text += u' ';
-      text += Nick(line * perLine + i);
+      text += ScrambledNick(line * perLine + i);
     }
     text += u"\r\n";
   }
@@ -79,20 +68,10 @@ bool InListOrder(HWND list) {
 
 ZORBY_BENCH(names_reply_10000) {
   BenchHome home;
-  InstallHeadlessBackend();
-  RegisterBuiltInBitmaps();
-  RegisterUserListClass();
-  RegisterColorEdit();
+  InstallBenchScreen();
   RegTworzKlucz();
   RegZapiszLONG(u"tstamps", 0);
-  DomyslneKolory(App().colours);
-  WNDCLASS wc;
-  wc.lpfnWndProc = NamesMainProc;
-  wc.lpszClassName = u"NamesBenchMain";
-  RegisterClass(&wc);
-  HWND main = CreateWindowEx(0, u"NamesBenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr,
-                             nullptr);
-  App().hwndMain = main;
+  HWND main = MakeBenchMain(u"NamesBenchMain", NamesMainProc);
   HWND tab = tworz_tab(main);
   RegisterInboundHandlers();
   App().registeredNick = u"me";

@@ -1,12 +1,10 @@
 // What one shown line costs on its way through the display pipeline: stamp,
 // tab lookup, settings read, the view's add, the new-text mark; logging off.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
-#include "backend/headless/headless_backend.h"
 #include "bench.h"
+#include "bench_home.h"
+#include "bench_window.h"
 #include "core/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
@@ -19,49 +17,13 @@
 #include "scrollback/line_store.h"
 #include "storage/config.h"
 
-namespace {
-
 using namespace platform;
 
-struct PipelineHome {
-  PipelineHome() {
-    char pattern[] = "/tmp/zorby-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) path = dir;
-    SetHomeDir(path);
-    ReloadRegistryForTests();
-  }
-  ~PipelineHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
-LRESULT PipelineMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_DRAWITEM && wParam == ID_TABCONTROL) {
-    RysujZakladke(GetDlgItem(hwnd, ID_TABCONTROL), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-}  // namespace
-
 ZORBY_BENCH(pipeline_lines) {
-  PipelineHome home;
-  InstallHeadlessBackend();
-  RegisterBuiltInBitmaps();
-  RegisterUserListClass();
-  RegisterColorEdit();
-  DomyslneKolory(App().colours);
+  BenchHome home;
+  InstallBenchScreen();
   RegZapiszLONG(u"tstamps", 1);  // fails quietly without the key: then stamps are on anyway
-  WNDCLASS wc;
-  wc.lpfnWndProc = PipelineMainProc;
-  wc.lpszClassName = u"PipelineMain";
-  RegisterClass(&wc);
-  HWND main = CreateWindowEx(0, u"PipelineMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
-                             nullptr, nullptr);
-  App().hwndMain = main;
+  HWND main = MakeBenchMain(u"PipelineMain", TabDrawingMainProc);
   HWND tab = tworz_tab(main);
   for (const char16_t* name : {u"#one", u"#two", u"#three", u"alice", u"bob"}) dodaj_zakladke(tab, name);
   TabCtrl_SetCurSel(tab, 3);

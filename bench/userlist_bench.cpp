@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/headless_backend.h"
 #include "bench.h"
 #include "bench_home.h"
+#include "bench_window.h"
 #include "core/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -30,45 +30,15 @@ using namespace platform;
 constexpr int kNicks = 10000;
 constexpr int kBatches = 20;
 
-// A home folder of its own, so that the settings the list reads are not the user's.
-LRESULT BenchMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_DRAWITEM && wParam == ID_TABCONTROL) {
-    RysujZakladke(GetDlgItem(hwnd, ID_TABCONTROL), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 HWND MakeChannel() {
-  InstallHeadlessBackend();
-  RegisterBuiltInBitmaps();
-  RegisterUserListClass();
-  RegisterColorEdit();
-  DomyslneKolory(App().colours);
-  WNDCLASS wc;
-  wc.lpfnWndProc = BenchMainProc;
-  wc.lpszClassName = u"BenchMain";
-  RegisterClass(&wc);
-  HWND main = CreateWindowEx(0, u"BenchMain", u"Zorby", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
-                             nullptr, nullptr);
-  App().hwndMain = main;
+  InstallBenchScreen();
+  HWND main = MakeBenchMain(u"BenchMain", TabDrawingMainProc);
   HWND tab = tworz_tab(main);
   dodaj_zakladke(tab, u"#big");
   TabCtrl_SetCurSel(tab, 1);
   ZmienZakladke(tab);
   PumpMessages();
   return tab;
-}
-
-// Nicks in no particular order, a fifth of them operators or voiced.
-std::u16string NickNumber(int i) {
-  const unsigned scrambled = static_cast<unsigned>(i) * 2654435761u;
-  std::u16string nick = i % 10 == 0 ? u"@" : i % 10 == 1 ? u"+" : u"";
-  nick += static_cast<char16_t>(u'a' + scrambled % 26);
-  for (char c : std::to_string(scrambled % 1000003)) nick.push_back(static_cast<char16_t>(c));
-  nick += u"_";
-  for (char c : std::to_string(i)) nick.push_back(static_cast<char16_t>(c));
-  return nick;
 }
 
 // Fills the channel's list in 20 batches, painting after each; seconds.
@@ -90,7 +60,7 @@ ZORBY_BENCH(userlist_fill_in_order) {
   BenchHome home;
   HWND tab = MakeChannel();
   std::vector<std::u16string> nicks;
-  for (int i = 0; i < kNicks; ++i) nicks.push_back(NickNumber(i));
+  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
   std::stable_sort(nicks.begin(), nicks.end(), [](const std::u16string& a, const std::u16string& b) {
     NickEntry x;
     NickEntry y;
@@ -107,7 +77,7 @@ ZORBY_BENCH(userlist_fill) {
   BenchHome home;
   HWND tab = MakeChannel();
   std::vector<std::u16string> nicks;
-  for (int i = 0; i < kNicks; ++i) nicks.push_back(NickNumber(i));
+  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
   const double fill = FillInBatches(tab, nicks);
   out.push_back({"10,000 nicks in 20 batches, painted after each", fill * 1e3, "ms"});
   HWND list = pobierz_hwndlisty(tab, u"#big");

@@ -25,6 +25,7 @@
 #include "scrollback/color_edit.h"
 #include "scrollback/line_store.h"
 #include "storage/config.h"
+#include "window_rects.h"
 
 struct ViewLine {
   platform::COLORREF colour;
@@ -153,15 +154,7 @@ class DisplayTest : public AppHomeTest {
     ZmienZakladke(tab);
   }
 
-  platform::RECT RectIn(platform::HWND of, platform::HWND parent) {
-    platform::RECT r;
-    platform::GetWindowRect(of, &r);
-    platform::POINT a{r.left, r.top};
-    platform::POINT b{r.right, r.bottom};
-    platform::ScreenToClient(parent, &a);
-    platform::ScreenToClient(parent, &b);
-    return platform::RECT{a.x, a.y, b.x, b.y};
-  }
+  platform::RECT RectIn(platform::HWND of, platform::HWND parent) { return RectInParent(of, parent); }
 
   // The screen as last presented, after everything pending was painted.
   platform::COLORREF ScreenPixel(int x, int y) {

@@ -2,6 +2,7 @@
 // colours, and the textured buttons in three slices.
 #include <gtest/gtest.h>
 
+#include "app/bitmap_pixel.h"
 #include "app/mainwindow_fixture.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
@@ -12,17 +13,6 @@ namespace {
 
 class MainWindowButtonsTest : public MainWindowTest {
  protected:
-  // The pixel (x, y) of a resource bitmap.
-  static COLORREF BitmapPixel(int id, int x, int y) {
-    HBITMAP bmp = LoadBitmap(nullptr, id);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP old = SelectObject(dc, bmp);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-    return c;
-  }
   HWND Button(int w, int h) {
     return CreateWindowEx(0, WC_BUTTON, u"", BS_OWNERDRAW | WS_CHILD | WS_VISIBLE, 10, 30, w, h, main,
                           nullptr, nullptr, nullptr);

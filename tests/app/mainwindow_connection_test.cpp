@@ -48,12 +48,7 @@ TEST_F(MainWindowConnectionTest, ConnectWhileAReconnectIsPendingCancelsIt) {
 TEST_F(MainWindowConnectionTest, DisconnectClosesAtTheNextTickAndDoesNotReconnect) {
   RegZapiszLONG(u"reconnect", 1);
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_NE(App().socket, -1);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
   EXPECT_EQ(App().connected, 1);
   EXPECT_EQ(ConnectItem(), u"Disconnect");
 
@@ -77,11 +72,7 @@ TEST_F(MainWindowConnectionTest, DisconnectClosesAtTheNextTickAndDoesNotReconnec
 TEST_F(MainWindowConnectionTest, ServerClosingReconnectsInTheSameTickThenEveryFiveSeconds) {
   RegZapiszLONG(u"reconnect", 1);
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
 
   server.CloseClient();
   RunFor(1000);
@@ -106,11 +97,7 @@ TEST_F(MainWindowConnectionTest, ServerClosingReconnectsInTheSameTickThenEveryFi
 TEST_F(MainWindowConnectionTest, ServerClosingWithoutReconnectStaysIdle) {
   RegZapiszLONG(u"reconnect", 0);
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
   server.CloseClient();
   RunFor(1000);
   EXPECT_EQ(CountStatus(kDisconnected), 1);
@@ -121,11 +108,7 @@ TEST_F(MainWindowConnectionTest, ServerClosingWithoutReconnectStaysIdle) {
 
 TEST_F(MainWindowConnectionTest, ExitClosesTheSocketWithoutQuit) {
   scripted::Server server;
-  ASSERT_TRUE(server.ok());
-  UsePort(server.port());
-  Start();
-  Command(IDM_CONNECT);
-  ASSERT_TRUE(server.Accept(2000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
   const std::string login = server.ReadLines(2, 2000);
   EXPECT_NE(login.find("nick tester"), std::string::npos);
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/app_home_fixture.h"
+#include "app/window_rects.h"
 #include "backend/headless/headless_backend.h"
+#include "commands/menu_items.h"
 #include "core/app_state.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
@@ -81,6 +83,28 @@ class MainWindowTest : public AppHomeTest {
     platform::PumpMessages();
   }
 
+  // Starts the window and connects it to a loopback test server (one with
+  // ok(), port() and Accept(ms)), which must take the connection in acceptMs.
+  template <class Server>
+  void StartConnectedTo(Server& server, int acceptMs) {
+    ASSERT_TRUE(server.ok());
+    UsePort(server.port());
+    Start();
+    Command(IDM_CONNECT);
+    ASSERT_NE(App().socket, -1);
+    ASSERT_TRUE(server.Accept(acceptMs));
+  }
+
+  // Text typed into the input line, and what it causes handled.
+  void TypeIntoInput(const std::u16string& text) {
+    platform::SetFocus(App().hwndEdit);
+    platform::InputEvent e;
+    e.kind = platform::InputEvent::Kind::Text;
+    e.text = text;
+    backend->Push(e);
+    platform::RunFor(100);
+  }
+
   // "servers.txt" with one server at 127.0.0.1 on that port.
   void UsePort(unsigned short port) {
     WriteFile(DataPath("servers.txt"), "Local\t127.0.0.1\t" + std::to_string(port) + "\t\r\n");
@@ -101,15 +125,7 @@ class MainWindowTest : public AppHomeTest {
     backend->Push(e);
   }
 
-  static platform::RECT RectIn(platform::HWND of, platform::HWND parent) {
-    platform::RECT r{};
-    platform::GetWindowRect(of, &r);
-    platform::POINT a{r.left, r.top};
-    platform::POINT b{r.right, r.bottom};
-    platform::ScreenToClient(parent, &a);
-    platform::ScreenToClient(parent, &b);
-    return platform::RECT{a.x, a.y, b.x, b.y};
-  }
+  static platform::RECT RectIn(platform::HWND of, platform::HWND parent) { return RectInParent(of, parent); }
   static platform::RECT ScreenRect(platform::HWND of) {
     platform::RECT r{};
     platform::GetWindowRect(of, &r);

@@ -1,5 +1,6 @@
 // Drawing the tabs: the tiles of the current and the other tabs, and the
 // caption in the new-text colour until the tab is shown.
+#include "bitmap_pixel.h"
 #include "display_fixture.h"
 #include "platform/resources.h"
 
@@ -9,17 +10,6 @@ namespace {
 
 class TabsDrawTest : public DisplayTest {
  protected:
-  // A pixel of a built-in bitmap.
-  static COLORREF TilePixel(int id, int x, int y) {
-    HBITMAP bmp = LoadBitmap(nullptr, id);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP old = SelectObject(dc, bmp);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-    return c;
-  }
   RECT ItemOnScreen(int i) {
     RECT r;
     TabCtrl_GetItemRect(tab, i, &r);
@@ -52,18 +42,18 @@ TEST_F(TabsDrawTest, EveryTabHasTheStatusTabsSizeWithRoomAdded) {
 
 TEST_F(TabsDrawTest, TheCurrentTabUsesTheYellowTileAndTheOthersTheGrey) {
   dodaj_zakladke(tab, u"#a");
-  ASSERT_NE(TilePixel(IDB_TAB_CURRENT, 1, 3), TilePixel(IDB_TAB_OTHER, 1, 3));
+  ASSERT_NE(BitmapPixel(IDB_TAB_CURRENT, 1, 3), BitmapPixel(IDB_TAB_OTHER, 1, 3));
   const RECT current = ItemOnScreen(0);
   const RECT other = ItemOnScreen(1);
   // The caps are copied unscaled.
   for (int x : {1, 6}) {
-    EXPECT_EQ(ScreenPixel(current.left + x, current.top + 3), TilePixel(IDB_TAB_CURRENT, x, 3));
-    EXPECT_EQ(ScreenPixel(other.left + x, other.top + 3), TilePixel(IDB_TAB_OTHER, x, 3));
-    EXPECT_EQ(ScreenPixel(other.right - 8 + x, other.top + 3), TilePixel(IDB_TAB_OTHER, 12 + x, 3));
+    EXPECT_EQ(ScreenPixel(current.left + x, current.top + 3), BitmapPixel(IDB_TAB_CURRENT, x, 3));
+    EXPECT_EQ(ScreenPixel(other.left + x, other.top + 3), BitmapPixel(IDB_TAB_OTHER, x, 3));
+    EXPECT_EQ(ScreenPixel(other.right - 8 + x, other.top + 3), BitmapPixel(IDB_TAB_OTHER, 12 + x, 3));
   }
   Select(1);
-  EXPECT_EQ(ScreenPixel(other.left + 1, other.top + 3), TilePixel(IDB_TAB_CURRENT, 1, 3));
-  EXPECT_EQ(ScreenPixel(current.left + 1, current.top + 3), TilePixel(IDB_TAB_OTHER, 1, 3));
+  EXPECT_EQ(ScreenPixel(other.left + 1, other.top + 3), BitmapPixel(IDB_TAB_CURRENT, 1, 3));
+  EXPECT_EQ(ScreenPixel(current.left + 1, current.top + 3), BitmapPixel(IDB_TAB_OTHER, 1, 3));
 }
 
 TEST_F(TabsDrawTest, AMarkedCaptionShowsTheMarkUntilTheTabIsShown) {
@@ -96,7 +86,7 @@ TEST_F(TabsDrawTest, ATileThatFailsToLoadIsReportedAndNotPainted) {
   // The caption is still drawn; the current tab's tile still loads.
   EXPECT_GT(CountInItem(1, mark), 0);
   const RECT current = ItemOnScreen(0);
-  EXPECT_EQ(ScreenPixel(current.left + 1, current.top + 3), TilePixel(IDB_TAB_CURRENT, 1, 3));
+  EXPECT_EQ(ScreenPixel(current.left + 1, current.top + 3), BitmapPixel(IDB_TAB_CURRENT, 1, 3));
 }
 
 }  // namespace

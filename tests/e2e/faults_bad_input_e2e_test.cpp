@@ -45,10 +45,7 @@ std::vector<BadInput> Cases() {
 
 TEST_F(FaultsTest, HostileBytesAreShownAsReceivedAndNothingShownIsLost) {
   scripted::Server server;
-  UsePort(server.port());
-  Start();
-  Command(kConnectCommand);
-  ASSERT_TRUE(server.Accept(3000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 3000));
   server.ReadLines(2, 3000);
   for (const BadInput& c : Cases()) {
     SCOPED_TRACE(c.what);
@@ -68,12 +65,7 @@ TEST_F(FaultsTest, HostileBytesAreShownAsReceivedAndNothingShownIsLost) {
     EXPECT_NE(App().socket, -1);
   }
   // Still taking input.
-  SetFocus(App().hwndEdit);
-  InputEvent text;
-  text.kind = InputEvent::Kind::Text;
-  text.text = u"ok";
-  backend->Push(text);
-  RunFor(100);
+  TypeIntoInput(u"ok");
   EXPECT_EQ(EditText(), u"ok");
 }
 

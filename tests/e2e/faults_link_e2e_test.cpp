@@ -18,21 +18,13 @@ bool IsAbortLine(const std::u16string& text) {
 
 TEST_F(FaultsTest, AServerThatNeverSpeaksLeavesTheClientConnectedAndResponsive) {
   scripted::Server server;
-  UsePort(server.port());
-  Start();
-  Command(kConnectCommand);
-  ASSERT_TRUE(server.Accept(3000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 3000));
   EXPECT_EQ(server.ReadLines(2, 3000), "nick tester\nuser alice example.org zorby :Alice Tester\n");
   const std::vector<std::u16string> before = StatusTexts();
   RunFor(60000);  // a minute of receive ticks with nothing to read
   EXPECT_EQ(StatusTexts(), before);
   EXPECT_EQ(App().connected, 1);
-  SetFocus(App().hwndEdit);
-  InputEvent text;
-  text.kind = InputEvent::Kind::Text;
-  text.text = u"still here";
-  backend->Push(text);
-  RunFor(100);
+  TypeIntoInput(u"still here");
   EXPECT_EQ(EditText(), u"still here");
   Command(kConnectCommand);  // now "Disconnect"
   ASSERT_TRUE(RunUntil([&] { return App().socket == -1; }));
@@ -42,10 +34,7 @@ TEST_F(FaultsTest, AServerThatNeverSpeaksLeavesTheClientConnectedAndResponsive) 
 
 TEST_F(FaultsTest, AConnectionResetWhileSendingShowsTheAbortLineAndDisconnects) {
   scripted::Server server;
-  UsePort(server.port());
-  Start();
-  Command(kConnectCommand);
-  ASSERT_TRUE(server.Accept(3000));
+  ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 3000));
   server.ReadLines(2, 3000);
   ASSERT_TRUE(server.Send(":s 001 tester :before the reset\r\n"));
   ASSERT_TRUE(RunUntil([&] { return HasStatus(u"before the reset"); }));

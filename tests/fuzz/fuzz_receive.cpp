@@ -16,6 +16,7 @@
 #include "core/main_window.h"
 #include "display/tabs.h"
 #include "e2e/scripted_server.h"
+#include "fuzz_home.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -128,23 +129,16 @@ class Harness {
 
 // Destroyed after the platform's own statics may be: the harness's end
 // closes its sockets and touches nothing of the platform.
-struct FuzzHome {
-  std::string path;
+struct ReceiveHome : FuzzHome {
   std::unique_ptr<Harness> harness;
-  ~FuzzHome() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
 };
-FuzzHome g_home;
+ReceiveHome g_home;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/zorby-fuzz-receive-XXXXXX";
-  if (mkdtemp(folder) == nullptr) std::abort();
-  g_home.path = folder;
-  g_home.harness = std::make_unique<Harness>(folder);
+  g_home.Make("/tmp/zorby-fuzz-receive-XXXXXX");
+  g_home.harness = std::make_unique<Harness>(g_home.path);
   // Fonts, glyph fallback and the font library's configuration load once,
   // before the runs whose allocations are checked for leaks.
   static constexpr std::uint8_t kWarmUp[] = ":x PRIVMSG #zorby :caf\xc3\xa9 \xe2\x82\xac \xff\r\n";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_home.h"
 #include "platform/paths.h"
 #include "storage/server_list.h"
 
@@ -36,21 +37,12 @@ void CheckPorts(const std::u16string& ports) {
 // Damaged lines are logged, and the log reads the settings: a home of its
 // own, removed at exit.
 namespace {
-struct FuzzHome {
-  std::string path;
-  ~FuzzHome() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 FuzzHome g_home;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/zorby-fuzz-servers-XXXXXX";
-  if (mkdtemp(folder) == nullptr) std::abort();
-  g_home.path = folder;
-  platform::SetHomeDir(folder);
+  g_home.Make("/tmp/zorby-fuzz-servers-XXXXXX");
+  platform::SetHomeDir(g_home.path);
   return 0;
 }
 

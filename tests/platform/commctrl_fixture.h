@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/headless_backend.h"
+#include "headless_input.h"
 #include "platform/commctrl.h"
 #include "platform/error.h"
 #include "platform/window.h"
@@ -87,19 +87,14 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 inline constexpr const char16_t* kParentClass = u"CcParent";
 
-class CommonControlTest : public ::testing::Test {
+class CommonControlTest : public inputtest::ParentWindowTest {
  protected:
   void SetUp() override {
     Log() = ParentLog{};
-    backend_ = &InstallHeadlessBackend();
-    WNDCLASS wc;
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = kParentClass;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
-    ASSERT_NE(RegisterClass(&wc), 0);
-    // At the screen's origin, so client and screen coordinates agree.
-    parent_ = CreateWindowEx(0, kParentClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
-                             nullptr, nullptr);
+    InstallScreen();
+    CreateParent(kParentClass, ParentProc,
+                 reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)),
+                 WS_POPUP | WS_VISIBLE);
     ASSERT_NE(parent_, nullptr);
   }
   void TearDown() override {
@@ -110,35 +105,6 @@ class CommonControlTest : public ::testing::Test {
   HWND Make(const char16_t* cls, DWORD style, int x, int y, int w, int h, int id = 7, DWORD exStyle = 0) {
     return CreateWindowEx(exStyle, cls, u"", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent_,
                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
-  }
-
-  void Push(InputEvent::Kind kind, int x, int y) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    backend_->Push(e);
-  }
-  void Tap(int x, int y) {
-    Push(InputEvent::Kind::StylusDown, x, y);
-    Push(InputEvent::Kind::StylusUp, x, y);
-    PumpMessages();
-  }
-  void Drag(int x1, int y1, int x2, int y2) {
-    Push(InputEvent::Kind::StylusDown, x1, y1);
-    Push(InputEvent::Kind::StylusMove, (x1 + x2) / 2, (y1 + y2) / 2);
-    Push(InputEvent::Kind::StylusMove, x2, y2);
-    Push(InputEvent::Kind::StylusUp, x2, y2);
-    PumpMessages();
-  }
-  void Key(UINT vk) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyDown;
-    e.vk = vk;
-    backend_->Push(e);
-    e.kind = InputEvent::Kind::KeyUp;
-    backend_->Push(e);
-    PumpMessages();
   }
 
   std::vector<Note> NotesWith(UINT code) const {
@@ -169,9 +135,6 @@ class CommonControlTest : public ::testing::Test {
         if (s.contains(x, y) && s.at(x, y) == PixelFromColorref(c)) ++n;
     return n;
   }
-
-  HeadlessBackend* backend_ = nullptr;
-  HWND parent_ = nullptr;
 };
 
 // Fills a list view with rows of text cells; returns the row count.

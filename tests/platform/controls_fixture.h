@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/headless_backend.h"
+#include "headless_input.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -61,18 +61,12 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 inline constexpr const char16_t* kParentClass = u"CtlTestParent";
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public inputtest::ParentWindowTest {
  protected:
   void SetUp() override {
     Log() = ParentLog{};
-    backend_ = &InstallHeadlessBackend();
-    WNDCLASS wc;
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = kParentClass;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    ASSERT_NE(RegisterClass(&wc), 0);
-    parent_ =
-        CreateWindowEx(0, kParentClass, u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    InstallScreen();
+    CreateParent(kParentClass, ParentProc, GetSysColorBrush(COLOR_WINDOW), WS_VISIBLE);
     ASSERT_NE(parent_, nullptr);
     PumpMessages();
   }
@@ -89,32 +83,6 @@ class ControlTest : public ::testing::Test {
     return hwnd;
   }
 
-  void Push(InputEvent::Kind kind, int x = 0, int y = 0, UINT vk = 0) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.vk = vk;
-    backend_->Push(e);
-  }
-  // Screen coordinates (the parent fills the screen from 0, 0).
-  void Tap(int x, int y) {
-    Push(InputEvent::Kind::StylusDown, x, y);
-    Push(InputEvent::Kind::StylusUp, x, y);
-    PumpMessages();
-  }
-  void Drag(int x1, int y1, int x2, int y2) {
-    Push(InputEvent::Kind::StylusDown, x1, y1);
-    Push(InputEvent::Kind::StylusMove, (x1 + x2) / 2, (y1 + y2) / 2);
-    Push(InputEvent::Kind::StylusMove, x2, y2);
-    Push(InputEvent::Kind::StylusUp, x2, y2);
-    PumpMessages();
-  }
-  void Key(UINT vk) {
-    Push(InputEvent::Kind::KeyDown, 0, 0, vk);
-    Push(InputEvent::Kind::KeyUp, 0, 0, vk);
-    PumpMessages();
-  }
   // A key pressed while a modifier (VK_SHIFT, VK_CONTROL, VK_MENU) is held.
   void KeyWith(UINT modifier, UINT vk) {
     Push(InputEvent::Kind::KeyDown, 0, 0, modifier);
@@ -161,9 +129,6 @@ class ControlTest : public ::testing::Test {
     PumpMessages();
     return backend_->LastPresented();
   }
-
-  HeadlessBackend* backend_ = nullptr;
-  HWND parent_ = nullptr;
 };
 
 }  // namespace ctltest

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/headless_backend.h"
+#include "headless_input.h"
 #include "modal_script.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -113,13 +113,8 @@ class DialogTest : public ::testing::Test {
   void SetUp() override {
     Log() = DialogLog{};
     backend_ = &InstallHeadlessBackend();
-    WNDCLASS wc;
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = u"DialogOwner";
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    ASSERT_NE(RegisterClass(&wc), 0);
-    owner_ = CreateWindowEx(0, u"DialogOwner", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    owner_ = inputtest::MakeTopWindow(u"DialogOwner", OwnerProc, GetSysColorBrush(COLOR_WINDOW), WS_VISIBLE,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     ASSERT_NE(owner_, nullptr);
     PumpMessages();
   }

@@ -1,9 +1,6 @@
 // Tap-and-hold on a list view: the stylus held still on an entry selects it
 // and sends the list the context-menu message, which a subclass sees first;
 // a tap or a drag stays what it was.
-#include <deque>
-#include <stdexcept>
-
 #include "commctrl_fixture.h"
 #include "platform/shell.h"
 
@@ -62,34 +59,11 @@ class ListViewHold : public CommonControlTest {
   }
 
   // Events delivered when the virtual clock reaches their time (ms from now).
-  void Timeline(std::deque<std::pair<std::uint64_t, InputEvent>> events) {
+  void Timeline(inputtest::EventTimeline events) {
     const std::uint64_t start = backend_->NowMs();
     for (auto& e : events) e.first += start;
     timeline_ = std::move(events);
-    backend_->SetEventSource([this](InputEvent& out, int timeoutMs) {
-      const std::uint64_t now = backend_->NowMs();
-      if (timeline_.empty()) {
-        if (timeoutMs < 0) throw std::logic_error("waiting forever with nothing scheduled");
-        backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
-        return false;
-      }
-      auto& [at, event] = timeline_.front();
-      if (timeoutMs >= 0 && at > now + static_cast<std::uint64_t>(timeoutMs)) {
-        backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
-        return false;
-      }
-      if (at > now) backend_->AdvanceClock(at - now);
-      out = event;
-      timeline_.pop_front();
-      return true;
-    });
-  }
-  static InputEvent Stylus(InputEvent::Kind kind, int x, int y) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    return e;
+    inputtest::PlayTimeline(*backend_, timeline_);
   }
   POINT OnItem(int i) {
     RECT r;
@@ -103,10 +77,11 @@ class ListViewHold : public CommonControlTest {
   }
 
   HWND lv_ = nullptr;
-  std::deque<std::pair<std::uint64_t, InputEvent>> timeline_;
+  inputtest::EventTimeline timeline_;
 };
 
 using Kind = InputEvent::Kind;
+using inputtest::Stylus;
 
 TEST_F(ListViewHold, HoldSelectsTheEntryAndTheSubclassGetsTheContextMenu) {
   const POINT p = OnItem(4);

@@ -2,6 +2,8 @@
 // name and subclassed, a list that goes away in its own tap, owner-drawn
 // lists inside a tab control, and other modules' class registrars.
 #include "commctrl_fixture.h"
+#include "platform/toolbar.h"
+#include "platform/trackbar.h"
 
 namespace cctest {
 namespace {
@@ -155,6 +157,20 @@ TEST_F(ListViewSubclass, RegistrarsOfOtherModulesSurviveResetsAndRunOnInit) {
   init.dwICC = ICC_BAR_CLASSES;
   InitCommonControlsEx(&init);
   EXPECT_EQ(RegistrarRuns(), before + 1);
+}
+
+// A copy of a class registered without its extra bytes has no room for the
+// control's state: its windows cannot be made.
+TEST_F(CommonControlTest, ASubclassWithoutTheExtraBytesCannotMakeWindows) {
+  for (const char16_t* name : {WC_LISTVIEW, WC_TABCONTROL, TOOLBARCLASSNAME, TRACKBAR_CLASS}) {
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(nullptr, name, &wc));
+    const std::u16string copy = u"bare_" + std::u16string(name);
+    wc.lpszClassName = copy.c_str();
+    wc.cbWndExtra = 0;
+    ASSERT_NE(RegisterClass(&wc), 0);
+    EXPECT_EQ(Make(copy.c_str(), 0, 0, 0, 50, 20), nullptr) << std::string(copy.begin(), copy.end());
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "backend/headless/headless_backend.h"
+#include "headless_input.h"
 #include "menus/popup_window.h"
 #include "modal_script.h"
 #include "platform/error.h"
@@ -39,13 +39,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     Log() = OwnerLog{};
     backend_ = &InstallHeadlessBackend();
-    WNDCLASS wc;
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = u"MenuOwner";
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    ASSERT_NE(RegisterClass(&wc), 0);
-    owner_ =
-        CreateWindowEx(0, u"MenuOwner", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    owner_ = inputtest::MakeTopWindow(u"MenuOwner", OwnerProc, GetSysColorBrush(COLOR_WINDOW), WS_VISIBLE);
     ASSERT_NE(owner_, nullptr);
     PumpMessages();
   }

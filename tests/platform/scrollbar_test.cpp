@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "headless_input.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
 #include "window_fixture.h"
@@ -55,13 +56,7 @@ class ScrollBars : public WindowTest {
     si.nPos = pos;
     SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
   }
-  void Stylus(Kind kind, int x, int y) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    backend_->Push(e);
-  }
+  void Stylus(Kind kind, int x, int y) { backend_->Push(inputtest::Stylus(kind, x, y)); }
   std::vector<WORD> Codes() const {
     std::vector<WORD> out;
     for (const Request& r : requests_) out.push_back(r.code);

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <tuple>
 
 #include "backend/sdl/sdl_keys.h"
 #include "backend/sdl/sdl_layout.h"
@@ -65,6 +67,16 @@ class SdlBackendTest : public ::testing::Test {
     EXPECT_TRUE(backend_->WaitEvent(e, 1000));
     return e;
   }
+  // The next events are these stylus events (kind, x, y), and nothing else.
+  void ExpectStylusEvents(std::initializer_list<std::tuple<Kind, int, int>> expected) {
+    for (const auto& [kind, x, y] : expected) {
+      const InputEvent e = Next();
+      EXPECT_EQ(e.kind, kind);
+      EXPECT_EQ(e.x, x);
+      EXPECT_EQ(e.y, y);
+    }
+    ExpectNothing();
+  }
   void ExpectNothing() {
     InputEvent e;
     EXPECT_FALSE(backend_->WaitEvent(e, 0)) << "unexpected event kind " << static_cast<int>(e.kind);
@@ -103,17 +115,10 @@ TEST_F(SdlBackendTest, MouseIsTheStylusInLogicalPixels) {
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 61, 91);
   PushMotion(70, 70);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 300);
-  const std::tuple<Kind, int, int> expected[] = {{Kind::StylusDown, 20, 40},
-                                                 {Kind::StylusMove, 30, 45},
-                                                 {Kind::StylusUp, 30, 45},
-                                                 {Kind::SecondaryClick, 100, 150}};
-  for (const auto& [kind, x, y] : expected) {
-    const InputEvent e = Next();
-    EXPECT_EQ(e.kind, kind);
-    EXPECT_EQ(e.x, x);
-    EXPECT_EQ(e.y, y);
-  }
-  ExpectNothing();
+  ExpectStylusEvents({{Kind::StylusDown, 20, 40},
+                      {Kind::StylusMove, 30, 45},
+                      {Kind::StylusUp, 30, 45},
+                      {Kind::SecondaryClick, 100, 150}});
 }
 
 TEST_F(SdlBackendTest, FirstFingerIsTheStylusOthersAreIgnored) {
@@ -122,15 +127,7 @@ TEST_F(SdlBackendTest, FirstFingerIsTheStylusOthersAreIgnored) {
   PushFinger(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
   PushFinger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
   PushFinger(SDL_FINGERUP, 7, 0.75f, 0.5f);
-  const std::tuple<Kind, int, int> expected[] = {
-      {Kind::StylusDown, 120, 80}, {Kind::StylusMove, 180, 160}, {Kind::StylusUp, 180, 160}};
-  for (const auto& [kind, x, y] : expected) {
-    const InputEvent e = Next();
-    EXPECT_EQ(e.kind, kind);
-    EXPECT_EQ(e.x, x);
-    EXPECT_EQ(e.y, y);
-  }
-  ExpectNothing();
+  ExpectStylusEvents({{Kind::StylusDown, 120, 80}, {Kind::StylusMove, 180, 160}, {Kind::StylusUp, 180, 160}});
 }
 
 TEST_F(SdlBackendTest, WindowResizeGivesTheNewLogicalSize) {

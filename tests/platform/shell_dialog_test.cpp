@@ -19,11 +19,7 @@ TEST_P(InitDialogTest, SizesTheDialogToTheWorkArea) {
     ASSERT_TRUE(SHFullScreen(main, SHFS_HIDETASKBAR));
   }
   HWND dlg = Solid(u"Settings", 30, 60, 100, 100, WS_POPUP | WS_VISIBLE);
-  SHINITDLGINFO init;
-  init.dwMask = SHIDIM_FLAGS;
-  init.hDlg = dlg;
-  init.dwFlags = c.flags;
-  ASSERT_TRUE(SHInitDialog(&init));
+  ASSERT_TRUE(InitDialog(dlg, c.flags));
   RECT r;
   GetWindowRect(dlg, &r);
   EXPECT_EQ(r, c.expected);
@@ -55,11 +51,7 @@ TEST_F(ShellTest, InitDialogRefusesABadRecord) {
 
 TEST_F(ShellTest, ADestroyedDialogLosesItsDoneButton) {
   HWND dlg = Solid(u"Settings", 0, 26, 240, 294, WS_POPUP | WS_VISIBLE);
-  SHINITDLGINFO init;
-  init.dwMask = SHIDIM_FLAGS;
-  init.hDlg = dlg;
-  init.dwFlags = SHIDIF_DONEBUTTON;
-  ASSERT_TRUE(SHInitDialog(&init));
+  ASSERT_TRUE(InitDialog(dlg, SHIDIF_DONEBUTTON));
   DestroyWindow(dlg);
   EXPECT_FALSE(HasDoneButton(dlg));
   PumpMessages();
@@ -101,11 +93,7 @@ TEST_F(ShellTest, ACaptionedFullScreenDialogShowsItsTitleAndOkOverTheTaskBar) {
   ASSERT_NE(dlg, nullptr);
   HWND caption = GetDialogCaptionBar(dlg);
   ASSERT_NE(caption, nullptr);
-  SHINITDLGINFO init;
-  init.dwMask = SHIDIM_FLAGS;
-  init.hDlg = dlg;
-  init.dwFlags = 0x19;
-  ASSERT_TRUE(SHInitDialog(&init));
+  ASSERT_TRUE(InitDialog(dlg, 0x19));
   RECT r;
   GetWindowRect(dlg, &r);
   EXPECT_EQ(r, (RECT{0, 26, 240, 320}));

@@ -6,11 +6,9 @@
 #include <stdlib.h>
 #include <time.h>
 
-#include <deque>
 #include <string>
-#include <utility>
 
-#include "backend/headless/headless_backend.h"
+#include "headless_input.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/timefn.h"
@@ -20,6 +18,7 @@
 namespace shelltest {
 
 using namespace platform;
+using inputtest::Stylus;
 
 inline constexpr const char16_t* kSolidClass = u"ShellSolid";
 inline constexpr COLORREF kSolid = RGB(0x30, 0xA0, 0x30);
@@ -54,34 +53,19 @@ class ShellTest : public wintest::WindowTest {
     return CreateWindowEx(0, kSolidClass, title, style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
   }
 
-  static InputEvent Stylus(InputEvent::Kind kind, int x, int y) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    return e;
+  // Events delivered when the virtual clock reaches their time.
+  void Timeline(inputtest::EventTimeline events) {
+    timeline_ = std::move(events);
+    inputtest::PlayTimeline(*backend_, timeline_);
   }
 
-  // Events delivered when the virtual clock reaches their time.
-  void Timeline(std::deque<std::pair<std::uint64_t, InputEvent>> events) {
-    timeline_ = std::move(events);
-    backend_->SetEventSource([this](InputEvent& out, int timeoutMs) {
-      std::uint64_t now = backend_->NowMs();
-      if (timeline_.empty()) {
-        if (timeoutMs < 0) throw std::logic_error("waiting forever with nothing scheduled");
-        backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
-        return false;
-      }
-      auto& [at, event] = timeline_.front();
-      if (timeoutMs >= 0 && at > now + static_cast<std::uint64_t>(timeoutMs)) {
-        backend_->AdvanceClock(static_cast<std::uint64_t>(timeoutMs));
-        return false;
-      }
-      if (at > now) backend_->AdvanceClock(at - now);
-      out = event;
-      timeline_.pop_front();
-      return true;
-    });
+  // SHInitDialog on dlg with flags.
+  static BOOL InitDialog(HWND dlg, DWORD flags) {
+    SHINITDLGINFO init;
+    init.dwMask = SHIDIM_FLAGS;
+    init.hDlg = dlg;
+    init.dwFlags = flags;
+    return SHInitDialog(&init);
   }
 
   COLORREF ScreenPixel(int x, int y) { return ColorrefFromPixel(detail::ScreenSurface().at(x, y)); }
@@ -96,7 +80,7 @@ class ShellTest : public wintest::WindowTest {
   HBRUSH brush_ = nullptr;
   bool hadTz_ = false;
   std::string oldTz_;
-  std::deque<std::pair<std::uint64_t, InputEvent>> timeline_;
+  inputtest::EventTimeline timeline_;
 };
 
 }  // namespace shelltest

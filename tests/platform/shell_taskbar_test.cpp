@@ -113,11 +113,7 @@ TEST_F(TaskBarTest, TheDoneButtonOfAFullScreenDialogSendsIdOk) {
   HWND main = Solid(u"Zorby");
   HWND dlg = Solid(u"Settings", 30, 60, 100, 100, WS_POPUP);
   ShowWindow(dlg, SW_SHOW);
-  SHINITDLGINFO init;
-  init.dwMask = SHIDIM_FLAGS;
-  init.hDlg = dlg;
-  init.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR;
-  ASSERT_TRUE(SHInitDialog(&init));
+  ASSERT_TRUE(InitDialog(dlg, SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR));
   EXPECT_TRUE(HasDoneButton(dlg));
   EXPECT_FALSE(HasDoneButton(main));
   PumpMessages();
@@ -140,11 +136,7 @@ TEST_F(TaskBarTest, TheDoneButtonOfAFullScreenDialogSendsIdOk) {
 
 TEST_F(TaskBarTest, ALiftOutsideTheDoneButtonSendsNothing) {
   HWND dlg = Solid(u"Settings", 0, 26, 240, 294, WS_POPUP | WS_VISIBLE);
-  SHINITDLGINFO init;
-  init.dwMask = SHIDIM_FLAGS;
-  init.hDlg = dlg;
-  init.dwFlags = SHIDIF_DONEBUTTON;
-  ASSERT_TRUE(SHInitDialog(&init));
+  ASSERT_TRUE(InitDialog(dlg, SHIDIF_DONEBUTTON));
   PumpMessages();
   Clear();
   backend_->Push(Stylus(InputEvent::Kind::StylusDown, 225, 12));

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/winsock.h"
@@ -37,6 +37,18 @@ class SocketTest : public ::testing::Test {
     return connect(s, addresses.front().get(), addresses.front().length);
   }
 
+  // A new socket of family af connected by name to a loopback listener (one
+  // per test, on IPv6 when asked); the listener's end of it in *peer.
+  void ConnectPair(SOCKET* s, int* peer, const char* host = "127.0.0.1", int af = AF_INET,
+                   bool ipv6 = false) {
+    if (!listener_) listener_.emplace(ipv6);
+    ASSERT_TRUE(listener_->ok());
+    *s = Open(af);
+    ASSERT_EQ(ConnectByName(*s, host, listener_->port()), 0) << WSAGetLastError();
+    *peer = listener_->Accept(2000);
+    ASSERT_GE(*peer, 0);
+  }
+
   static bool Readable(SOCKET s, long usec) {
     fd_set set;
     FD_ZERO(&set);
@@ -46,6 +58,7 @@ class SocketTest : public ::testing::Test {
   }
 
   std::vector<SOCKET> opened_;
+  std::optional<testpeer::Listener> listener_;
 };
 
 sockaddr_in LoopbackAddress(u_short port) {
@@ -79,12 +92,9 @@ class SocketExchangeTest : public SocketTest, public ::testing::WithParamInterfa
 TEST_P(SocketExchangeTest, ExchangesBytesAndSeesTheClose) {
   const LoopbackCase& c = GetParam();
   if (c.ipv6 && !testpeer::Ipv6LoopbackAvailable()) GTEST_SKIP() << "no IPv6 loopback";
-  testpeer::Listener listener(c.ipv6);
-  ASSERT_TRUE(listener.ok());
-  SOCKET s = Open(c.socketFamily);
-  ASSERT_EQ(ConnectByName(s, c.host, listener.port()), 0) << WSAGetLastError();
-  int peer = listener.Accept(2000);
-  ASSERT_GE(peer, 0);
+  SOCKET s = INVALID_SOCKET;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&s, &peer, c.host, c.socketFamily, c.ipv6));
 
   const char line[] = "nick zorby\n";
   ASSERT_EQ(send(s, line, sizeof line - 1, 0), static_cast<int>(sizeof line - 1));
@@ -221,12 +231,9 @@ TEST_F(SocketTest, PendingConnectTimesOutInSelect) {
 }
 
 TEST_F(SocketTest, SendToResetPeerGives10054WithoutSignal) {
-  testpeer::Listener listener(false);
-  ASSERT_TRUE(listener.ok());
-  SOCKET s = Open();
-  ASSERT_EQ(ConnectByName(s, "127.0.0.1", listener.port()), 0);
-  int peer = listener.Accept(2000);
-  ASSERT_GE(peer, 0);
+  SOCKET s = INVALID_SOCKET;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&s, &peer));
   testpeer::Reset(peer);
   ASSERT_TRUE(Readable(s, 2000000));  // the reset arrived
   int r = 0;
@@ -236,12 +243,9 @@ TEST_F(SocketTest, SendToResetPeerGives10054WithoutSignal) {
 }
 
 TEST_F(SocketTest, SendToClosedPeerFailsWithoutSignal) {
-  testpeer::Listener listener(false);
-  ASSERT_TRUE(listener.ok());
-  SOCKET s = Open();
-  ASSERT_EQ(ConnectByName(s, "127.0.0.1", listener.port()), 0);
-  int peer = listener.Accept(2000);
-  ASSERT_GE(peer, 0);
+  SOCKET s = INVALID_SOCKET;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&s, &peer));
   testpeer::Close(peer);
   ASSERT_TRUE(Readable(s, 2000000));
   int r = 0;
@@ -254,11 +258,9 @@ TEST_F(SocketTest, SendToClosedPeerFailsWithoutSignal) {
 }
 
 TEST_F(SocketTest, SelectTimesOutWhenNothingArrives) {
-  testpeer::Listener listener(false);
-  ASSERT_TRUE(listener.ok());
-  SOCKET s = Open();
-  ASSERT_EQ(ConnectByName(s, "127.0.0.1", listener.port()), 0);
-  int peer = listener.Accept(2000);
+  SOCKET s = INVALID_SOCKET;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&s, &peer));
   fd_set set;
   FD_ZERO(&set);
   FD_SET(s, &set);
@@ -278,14 +280,10 @@ TEST_F(SocketTest, SelectTimesOutWhenNothingArrives) {
 }
 
 TEST_F(SocketTest, SelectReportsEachSetOnItsOwn) {
-  testpeer::Listener listener(false);
-  ASSERT_TRUE(listener.ok());
-  SOCKET quiet = Open();
-  SOCKET talking = Open();
-  ASSERT_EQ(ConnectByName(quiet, "127.0.0.1", listener.port()), 0);
-  int quietPeer = listener.Accept(2000);
-  ASSERT_EQ(ConnectByName(talking, "127.0.0.1", listener.port()), 0);
-  int talkingPeer = listener.Accept(2000);
+  SOCKET quiet = INVALID_SOCKET, talking = INVALID_SOCKET;
+  int quietPeer = -1, talkingPeer = -1;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&quiet, &quietPeer));
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&talking, &talkingPeer));
   ASSERT_TRUE(testpeer::SendAll(talkingPeer, "PING :x\n"));
   ASSERT_TRUE(Readable(talking, 2000000));
 
@@ -319,11 +317,9 @@ TEST_F(SocketTest, SelectReportsEachSetOnItsOwn) {
 }
 
 TEST_F(SocketTest, ShutdownSendThenSendGives10058) {
-  testpeer::Listener listener(false);
-  ASSERT_TRUE(listener.ok());
-  SOCKET s = Open();
-  ASSERT_EQ(ConnectByName(s, "127.0.0.1", listener.port()), 0);
-  int peer = listener.Accept(2000);
+  SOCKET s = INVALID_SOCKET;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&s, &peer));
   ASSERT_EQ(shutdown(s, SD_SEND), 0);
   EXPECT_EQ(testpeer::Receive(peer, 1, 2000), "");  // the peer sees the end
   EXPECT_EQ(send(s, "x", 1, 0), SOCKET_ERROR);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "headless_input.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
 #include "window_fixture.h"
@@ -47,13 +48,7 @@ class TrackBar : public WindowTest {
     SendMessage(tb, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
     return tb;
   }
-  void Stylus(Kind kind, int x, int y) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    backend_->Push(e);
-  }
+  void Stylus(Kind kind, int x, int y) { backend_->Push(inputtest::Stylus(kind, x, y)); }
   void Key(Kind kind, UINT vk) {
     InputEvent e;
     e.kind = kind;

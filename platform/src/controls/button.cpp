@@ -253,17 +253,7 @@ LRESULT OnMessage(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, std::make_unique<ButtonState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  ButtonState* s = StateOf<ButtonState>(hwnd);
-  if (msg == WM_NCDESTROY) {
-    DestroyState<ButtonState>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  return StatefulProc<ButtonState, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

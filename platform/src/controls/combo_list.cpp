@@ -162,21 +162,15 @@ LRESULT OnMessage(HWND list, ComboListState& s, UINT msg, WPARAM wParam, LPARAM 
   }
 }
 
+// The list belongs to the combo box passed as its creation parameter.
+std::unique_ptr<ComboListState> MakeState(HWND, const CREATESTRUCT* cs) {
+  auto state = std::make_unique<ComboListState>();
+  state->combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
+  return state;
+}
+
 LRESULT ComboListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto state = std::make_unique<ComboListState>();
-    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    state->combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
-    if (!AttachState(list, std::move(state))) return FALSE;
-    return DefWindowProc(list, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<ComboListState>(list);
-    return DefWindowProc(list, msg, wParam, lParam);
-  }
-  ComboListState* s = StateOf<ComboListState>(list);
-  if (!s) return DefWindowProc(list, msg, wParam, lParam);
-  return OnMessage(list, *s, msg, wParam, lParam);
+  return StatefulProc<ComboListState, &OnMessage, &MakeState>(list, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -88,44 +88,17 @@ void OnKeyDown(HWND combo, ComboState& s, WPARAM vk) {
       case VK_ESCAPE:
         ComboCancel(combo);
         return;
-      case VK_UP:
-        ComboMoveHot(combo, s, s.hot < 0 ? 0 : s.hot - 1);
-        return;
-      case VK_DOWN:
-        ComboMoveHot(combo, s, s.hot + 1);
-        return;
-      case VK_PRIOR:
-        ComboMoveHot(combo, s, s.hot - page);
-        return;
-      case VK_NEXT:
-        ComboMoveHot(combo, s, s.hot + page);
-        return;
+      case VK_HOME:
+      case VK_END:
+        return;  // the open list only steps and pages
       default:
+        if (auto hot = ListKeyTarget(vk, s.hot, page, s.items.Count())) ComboMoveHot(combo, s, *hot);
         return;
     }
   }
-  switch (vk) {
-    case VK_UP:
-      StepSelection(combo, s, s.cursel < 0 ? 0 : s.cursel - 1);
-      return;
-    case VK_DOWN:
-      StepSelection(combo, s, s.cursel + 1);
-      return;
-    case VK_PRIOR:
-      StepSelection(combo, s, s.cursel - page);
-      return;
-    case VK_NEXT:
-      StepSelection(combo, s, s.cursel + page);
-      return;
-    case VK_HOME:
-      if (!s.edit) StepSelection(combo, s, 0);
-      return;
-    case VK_END:
-      if (!s.edit) StepSelection(combo, s, s.items.Count() - 1);
-      return;
-    default:
-      return;
-  }
+  // Home and End belong to the edit field when there is one.
+  if (s.edit && (vk == VK_HOME || vk == VK_END)) return;
+  if (auto sel = ListKeyTarget(vk, s.cursel, page, s.items.Count())) StepSelection(combo, s, *sel);
 }
 
 // Typing in a drop-down list jumps to the next item starting with the letter.
@@ -336,16 +309,8 @@ LRESULT ComboBoxProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
     // The scroll bar style is meant for the list, not for the box itself.
     SetWindowLong(combo, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(combo) & ~(WS_VSCROLL | WS_HSCROLL)));
-    if (!AttachState(combo, std::make_unique<ComboState>())) return FALSE;
-    return DefWindowProc(combo, msg, wParam, lParam);
   }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<ComboState>(combo);
-    return DefWindowProc(combo, msg, wParam, lParam);
-  }
-  ComboState* s = StateOf<ComboState>(combo);
-  if (!s) return DefWindowProc(combo, msg, wParam, lParam);
-  return OnMessage(combo, *s, msg, wParam, lParam);
+  return StatefulProc<ComboState, &OnMessage>(combo, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -68,6 +68,25 @@ int FontHeight(HDC hdc) {
   return tm.tmHeight;
 }
 
+std::optional<int> ListKeyTarget(WPARAM vk, int cur, int page, int count) {
+  switch (vk) {
+    case VK_UP:
+      return cur < 0 ? 0 : cur - 1;
+    case VK_DOWN:
+      return cur + 1;
+    case VK_PRIOR:
+      return cur - page;
+    case VK_NEXT:
+      return cur + page;
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return count - 1;
+    default:
+      return std::nullopt;
+  }
+}
+
 int ItemHeightFor(HWND hwnd, HFONT font) {
   HDC hdc = GetDC(hwnd);
   if (!hdc) return 16;
@@ -104,6 +123,13 @@ void FillSolid(HDC hdc, const RECT& r, COLORREF color) {
   if (!brush) return;
   FillRect(hdc, &r, brush);
   DeleteObject(brush);
+}
+
+void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
+  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
+  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
+  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
+  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
 }
 
 void FrameRect1(HDC hdc, const RECT& r, COLORREF color) {

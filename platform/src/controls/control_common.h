@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -35,6 +36,31 @@ void DestroyState(HWND hwnd) {
   SetWindowLong(hwnd, kStateSlot, 0);
 }
 
+// Makes a control's state record from its creation data.
+template <class State>
+std::unique_ptr<State> MakeDefaultState(HWND, const CREATESTRUCT*) {
+  return std::make_unique<State>();
+}
+
+// The window procedure of a control with a state record: the record is made
+// and attached on WM_NCCREATE (creation fails when it cannot be attached),
+// freed on WM_NCDESTROY, and every other message goes to OnMessage with it.
+template <class State, LRESULT (*OnMessage)(HWND, State&, UINT, WPARAM, LPARAM),
+          std::unique_ptr<State> (*Make)(HWND, const CREATESTRUCT*) = &MakeDefaultState<State>>
+LRESULT StatefulProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    if (!AttachState(hwnd, Make(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam)))) return FALSE;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  if (msg == WM_NCDESTROY) {
+    DestroyState<State>(hwnd);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  State* s = StateOf<State>(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+  return OnMessage(hwnd, *s, msg, wParam, lParam);
+}
+
 // Registers one control class; a class already there is kept.
 void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle = 0, HBRUSH background = nullptr);
 
@@ -58,12 +84,16 @@ LRESULT CopyTextOut(const std::u16string& text, WPARAM max, LPARAM buffer);
 // Flat look: a one-pixel frame inside r.
 void FrameRect1(HDC hdc, const RECT& r, COLORREF color);
 void FillSolid(HDC hdc, const RECT& r, COLORREF color);
+// Two-tone frame: `light` on the top and left edges, `dark` on the others.
+void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark);
 
-// BeginPaint/EndPaint as one scope.
+// BeginPaint/EndPaint as one scope (nothing to end when the begin failed).
 class PaintScope {
  public:
   explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { hdc_ = BeginPaint(hwnd, &ps_); }
-  ~PaintScope() { EndPaint(hwnd_, &ps_); }
+  ~PaintScope() {
+    if (hdc_) EndPaint(hwnd_, &ps_);
+  }
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
   HDC dc() const { return hdc_; }
@@ -92,6 +122,11 @@ class DcStateScope {
 
 // F4 opens and closes a combo box's list.
 constexpr UINT kVkF4 = 0x73;
+
+// Where the arrow, page, Home and End keys move a list's cursor from cur
+// (-1: none) among count items of which page fit; not clamped. Nothing for
+// the other keys.
+std::optional<int> ListKeyTarget(WPARAM vk, int cur, int page, int count);
 
 // Height of one list row and of a combo box's field for a font.
 int ItemHeightFor(HWND hwnd, HFONT font);

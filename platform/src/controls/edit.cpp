@@ -427,29 +427,19 @@ LRESULT OnMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lPara
   }
 }
 
-bool OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
+std::unique_ptr<EditState> MakeState(HWND, const CREATESTRUCT* cs) {
   auto state = std::make_unique<EditState>();
   if (cs) {
     if (cs->lpszName) state->buffer.SetText(cs->lpszName);
     if (static_cast<DWORD>(cs->style) & ES_PASSWORD) state->passwordChar = u'*';
     state->inCombo = cs->lpCreateParams == &kComboEditTag;
   }
-  return AttachState(hwnd, std::move(state));
+  return state;
 }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam))) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    KillTimer(hwnd, kCaretTimer);
-    DestroyState<EditState>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  EditState* s = StateOf<EditState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) KillTimer(hwnd, kCaretTimer);
+  return StatefulProc<EditState, &OnMessage, &MakeState>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -174,33 +174,9 @@ void OnScrollRequest(HWND hwnd, ListBoxState& s, WPARAM wParam) {
 }
 
 void OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM vk) {
-  const int page = Rows(hwnd, s);
-  const int cur = s.cursel;
-  int target = cur;
-  switch (vk) {
-    case VK_UP:
-      target = cur < 0 ? 0 : cur - 1;
-      break;
-    case VK_DOWN:
-      target = cur + 1;
-      break;
-    case VK_PRIOR:
-      target = cur - page;
-      break;
-    case VK_NEXT:
-      target = cur + page;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = s.items.Count() - 1;
-      break;
-    default:
-      return;
-  }
-  if (s.items.Count() == 0) return;
-  UserSelect(hwnd, s, std::clamp(target, 0, s.items.Count() - 1));
+  const std::optional<int> target = ListKeyTarget(vk, s.cursel, Rows(hwnd, s), s.items.Count());
+  if (!target || s.items.Count() == 0) return;
+  UserSelect(hwnd, s, std::clamp(*target, 0, s.items.Count() - 1));
 }
 
 void OnChar(HWND hwnd, ListBoxState& s, WPARAM ch) {
@@ -396,17 +372,7 @@ LRESULT OnMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, std::make_unique<ListBoxState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<ListBoxState>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  ListBoxState* s = StateOf<ListBoxState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  return StatefulProc<ListBoxState, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

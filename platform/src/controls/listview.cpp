@@ -1,7 +1,5 @@
 // The "SysListView32" class: report and list views of items with sub-items,
 // images, selection, custom draw and owner drawing.
-#include <memory>
-
 #include "controls/commctrl_registrars.h"
 #include "controls/listview_state.h"
 #include "controls/notify.h"
@@ -191,17 +189,7 @@ LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<State>());
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<State>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  State* s = StateFor(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  return StatefulProc<State, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -208,38 +208,12 @@ void OnKeyDown(HWND hwnd, State& s, WPARAM vk) {
   const Geometry g = Measure(hwnd, s);
   const int cur = FocusedItem(s);
   const int page = std::max(1, CountPerPage(g, s) - (g.report ? 1 : 0));
-  int target = cur;
-  switch (vk) {
-    case VK_UP:
-      target = cur < 0 ? 0 : cur - 1;
-      break;
-    case VK_DOWN:
-      target = cur + 1;
-      break;
-    case VK_PRIOR:
-      target = cur - page;
-      break;
-    case VK_NEXT:
-      target = cur + page;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = s.Count() - 1;
-      break;
-    case VK_LEFT:
-      if (g.report) return;
-      target = cur - g.rowsPerColumn;
-      break;
-    case VK_RIGHT:
-      if (g.report) return;
-      target = cur + g.rowsPerColumn;
-      break;
-    default:
-      return;
-  }
-  target = std::clamp(target, 0, s.Count() - 1);
+  std::optional<int> next = ListKeyTarget(vk, cur, page, s.Count());
+  // In the list view the columns of items lie side by side.
+  if (!g.report && (vk == VK_LEFT || vk == VK_RIGHT))
+    next = vk == VK_LEFT ? cur - g.rowsPerColumn : cur + g.rowsPerColumn;
+  if (!next) return;
+  const int target = std::clamp(*next, 0, s.Count() - 1);
   SelectOnly(hwnd, s, target);
   if (Alive(hwnd, &s)) EnsureVisible(hwnd, s, target, false);
 }

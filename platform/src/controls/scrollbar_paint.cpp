@@ -2,6 +2,7 @@
 // sized by the page; drawn after the client through a context on the whole window.
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/scrollbar_state.h"
 #include "platform/gdi.h"
 
@@ -9,15 +10,8 @@ namespace platform {
 
 namespace {
 
+using controls::FillSolid;
 using scrollbar::BarLayout;
-
-void Fill(HDC hdc, const RECT& r, COLORREF color) {
-  if (IsRectEmpty(&r)) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  if (!brush) return;
-  FillRect(hdc, &r, brush);
-  DeleteObject(brush);
-}
 
 // The track: halfway between the button face and its highlight, as the
 // classic dotted track looks from arm's length.
@@ -32,13 +26,10 @@ COLORREF TrackColor() {
 // A raised button face, or a flat pressed one.
 void Button(HDC hdc, RECT r, bool pressed) {
   if (IsRectEmpty(&r)) return;
-  Fill(hdc, r, GetSysColor(COLOR_BTNFACE));
+  FillSolid(hdc, r, GetSysColor(COLOR_BTNFACE));
   COLORREF light = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
   COLORREF dark = GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW);
-  Fill(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  Fill(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  Fill(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  Fill(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+  controls::FrameTwoTone(hdc, r, light, dark);
 }
 
 // A small solid triangle pointing up, down, left or right, centred in r.
@@ -51,10 +42,10 @@ void Arrow(HDC hdc, const RECT& r, Direction d, COLORREF color, int shift) {
     int half = (d == Direction::Up || d == Direction::Left) ? i : size - 1 - i;
     if (d == Direction::Up || d == Direction::Down) {
       int y = cy - size / 2 + i;
-      Fill(hdc, RECT{cx - half - 1, y, cx + half, y + 1}, color);
+      FillSolid(hdc, RECT{cx - half - 1, y, cx + half, y + 1}, color);
     } else {
       int x = cx - size / 2 + i;
-      Fill(hdc, RECT{x, cy - half - 1, x + 1, cy + half}, color);
+      FillSolid(hdc, RECT{x, cy - half - 1, x + 1, cy + half}, color);
     }
   }
 }
@@ -72,12 +63,12 @@ void PaintBar(HWND hwnd, HDC hdc, int bar, const ScrollBars& bars) {
   bool enabled = scrollbar::Enabled(sb);
   auto pressed = [&](BarPart part) { return t.active && t.bar == bar && t.part == part && t.over; };
 
-  Fill(hdc, Span(l, l.trackStart, l.trackEnd), TrackColor());
+  FillSolid(hdc, Span(l, l.trackStart, l.trackEnd), TrackColor());
   if (pressed(BarPart::PageUp) && l.hasThumb) {
-    Fill(hdc, Span(l, l.trackStart, l.thumbStart), GetSysColor(COLOR_BTNSHADOW));
+    FillSolid(hdc, Span(l, l.trackStart, l.thumbStart), GetSysColor(COLOR_BTNSHADOW));
   }
   if (pressed(BarPart::PageDown) && l.hasThumb) {
-    Fill(hdc, Span(l, l.thumbEnd, l.trackEnd), GetSysColor(COLOR_BTNSHADOW));
+    FillSolid(hdc, Span(l, l.thumbEnd, l.trackEnd), GetSysColor(COLOR_BTNSHADOW));
   }
   if (l.hasThumb) Button(hdc, Span(l, l.thumbStart, l.thumbEnd), false);
 
@@ -111,7 +102,7 @@ void Paint(HWND hwnd) {
   if (vert && horz) {
     RECT v = scrollbar::BarRect(hwnd, SB_VERT);
     RECT h = scrollbar::BarRect(hwnd, SB_HORZ);
-    Fill(hdc, RECT{v.left, h.top, v.right, h.bottom}, GetSysColor(COLOR_BTNFACE));
+    FillSolid(hdc, RECT{v.left, h.top, v.right, h.bottom}, GetSysColor(COLOR_BTNFACE));
   }
   ReleaseDC(hwnd, hdc);
 }

@@ -77,17 +77,7 @@ LRESULT OnMessage(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    if (!AttachState(hwnd, std::make_unique<StaticState>())) return FALSE;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<StaticState>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  StaticState* s = StateOf<StaticState>(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  return StatefulProc<StaticState, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The "SysTabControl32" class: one row of tabs with text and a value each;
 // a tap picks a tab, the arrows scroll a row that does not fit.
 #include <algorithm>
-#include <memory>
 
 #include "controls/commctrl_registrars.h"
 #include "controls/notify.h"
@@ -263,17 +262,7 @@ LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    AttachState(hwnd, std::make_unique<State>());
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  if (msg == WM_NCDESTROY) {
-    DestroyState<State>(hwnd);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  State* s = StateFor(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return OnMessage(hwnd, *s, msg, wParam, lParam);
+  return StatefulProc<State, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // buttons, and the commands they send.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
-#include "controls/toolbar_buttons.h"
 #include "controls/control_common.h"
+#include "controls/toolbar_buttons.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 
@@ -25,19 +24,6 @@ LRESULT Packed(SIZE size) {
   return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
 }
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  auto state = std::make_unique<State>();
-  SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(state.get()));
-  if (StateOf(hwnd) != state.get()) return FALSE;
-  state.release();  // the window owns it until WM_NCDESTROY
-  return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
-}
-
-void OnNcDestroy(HWND hwnd) {
-  std::unique_ptr<State> owned(StateOf(hwnd));
-  SetWindowLong(hwnd, 0, 0);
-}
-
 LRESULT OnEraseBackground(HWND hwnd, HDC hdc) {
   if (toolbar::StyleOf(hwnd) & TBSTYLE_TRANSPARENT) return 1;  // what lies behind shows through
   RECT client{};
@@ -47,11 +33,8 @@ LRESULT OnEraseBackground(HWND hwnd, HDC hdc) {
 }
 
 LRESULT OnPaint(HWND hwnd, const State& s) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  if (!hdc) return 0;
-  toolbar::Paint(hwnd, hdc, s);
-  EndPaint(hwnd, &ps);
+  controls::PaintScope paint(hwnd);
+  if (paint.dc()) toolbar::Paint(hwnd, paint.dc(), s);
   return 0;
 }
 
@@ -181,52 +164,50 @@ bool OnSettingRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lPara
   return true;
 }
 
-LRESULT ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
-  State* s = StateOf(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (toolbar::OnButtonRequest(hwnd, *s, msg, wParam, lParam, &result)) return result;
-  if (OnSettingRequest(hwnd, *s, msg, wParam, lParam, &result)) return result;
+  if (toolbar::OnButtonRequest(hwnd, s, msg, wParam, lParam, &result)) return result;
+  if (OnSettingRequest(hwnd, s, msg, wParam, lParam, &result)) return result;
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
-    case WM_NCDESTROY:
-      OnNcDestroy(hwnd);
-      return 0;
     case WM_ERASEBKGND:
       return OnEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return OnPaint(hwnd, s);
     case WM_SIZE:
-      toolbar::Changed(hwnd, *s);
+      toolbar::Changed(hwnd, s);
       return 0;
     case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wParam);
+      s.font = reinterpret_cast<HFONT>(wParam);
       if (lParam)
-        toolbar::Changed(hwnd, *s);
+        toolbar::Changed(hwnd, s);
       else
-        toolbar::Layout(hwnd, *s);
+        toolbar::Layout(hwnd, s);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
+      return reinterpret_cast<LRESULT>(s.font);
     case WM_LBUTTONDOWN:
-      OnStylusDown(hwnd, *s, pt);
+      OnStylusDown(hwnd, s, pt);
       return 0;
     case WM_MOUSEMOVE:
-      OnStylusMove(hwnd, *s, pt);
+      OnStylusMove(hwnd, s, pt);
       return 0;
     case WM_LBUTTONUP:
-      OnStylusUp(hwnd, *s, pt);
+      OnStylusUp(hwnd, s, pt);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd && s->pressed >= 0) {
-        s->pressed = -1;
+      if (reinterpret_cast<HWND>(lParam) != hwnd && s.pressed >= 0) {
+        s.pressed = -1;
         InvalidateRect(hwnd, nullptr, TRUE);
       }
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
+}
+
+LRESULT ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return controls::StatefulProc<State, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ int Width(HWND hwnd, const State& s, const Button& b) {
 }  // namespace
 
 State* StateOf(HWND hwnd) {
-  return reinterpret_cast<State*>(GetWindowLong(hwnd, 0));
+  return controls::StateOf<State>(hwnd);
 }
 
 DWORD StyleOf(HWND hwnd) {
-  return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  return controls::StyleOf(hwnd);
 }
 
 int IndexOfCommand(const State& s, int command) {

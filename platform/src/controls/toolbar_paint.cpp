@@ -8,13 +8,7 @@ namespace platform::toolbar {
 namespace {
 
 using controls::FillSolid;
-
-void Edge(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
-  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
-}
+using controls::FrameTwoTone;
 
 void Frame(HWND hwnd, HDC hdc) {
   RECT client{};
@@ -22,7 +16,7 @@ void Frame(HWND hwnd, HDC hdc) {
   if (StyleOf(hwnd) & WS_BORDER) {
     controls::FrameRect1(hdc, client, GetSysColor(COLOR_WINDOWFRAME));
   } else if (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
-    Edge(hdc, client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    FrameTwoTone(hdc, client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
   }
 }
 
@@ -37,9 +31,9 @@ void Face(HWND hwnd, HDC hdc, const Button& b, bool down) {
   bool checked = (b.state & TBSTATE_CHECKED) != 0;
   if (checked && !down) FillSolid(hdc, b.rect, GetSysColor(COLOR_3DLIGHT));
   if (down || checked) {
-    Edge(hdc, b.rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    FrameTwoTone(hdc, b.rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
   } else if (!flat) {
-    Edge(hdc, b.rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    FrameTwoTone(hdc, b.rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
   }
 }
 

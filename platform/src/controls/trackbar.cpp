@@ -2,10 +2,9 @@
 // Every change moves the thumb first and then tells the parent, so that the
 // parent reads the new position.
 #include <algorithm>
-#include <memory>
 
-#include "controls/trackbar_state.h"
 #include "controls/control_common.h"
+#include "controls/trackbar_state.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 
@@ -48,25 +47,9 @@ void SetRange(HWND hwnd, State& s, int min, int max, bool redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  auto state = std::make_unique<State>();
-  SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(state.get()));
-  if (StateOf(hwnd) != state.get()) return FALSE;
-  state.release();  // the window owns it until WM_NCDESTROY
-  return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
-}
-
-void OnNcDestroy(HWND hwnd) {
-  std::unique_ptr<State> owned(StateOf(hwnd));
-  SetWindowLong(hwnd, 0, 0);
-}
-
 LRESULT OnPaint(HWND hwnd, const State& s) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  if (!hdc) return 0;
-  trackbar::Paint(hwnd, hdc, s);
-  EndPaint(hwnd, &ps);
+  controls::PaintScope paint(hwnd);
+  if (paint.dc()) trackbar::Paint(hwnd, paint.dc(), s);
   return 0;
 }
 
@@ -265,39 +248,33 @@ bool OnRequest(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam, LRES
   }
 }
 
-LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
-  State* s = StateOf(hwnd);
-  if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+LRESULT OnMessage(HWND hwnd, State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (OnRequest(hwnd, *s, msg, wParam, lParam, &result)) return result;
+  if (OnRequest(hwnd, s, msg, wParam, lParam, &result)) return result;
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
-    case WM_NCDESTROY:
-      OnNcDestroy(hwnd);
-      return 0;
     case WM_PAINT:
-      return OnPaint(hwnd, *s);
+      return OnPaint(hwnd, s);
     case WM_ERASEBKGND:
       return 1;  // the paint fills the background
     case WM_LBUTTONDOWN:
-      OnStylusDown(hwnd, *s, pt);
+      OnStylusDown(hwnd, s, pt);
       return 0;
     case WM_MOUSEMOVE:
-      OnStylusMove(hwnd, *s, pt);
+      OnStylusMove(hwnd, s, pt);
       return 0;
     case WM_LBUTTONUP:
-      OnStylusUp(hwnd, *s);
+      OnStylusUp(hwnd, s);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd) EndHold(hwnd, *s);
+      if (reinterpret_cast<HWND>(lParam) != hwnd) EndHold(hwnd, s);
       return 0;
     case WM_TIMER:
-      OnTimer(hwnd, *s, wParam);
+      OnTimer(hwnd, s, wParam);
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-      return OnKey(hwnd, *s, msg, wParam, lParam);
+      return OnKey(hwnd, s, msg, wParam, lParam);
     case WM_GETDLGCODE:
       return kWantArrows;
     case WM_SETFOCUS:
@@ -309,6 +286,10 @@ LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
+}
+
+LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return controls::StatefulProc<State, &OnMessage>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "controls/control_common.h"
 #include "controls/trackbar_state.h"
 
 namespace platform::trackbar {
@@ -28,11 +29,11 @@ RECT Span(bool vertical, int a0, int a1, int c0, int c1) {
 }  // namespace
 
 State* StateOf(HWND hwnd) {
-  return reinterpret_cast<State*>(GetWindowLong(hwnd, 0));
+  return controls::StateOf<State>(hwnd);
 }
 
 DWORD StyleOf(HWND hwnd) {
-  return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  return controls::StyleOf(hwnd);
 }
 
 int PageSize(const State& s) {

@@ -1,5 +1,6 @@
 // Painting the track bar: the background its parent chooses, then ticks,
 // channel and thumb, each of which the parent may draw itself.
+#include "controls/control_common.h"
 #include "controls/trackbar_state.h"
 #include "platform/gdi.h"
 
@@ -7,21 +8,8 @@ namespace platform::trackbar {
 
 namespace {
 
-void Fill(HDC hdc, const RECT& r, COLORREF color) {
-  if (IsRectEmpty(&r)) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  if (!brush) return;
-  FillRect(hdc, &r, brush);
-  DeleteObject(brush);
-}
-
-// Two-tone frame: `light` on the top and left edges, `dark` on the others.
-void Edge(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
-  Fill(hdc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-  Fill(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-  Fill(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-  Fill(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
-}
+using controls::FillSolid;
+using controls::FrameTwoTone;
 
 // The parent's brush (WM_CTLCOLORSTATIC); a parent that answers nothing
 // gets the dialog face. A null brush leaves the background as it is.
@@ -42,27 +30,27 @@ void DrawTicks(HDC hdc, const Layout& l, bool enabled) {
   COLORREF color = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   for (int t : l.ticks) {
     if (l.vertical) {
-      if (l.ticksBefore) Fill(hdc, RECT{l.tickBefore, t, l.tickBefore + kTickLength, t + 1}, color);
-      if (l.ticksAfter) Fill(hdc, RECT{l.tickAfter, t, l.tickAfter + kTickLength, t + 1}, color);
+      if (l.ticksBefore) FillSolid(hdc, RECT{l.tickBefore, t, l.tickBefore + kTickLength, t + 1}, color);
+      if (l.ticksAfter) FillSolid(hdc, RECT{l.tickAfter, t, l.tickAfter + kTickLength, t + 1}, color);
     } else {
-      if (l.ticksBefore) Fill(hdc, RECT{t, l.tickBefore, t + 1, l.tickBefore + kTickLength}, color);
-      if (l.ticksAfter) Fill(hdc, RECT{t, l.tickAfter, t + 1, l.tickAfter + kTickLength}, color);
+      if (l.ticksBefore) FillSolid(hdc, RECT{t, l.tickBefore, t + 1, l.tickBefore + kTickLength}, color);
+      if (l.ticksAfter) FillSolid(hdc, RECT{t, l.tickAfter, t + 1, l.tickAfter + kTickLength}, color);
     }
   }
 }
 
 void DrawChannel(HDC hdc, const Layout& l) {
-  Fill(hdc, l.channel, GetSysColor(COLOR_WINDOW));
-  Edge(hdc, l.channel, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  FillSolid(hdc, l.channel, GetSysColor(COLOR_WINDOW));
+  FrameTwoTone(hdc, l.channel, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 void DrawThumb(HDC hdc, const Layout& l, bool pressed, bool enabled) {
-  Fill(hdc, l.thumb, GetSysColor(pressed || !enabled ? COLOR_3DLIGHT : COLOR_BTNFACE));
-  Edge(hdc, l.thumb, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+  FillSolid(hdc, l.thumb, GetSysColor(pressed || !enabled ? COLOR_3DLIGHT : COLOR_BTNFACE));
+  FrameTwoTone(hdc, l.thumb, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
   RECT inner = l.thumb;
   InflateRect(&inner, -1, -1);
-  Fill(hdc, RECT{inner.right - 1, inner.top, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
-  Fill(hdc, RECT{inner.left, inner.bottom - 1, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
+  FillSolid(hdc, RECT{inner.right - 1, inner.top, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
+  FillSolid(hdc, RECT{inner.left, inner.bottom - 1, inner.right, inner.bottom}, GetSysColor(COLOR_BTNSHADOW));
 }
 
 // One custom-draw exchange with the parent; 0 (draw it yourself) without one.
