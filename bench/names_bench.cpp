@@ -87,7 +87,7 @@ ZORBY_BENCH(names_reply_10000) {
   const bench::Timing t = bench::Timed([&] { przetwarzaj(tab, nullptr, nullptr, -1, reply); });
   HWND list = pobierz_hwndlisty(tab, u"#big");
   out.push_back({"NAMES of 10,000 nicks in 80 lines, into the sorted list", t.wall * 1000.0, "ms"});
-  out.push_back({"  the same, CPU time", t.cpu * 1000.0, "ms"});
+  out.push_back({"NAMES of 10,000 nicks, CPU time of the same run", t.cpu * 1000.0, "ms"});
   out.push_back({"nicks listed", static_cast<double>(ListView_GetItemCount(list)), "nicks"});
   out.push_back({"list in the re-sort's order (1 yes)", InListOrder(list) ? 1.0 : 0.0, ""});
   ResetInboundHandlers();
