@@ -11,6 +11,7 @@
 #include "app/mainwindow_fixture.h"
 #include "doc_shot.h"
 #include "e2e/ngircd_fixture.h"
+#include "e2e/run_until.h"
 #include "e2e/scripted_server.h"
 #include "platform/commctrl.h"
 #include "platform/textconv.h"
@@ -75,13 +76,7 @@ class BusyChannelShot : public MainWindowTest {
 
   template <typename Pred>
   bool RunUntil(Pred pred, std::chrono::seconds bound = std::chrono::seconds(15)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      RunFor(100);
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return pred();
+    return e2e::RunUntil(pred, bound, 100, 2);
   }
   // What the peer sends, and the line the client shows for it in the channel.
   void Event(scripted::Peer& p, const std::string& line, const std::u16string& shown) {

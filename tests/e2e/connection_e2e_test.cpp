@@ -9,6 +9,7 @@
 
 #include "app/client_fixture.h"
 #include "e2e/ngircd_fixture.h"
+#include "e2e/run_until.h"
 #include "e2e/scripted_server.h"
 #include "platform/textconv.h"
 #include "protocol/framing.h"
@@ -37,13 +38,7 @@ class ConnectionE2ETest : public clienttest::ClientTest {
   // Runs the window's timers until pred holds or the bound passes.
   template <typename Pred>
   bool RunUntil(Pred pred, std::chrono::seconds bound = kBound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      RunFor(100);
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return pred();
+    return e2e::RunUntil(pred, bound);
   }
   bool Shown(const std::u16string& part) {
     return RunUntil([&] { return Contains(StatusTexts(), part); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/mainwindow_fixture.h"
+#include "e2e/run_until.h"
 #include "platform/textconv.h"
 #include "platform/timefn.h"
 
@@ -24,13 +25,7 @@ class FaultsTest : public MainWindowTest {
   // Runs the window until pred holds or the real-time bound passes.
   template <typename Pred>
   bool RunUntil(Pred pred, std::chrono::seconds bound = kBound, int stepMs = 100) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      platform::RunFor(stepMs);
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return pred();
+    return e2e::RunUntil(pred, bound, stepMs);
   }
 
   std::vector<std::u16string> StatusTexts() const {

@@ -8,6 +8,7 @@
 
 #include "app/mainwindow_fixture.h"
 #include "e2e/ngircd_fixture.h"
+#include "e2e/run_until.h"
 #include "e2e/scripted_server.h"
 #include "platform/modal_script.h"
 
@@ -59,13 +60,7 @@ class NickInUseNgircdTest : public MainWindowTest {
   // Runs the window (virtual clock, real server) until pred holds or the bound passes.
   template <typename Pred>
   bool RunUntil(Pred pred, std::chrono::seconds bound = std::chrono::seconds(15)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      RunFor(100);
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return pred();
+    return e2e::RunUntil(pred, bound);
   }
 
   // Input for the nick prompt, which opens inside the receive tick.
