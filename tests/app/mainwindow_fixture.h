@@ -105,6 +105,17 @@ class MainWindowTest : public AppHomeTest {
     platform::RunFor(100);
   }
 
+  // Enter in the input line: the typed line is sent.
+  void PressEnter() {
+    platform::InputEvent e;
+    e.kind = platform::InputEvent::Kind::KeyDown;
+    e.vk = platform::VK_RETURN;
+    backend->Push(e);
+    e.kind = platform::InputEvent::Kind::KeyUp;
+    backend->Push(e);
+    platform::PumpMessages();
+  }
+
   // "servers.txt" with one server at 127.0.0.1 on that port.
   void UsePort(unsigned short port) {
     WriteFile(DataPath("servers.txt"), "Local\t127.0.0.1\t" + std::to_string(port) + "\t\r\n");

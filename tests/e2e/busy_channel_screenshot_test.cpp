@@ -84,18 +84,8 @@ class BusyChannelShot : public MainWindowTest {
     EXPECT_TRUE(RunUntil([&] { return ChannelHas(shown); })) << ToUtf8(shown);
   }
   void TypeLine(const std::u16string& text) {
-    SetFocus(App().hwndEdit);
-    InputEvent e;
-    e.kind = InputEvent::Kind::Text;
-    e.text = text;
-    backend->Push(e);
-    e = InputEvent{};
-    e.kind = InputEvent::Kind::KeyDown;
-    e.vk = VK_RETURN;
-    backend->Push(e);
-    e.kind = InputEvent::Kind::KeyUp;
-    backend->Push(e);
-    PumpMessages();
+    TypeIntoInput(text);
+    PressEnter();
   }
   // The slide button dragged so that the list gets the width.
   void WidenList(int width) {
