@@ -48,9 +48,11 @@ void OnSetFont(HWND hwnd, State& s, WPARAM font, LPARAM redraw) {
 }
 
 void OnSetRedraw(HWND hwnd, State& s, bool on) {
-  if (s.redrawOff != on) return;
-  s.redrawOff = !on;
-  if (!on) return;
+  const bool off = !on;
+  if (s.redrawOff == off) return;
+  s.redrawOff = off;
+  if (off) return;
+  // What the batch changed, shown at once.
   ClampScroll(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
