@@ -2,6 +2,8 @@
 // sorted items that stand in for the re-sort and the linear reads.
 #include "display/userlist_index.h"
 
+#include <algorithm>
+
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
 #include "platform/window.h"
@@ -53,40 +55,56 @@ NickEntry* EntryAt(HWND list, int i) {
   return reinterpret_cast<NickEntry*>(item.lParam);
 }
 
-int SortedInsertPlace(HWND list, const NickEntry& entry) {
-  int lo = 0;
-  int hi = ListView_GetItemCount(list);
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const NickEntry* other = EntryAt(list, mid);
-    if (other && PorownajNicki(*other, entry) <= 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
+const std::vector<NickEntry*>& OrderOf(HWND list, UserListIndex& index) {
+  const int count = ListView_GetItemCount(list);
+  if (static_cast<int>(index.order.size()) != count) {
+    index.order.clear();
+    for (int i = 0; i < count; ++i) index.order.push_back(EntryAt(list, i));
   }
-  return lo;
+  return index.order;
+}
+
+void NoteInserted(HWND list, UserListIndex& index, int i, NickEntry* entry) {
+  auto& order = index.order;
+  const bool inStep = static_cast<int>(order.size()) + 1 == ListView_GetItemCount(list);
+  if (inStep && i >= 0 && i <= static_cast<int>(order.size())) {
+    order.insert(order.begin() + i, entry);
+  } else {
+    order.clear();
+  }
+}
+
+void NoteDeleted(HWND list, UserListIndex& index, int i) {
+  auto& order = index.order;
+  const bool inStep = static_cast<int>(order.size()) == ListView_GetItemCount(list) + 1;
+  if (inStep && i >= 0 && i < static_cast<int>(order.size())) {
+    order.erase(order.begin() + i);
+  } else {
+    order.clear();
+  }
+}
+
+int SortedInsertPlace(HWND list, const NickEntry& entry) {
+  UserListIndex* index = IndexOf(list);
+  if (!index) return ListView_GetItemCount(list);
+  const auto& order = OrderOf(list, *index);
+  const auto place = std::partition_point(order.begin(), order.end(), [&](const NickEntry* other) {
+    return !other || PorownajNicki(*other, entry) <= 0;
+  });
+  return static_cast<int>(place - order.begin());
 }
 
 int IndexOfEntry(HWND list, const NickEntry* entry) {
-  if (!entry) return -1;
+  UserListIndex* index = IndexOf(list);
+  if (!entry || !index) return -1;
+  const auto& order = OrderOf(list, *index);
   // The first item not sorting before the entry, then along its equals.
-  int lo = 0;
-  int hi = ListView_GetItemCount(list);
-  const int count = hi;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const NickEntry* other = EntryAt(list, mid);
-    if (other && PorownajNicki(*other, *entry) < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  for (int i = lo; i < count; ++i) {
-    const NickEntry* other = EntryAt(list, i);
-    if (other == entry) return i;
-    if (!other || PorownajNicki(*other, *entry) != 0) break;
+  auto it = std::partition_point(order.begin(), order.end(), [&](const NickEntry* other) {
+    return other && PorownajNicki(*other, *entry) < 0;
+  });
+  for (; it != order.end(); ++it) {
+    if (*it == entry) return static_cast<int>(it - order.begin());
+    if (!*it || PorownajNicki(**it, *entry) != 0) break;
   }
   // Not where the order says: someone changed a key without re-sorting.
   LVFINDINFO find;

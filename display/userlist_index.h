@@ -15,6 +15,10 @@
 struct UserListIndex {
   // Usually one entry per nick; a nick added twice keeps both.
   std::unordered_map<std::u16string, std::vector<std::unique_ptr<NickEntry>>> byNick;
+  // The entries in the list view's item order, so that the binary searches
+  // of a sorted insert read a vector, not the items one request at a time.
+  // Every insert and delete here keeps it in step; see OrderOf.
+  std::vector<NickEntry*> order;
 };
 
 // The nick without a leading "@" or "+".
@@ -28,6 +32,14 @@ void SetUserListIndexSlot(int offset);
 UserListIndex* IndexOf(platform::HWND list);
 void AttachIndex(platform::HWND list);
 void DetachIndex(platform::HWND list);
+
+// The entries in item order: the kept copy, read again from the items when
+// its length and the item count differ.
+const std::vector<NickEntry*>& OrderOf(platform::HWND list, UserListIndex& index);
+// The copy follows an item inserted at i, or deleted at i; when it was not in
+// step it is dropped, to be read again.
+void NoteInserted(platform::HWND list, UserListIndex& index, int i, NickEntry* entry);
+void NoteDeleted(platform::HWND list, UserListIndex& index, int i);
 
 // The entry of item i (its parameter), null when it cannot be read.
 NickEntry* EntryAt(platform::HWND list, int i);

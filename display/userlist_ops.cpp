@@ -52,19 +52,14 @@ std::unique_ptr<NickEntry> TakeEntry(UserListIndex& index, const std::u16string&
   return taken;
 }
 
-// Item i of the list without item `skip`.
-NickEntry* EntryBeside(HWND list, int i, int skip) {
-  return EntryAt(list, i < skip ? i : i + 1);
-}
-
-// The first place among the others whose entry sorts after (orEqual: not
-// before) the given one.
-int BoundBeside(HWND list, int skip, const NickEntry& entry, bool orEqual) {
+// The first place among the others (the items without item `skip`) whose
+// entry sorts after (orEqual: not before) the given one.
+int BoundBeside(const std::vector<NickEntry*>& order, int skip, const NickEntry& entry, bool orEqual) {
   int lo = 0;
-  int hi = ListView_GetItemCount(list) - 1;
+  int hi = static_cast<int>(order.size()) - 1;
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    const NickEntry* other = EntryBeside(list, mid, skip);
+    const NickEntry* other = order[static_cast<std::size_t>(mid < skip ? mid : mid + 1)];
     const int order = other ? PorownajNicki(*other, entry) : -1;
     if (order < 0 || (order == 0 && !orEqual)) {
       lo = mid + 1;
@@ -114,10 +109,12 @@ int DodajDoListyOpt(HWND hwndTab, std::u16string_view channel, std::u16string_vi
   item.iItem = SortedInsertPlace(list, *entry);
   item.pszText = text.data();
   item.lParam = reinterpret_cast<LPARAM>(entry.get());
-  if (ListView_InsertItem(list, &item) < 0) {
+  const int at = ListView_InsertItem(list, &item);
+  if (at < 0) {
     LogError(u"ListView_InsertItem", u"DodajDoListyOpt");
     return 1;
   }
+  NoteInserted(list, *index, at, entry.get());
   index->byNick[NickKey(nick)].push_back(std::move(entry));
   return 1;
 }
@@ -128,11 +125,13 @@ int DodajNowyDoListy(HWND hwndTab, std::u16string_view channel, std::u16string_v
 }
 
 int PrzestawNaLiscie(HWND list, int i) {
+  UserListIndex* index = IndexOf(list);
   NickEntry* entry = EntryAt(list, i);
-  if (!entry) return i;
+  if (!entry || !index) return i;
+  const auto& order = OrderOf(list, *index);
   // A stable sort keeps the item after the equal ones that stood before it.
-  const int lo = BoundBeside(list, i, *entry, true);
-  const int hi = BoundBeside(list, i, *entry, false);
+  const int lo = BoundBeside(order, i, *entry, true);
+  const int hi = BoundBeside(order, i, *entry, false);
   const int place = std::clamp(i, lo, hi);
   if (place == i) return i;
   LVITEM item;
@@ -145,12 +144,17 @@ int PrzestawNaLiscie(HWND list, int i) {
     LogError(u"ListView_DeleteItem", u"PrzestawNaLiscie");
     return i;
   }
+  NoteDeleted(list, *index, i);
   item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
   item.iItem = place;
   item.pszText = text.data();
   item.lParam = reinterpret_cast<LPARAM>(entry);
   const int now = ListView_InsertItem(list, &item);
-  if (now < 0) LogError(u"ListView_InsertItem", u"PrzestawNaLiscie");
+  if (now < 0) {
+    LogError(u"ListView_InsertItem", u"PrzestawNaLiscie");
+  } else {
+    NoteInserted(list, *index, now, entry);
+  }
   return now;
 }
 
@@ -193,6 +197,9 @@ int usun_z_listy(HWND hwndTab, std::u16string_view channel, std::u16string_view 
     LogError(u"ListView_DeleteItem", u"usun_z_listy");
     return 1;
   }
-  if (index) TakeEntry(*index, NickKey(nick), entry);  // freed here
+  if (index) {
+    NoteDeleted(list, *index, i);
+    TakeEntry(*index, NickKey(nick), entry);  // freed here
+  }
   return 1;
 }

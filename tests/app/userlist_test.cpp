@@ -183,6 +183,16 @@ TEST_F(UserListTest, EveryChangeKeepsTheOrderOfAStableReSort) {
   }
 }
 
+TEST_F(UserListTest, ItemsRemovedBehindTheIndexsBackAreNoticed) {
+  Add({u"@a", u"b", u"c", u"d"});
+  ASSERT_TRUE(ListView_DeleteItem(list, 1));  // not through the user list
+  EXPECT_EQ(znajdz_na_liscie(tab, u"#c", u"c"), 1);
+  EXPECT_EQ(znajdz_na_liscie(tab, u"#c", u"b"), -1);
+  Add({u"bb", u"e"});
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"@a", u"bb", u"c", u"d", u"e"}));
+  EXPECT_EQ(znajdz_na_liscie(tab, u"#c", u"e"), 4);
+}
+
 TEST_F(UserListTest, AKeyChangedInPlaceMovesAsTheReSortWould) {
   Add({u"@a", u"b", u"c", u"d"});
   // What a mode change does: new text and key, then the item is put in order.
