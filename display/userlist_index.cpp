@@ -1,5 +1,6 @@
-// The user list's index: nick to entries, and binary searches over the
-// sorted items that stand in for the re-sort and the linear reads.
+// The user list's index: nick to entries, the entries in item order, and
+// binary searches over that order that stand in for the re-sort and the
+// linear reads.
 #include "display/userlist_index.h"
 
 #include <algorithm>
