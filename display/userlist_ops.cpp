@@ -60,8 +60,8 @@ int BoundBeside(const std::vector<NickEntry*>& order, int skip, const NickEntry&
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
     const NickEntry* other = order[static_cast<std::size_t>(mid < skip ? mid : mid + 1)];
-    const int order = other ? PorownajNicki(*other, entry) : -1;
-    if (order < 0 || (order == 0 && !orEqual)) {
+    const int sign = other ? PorownajNicki(*other, entry) : -1;
+    if (sign < 0 || (sign == 0 && !orEqual)) {
       lo = mid + 1;
     } else {
       hi = mid;
@@ -126,9 +126,10 @@ int DodajNowyDoListy(HWND hwndTab, std::u16string_view channel, std::u16string_v
 
 int PrzestawNaLiscie(HWND list, int i) {
   UserListIndex* index = IndexOf(list);
-  NickEntry* entry = EntryAt(list, i);
-  if (!entry || !index) return i;
+  if (!index) return i;
   const auto& order = OrderOf(list, *index);
+  if (i < 0 || i >= static_cast<int>(order.size()) || !order[static_cast<std::size_t>(i)]) return i;
+  NickEntry* entry = order[static_cast<std::size_t>(i)];
   // A stable sort keeps the item after the equal ones that stood before it.
   const int lo = BoundBeside(order, i, *entry, true);
   const int hi = BoundBeside(order, i, *entry, false);
