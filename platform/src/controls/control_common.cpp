@@ -134,10 +134,7 @@ void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark) {
 
 void FrameRect1(HDC hdc, const RECT& r, COLORREF color) {
   if (r.right <= r.left || r.bottom <= r.top) return;
-  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, color);
-  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, color);
-  FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, color);
-  FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, color);
+  FrameTwoTone(hdc, r, color, color);
 }
 
 }  // namespace platform::controls
