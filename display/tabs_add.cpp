@@ -23,6 +23,15 @@ void DestroyTabWindows(const TabInfo& info, std::u16string_view caller) {
   if (info.hwndTxt && !DestroyWindow(info.hwndTxt)) LogError(u"DestroyWindow2", caller);
 }
 
+// A new window is created on top of its siblings; the tab shown must stay
+// above it, or its view would be covered by a tab nobody selected.
+void PutUnderShownTab(const TabInfo& info) {
+  constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  for (HWND w : {info.hwndTxt, info.hwndList}) {
+    if (w && !SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, kKeepPlace)) LogError(u"SetWindowPos", u"dodaj_zakladke");
+  }
+}
+
 void SelectStatus(HWND hwndTab, std::u16string_view caller) {
   TabCtrl_SetCurSel(hwndTab, 0);
   if (TabCtrl_GetCurSel(hwndTab) != 0) LogError(u"TabCtrl_SetCurSel", caller);
@@ -53,6 +62,7 @@ int dodaj_zakladke(HWND hwndTab, std::u16string_view name) {
     DestroyTabWindows(*info, u"dodaj_zakladke");
     return -1;
   }
+  if (count > 0) PutUnderShownTab(*info);
   info.release();  // the item's parameter owns it now
   return count;
 }

@@ -82,7 +82,9 @@ TEST_F(TabsTest, ShowingATabRaisesItsWindowsAndRefreshesTheView) {
   dodaj_zakladke(tab, u"q");
   Select(1);
   const TabInfo* channel = pobierz_lparam(tab, 1);
-  EXPECT_EQ(GetWindow(tab, GW_CHILD), pobierz_hwndtxtbiez(tab, 0));  // the lowest
+  // The tab shown before lies just under; the query, never shown, lowest.
+  EXPECT_EQ(GetWindow(channel->hwndTxt, GW_HWNDPREV), pobierz_hwndtxtbiez(tab, 0));
+  EXPECT_EQ(GetWindow(tab, GW_CHILD), pobierz_hwndtxtbiez(tab, 2));
   EXPECT_EQ(GetWindow(channel->hwndList, GW_HWNDPREV), channel->hwndTxt);
   EXPECT_EQ(GetWindow(channel->hwndList, GW_HWNDNEXT), nullptr);  // the top one
   EXPECT_TRUE(IsWindowVisible(slide));
