@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backend/headless/headless_backend.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/window.h"

@@ -9,7 +9,7 @@
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
 #include "bench_home.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
@@ -59,13 +59,12 @@ struct Channel {
     tab = tworz_tab(main);
     App().hwndTab = tab;
     App().registeredNick = u"me";
-    RegisterInboundHandlers();
     dodaj_zakladke(tab, u"#big");
     for (int i = 0; i < n; ++i) DodajDoListyOpt(tab, u"#big", (i % 50 == 0 ? u"@" : u"") + Nick(i));
     PumpMessages();
   }
   ~Channel() {
-    ResetInboundHandlers();
+    ResetInboundHandlersForTest();
     ResetWindowSystem();
   }
 

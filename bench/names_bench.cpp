@@ -11,7 +11,7 @@
 #include "bench.h"
 #include "bench_home.h"
 #include "bench_window.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
@@ -73,7 +73,6 @@ ZORBY_BENCH(names_reply_10000) {
   RegZapiszLONG(u"tstamps", 0);
   HWND main = MakeBenchMain(u"NamesBenchMain", NamesMainProc);
   HWND tab = tworz_tab(main);
-  RegisterInboundHandlers();
   App().registeredNick = u"me";
   std::u16string join = u":me!m@h JOIN #big\r\n";
   przetwarzaj(tab, nullptr, nullptr, -1, join);
@@ -90,7 +89,7 @@ ZORBY_BENCH(names_reply_10000) {
   out.push_back({"NAMES of 10,000 nicks, CPU time of the same run", t.cpu * 1000.0, "ms"});
   out.push_back({"nicks listed", static_cast<double>(ListView_GetItemCount(list)), "nicks"});
   out.push_back({"list in the re-sort's order (1 yes)", InListOrder(list) ? 1.0 : 0.0, ""});
-  ResetInboundHandlers();
+  ResetInboundHandlersForTest();
   ResetWindowSystem();
   ResetAppState();
 }

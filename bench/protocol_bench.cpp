@@ -37,7 +37,7 @@ std::vector<std::u16string> Receives(int lines) {
 ZORBY_BENCH(framing) {
   constexpr int kLines = 200000;
   const auto receives = Receives(kLines);
-  for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandler(static_cast<Route>(r), Count);
+  for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandlerForTest(static_cast<Route>(r), Count);
   ResetFraming();
   g_lines = 0;
   std::u16string buffer;
@@ -47,6 +47,6 @@ ZORBY_BENCH(framing) {
       przetwarzaj(nullptr, nullptr, nullptr, -1, buffer);
     }
   });
-  ResetInboundHandlers();
+  ResetInboundHandlersForTest();
   out.push_back({"framing + tokenizer + routing", g_lines / s, "lines/s"});
 }

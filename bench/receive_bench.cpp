@@ -11,7 +11,7 @@
 
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "e2e/scripted_server.h"
 #include "platform/paths.h"
@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "scrollback/color_edit_state.h"
+#include "protocol/framing.h"
 #include "session/connection.h"
 #include "storage/config.h"
 
@@ -79,7 +80,7 @@ ZORBY_BENCH(socket_to_scrollback) {
   const std::size_t before = StatusLines();
   std::thread sender([&] { server.Send(burst); });
   const double seconds = bench::Seconds([&] {
-    ReceiveTick(App());
+    ReceiveTick(App(), przetwarzaj);
     while (StatusLines() - before < static_cast<std::size_t>(kLines)) RunFor(1);
   });
   sender.join();

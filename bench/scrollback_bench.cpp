@@ -9,7 +9,7 @@
 #include "backend/headless/headless_backend.h"
 #include "bench.h"
 #include "bench_home.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/window.h"

@@ -12,7 +12,7 @@
 #include "bench.h"
 #include "bench_home.h"
 #include "bench_window.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
-#include "protocol/messages.h"
-#include "protocol/sender.h"
+#include "base/irc_text.h"
 #include "session/connection.h"
 #include "storage/config.h"
 

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/window.h"
-#include "protocol/framing.h"
-#include "protocol/sender.h"
+#include "base/irc_text.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "core/prompts.h"
+#include "base/prompt_answers.h"
 
 int SendCommand(platform::HWND hwndTab, int socket, std::u16string_view command, std::u16string_view first) {
   std::u16string line(command);

@@ -2,13 +2,13 @@
 // the resize and slide buttons, and the textured buttons of the dialogs.
 #include <array>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

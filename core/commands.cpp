@@ -1,13 +1,13 @@
 // The main window's command routing: menu items and the chrome's buttons.
-#include "commands/menu_items.h"
-#include "core/app_state.h"
+#include "session/menu_items.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "display/inputbox.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -32,7 +32,8 @@ void OpenHelp(HWND hwnd) {
   PROCESS_INFORMATION info;
   if (CreateProcess(u"iexplore", path.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info))
     return;
-  MessageBox(hwnd, u"Can't open help file :-(", u"ERROR!", MB_OK);
+  // Without a launcher the user can still open the page by hand: say where it is.
+  MessageBox(hwnd, (u"Can't open help file :-(\n" + path).c_str(), u"ERROR!", MB_OK);
 }
 
 void ShowAbout(HWND hwnd) {

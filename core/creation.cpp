@@ -1,7 +1,8 @@
 // The main window's creation sequence: settings before colours, colours
 // before any window, the tab control before the current text window.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
+#include "core/prompts.h"
 #include "core/single_instance.h"
 #include "display/inputbox.h"
 #include "display/tabs.h"
@@ -10,9 +11,8 @@
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
-#include "protocol/handlers.h"
 #include "scrollback/line_store.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -84,7 +84,7 @@ void OnCreate(HWND hwnd) {
   app.registeredNick.clear();
   app.socket = -1;
   RegisterClientClasses();
-  RegisterInboundHandlers();
+  ProvidePromptDialogs();
   SwitchOffPanelCompletion();
   CreateSurface(hwnd);
   CreateChrome(hwnd);

@@ -2,7 +2,7 @@
 // the main window.
 #include <array>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/gdi.h"
@@ -10,7 +10,7 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "resources/resources.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

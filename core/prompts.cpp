@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/prompt_keys.h"
 #include "display/inputbox.h"
 #include "platform/controls.h"
@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "protocol/numerics.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -156,18 +156,7 @@ INT_PTR PickCommand(HWND dialog, WPARAM wParam) {
 
 }  // namespace
 
-PromptResults& Prompts() {
-  static PromptResults results;
-  return results;
-}
-
-std::u16string TakePromptAnswer() {
-  return std::exchange(Prompts().answer, std::nullopt).value_or(u"");
-}
-
-std::u16string TakeFirstAnswer() {
-  return std::exchange(Prompts().first, std::nullopt).value_or(u"");
-}
+void ProvidePromptDialogs() { PromptProcs() = PromptDialogs{DlgAdd1, DlgAdd2, DlgDel}; }
 
 INT_PTR DlgAdd1(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {

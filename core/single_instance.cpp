@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // current channel's user list; on WM_APP it lays the channel tab out.
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -3,14 +3,14 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "scrollback/line_store.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

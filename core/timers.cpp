@@ -1,12 +1,13 @@
 // The main window's timers: receive poll, reconnect delay, ban list, and the
 // poll for a later start of the client asking this one to come forward.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/window.h"
 #include "protocol/numerics.h"
+#include "protocol/framing.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -20,7 +21,7 @@ void ReceivePoll(AppState& app) {
     app.notifyCounter = 0;
     // The notify poll (NotifyList_SendIson) belongs to the notify list, built later.
   }
-  ReceiveTick(app);
+  ReceiveTick(app, przetwarzaj);
 }
 
 void BanListTick(HWND hwnd, AppState& app) {
@@ -53,7 +54,7 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       BanListTick(hwnd, app);
       break;
     case TIMER_CONTINUERECEIVE:
-      ContinueReceiveTimer(app);
+      ContinueReceiveTimer(app, przetwarzaj);
       break;
     case kInstanceTimerId:
       FrontRequestTick(hwnd);

@@ -1,5 +1,5 @@
 // The main window's event table: each event goes to its own small handler.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "display/inputbox.h"
@@ -7,8 +7,9 @@
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "protocol/framing.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -94,7 +95,7 @@ LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       OnCloseWhisper(hwnd, lParam);
       return 0;
     case UM_CONTINUERECEIVE:
-      ContinueReceive(App());
+      ContinueReceive(App(), przetwarzaj);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/handle.h"
 #include "platform/timefn.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -1,13 +1,13 @@
 // editproc: the input box's edit field. Every key goes on to the main
 // window, arrow keys switch tabs on release, tap-and-hold is told apart from
 // a tap, and the field repaints from its background after every change.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/inputbox.h"
 #include "display/tabs.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -2,10 +2,10 @@
 // edit field the focus with the caret at the end.
 #include "display/inputbox.h"
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/controls.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

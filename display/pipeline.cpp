@@ -9,7 +9,7 @@
 #include "platform/textconv.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

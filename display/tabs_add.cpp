@@ -7,7 +7,7 @@
 #include "platform/commctrl.h"
 #include "platform/error.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/sounds.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 // Drawing one tab: a tile whose caps stay as drawn and whose middle
 // stretches, and the caption in the tab's new-text colour.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

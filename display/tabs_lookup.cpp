@@ -4,7 +4,7 @@
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -2,12 +2,12 @@
 // passes everything else to the tab control's own class procedure.
 #include <memory>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

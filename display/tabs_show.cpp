@@ -1,10 +1,10 @@
 // Showing the selected tab: its windows are raised, not created or hidden.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

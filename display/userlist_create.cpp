@@ -1,10 +1,10 @@
 // Creating a channel tab's user list at the tab control's right edge.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -2,12 +2,12 @@
 // background (the background bitmap behind it, or the list colour).
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

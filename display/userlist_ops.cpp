@@ -10,7 +10,7 @@
 #include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

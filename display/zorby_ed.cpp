@@ -1,12 +1,12 @@
 // "zorby_ed": the input box, a drop-down combo box with comboproc in front.
 // Enter never reaches the combo box; its edit field's text is drawn over
 // the background its erase step painted.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/inputbox.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

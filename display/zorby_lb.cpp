@@ -1,12 +1,12 @@
 // "zorby_lb": the channel user list, a list view with listproc in front.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/error.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

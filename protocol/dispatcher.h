@@ -38,13 +38,10 @@ using InboundHandler = int (*)(const InboundContext&);
 
 // The route of the current message.
 Route ChooseRoute(int count);
-// The handler of a route as the route table gives it (null: none yet).
+// The handler the route table names for a route.
 InboundHandler RouteHandler(Route route);
-// The handler the dispatcher calls: the route table's, unless one was set in
-// its place (tests). A route without one does what the fallback row does.
-void SetInboundHandler(Route route, InboundHandler handler);
-InboundHandler GetInboundHandler(Route route);
-// Back to the route table alone.
-void ResetInboundHandlers();
+// Tests only: a handler run instead of the table's, until the reset.
+void SetInboundHandlerForTest(Route route, InboundHandler handler);
+void ResetInboundHandlersForTest();
 // Leading digits as a decimal number (0 for a word), as atoi reads them.
 long ReadDecimal(std::u16string_view text);

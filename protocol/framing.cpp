@@ -12,12 +12,13 @@
 
 #include "protocol/framing.h"
 
+#include "base/app_state.h"
+
 using namespace platform;
 
 namespace {
 
 bool g_inFraming = false;  // a modal dialog inside a handler must not re-enter
-bool g_skipToLineEnd = false;
 
 void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string line) {
   obetnij_spacje(line);
@@ -28,17 +29,18 @@ void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16st
 
 }  // namespace
 
-void ResetFraming() { g_skipToLineEnd = false; }
+void ResetFraming() { App().receiveSkipsLine = false; }
 
 int przetwarzaj(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& buffer) {
   if (g_inFraming) return buffer.empty() ? 1 : 0;
   if (buffer.empty()) return 1;
   g_inFraming = true;
+  bool& skipToLineEnd = App().receiveSkipsLine;
   std::size_t start = 0;
-  if (g_skipToLineEnd) {
+  if (skipToLineEnd) {
     const std::size_t lf = buffer.find(u'\n');
     start = lf == std::u16string::npos ? buffer.size() : lf + 1;
-    g_skipToLineEnd = lf == std::u16string::npos;
+    skipToLineEnd = lf == std::u16string::npos;
   }
   while (start < buffer.size()) {
     const std::size_t lf = buffer.find(u'\n', start);
@@ -55,7 +57,7 @@ int przetwarzaj(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16
     // No LF within the buffer's room: the head now, the rest skipped.
     std::u16string head = buffer.substr(0, kMaxLineChars);
     buffer.clear();
-    g_skipToLineEnd = true;
+    skipToLineEnd = true;
     Dispatch(hwndTab, hwndText, hwndEdit, socket, std::move(head));
   }
   g_inFraming = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/irc_text.h"
 #include "platform/types.h"
 
 // The receive buffer's room (2048 with its terminator): the longest line
@@ -15,7 +16,6 @@ int przetwarzaj(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND 
                 std::u16string& buffer);
 // A new connection: no over-long line is being skipped.
 void ResetFraming();
-void obetnij_spacje(std::u16string& line);
 // Builds the current message; returns the token count (0 to 4).
 int tworz_odpowiedz(std::u16string_view line);
 // Token n of the current message; empty for n at or beyond the count.
@@ -23,7 +23,3 @@ std::u16string_view pobierz_token(int n);
 void usun_odpowiedz(int count);
 int obsluz_odpowiedz(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
                      int count);
-// Splits at the first separator: head gets the part before it, the result is the rest.
-std::u16string_view podziel_przy(std::u16string& head, std::u16string_view text, char16_t separator);
-std::u16string_view podziel_prefiks(std::u16string& nick, std::u16string_view prefix);
-std::u16string_view podziel_adres(std::u16string& user, std::u16string_view address);

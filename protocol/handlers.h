@@ -8,10 +8,6 @@
 
 #include "platform/types.h"
 
-// Puts the handlers below into the dispatcher's table; start-up calls it once
-// before the first line is received.
-void RegisterInboundHandlers();
-
 // Membership events.
 int reply_JOIN(platform::HWND hwndTab, platform::HWND hwndText);
 int reply_PART(platform::HWND hwndTab, platform::HWND hwndText);

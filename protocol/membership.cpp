@@ -2,7 +2,7 @@
 // the server's PING and closing ERROR.
 #include <string>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -12,7 +12,7 @@
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/sounds.h"
 
 using namespace platform;

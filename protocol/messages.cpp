@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/textcase.h"

@@ -4,13 +4,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/irc_text.h"
 #include "platform/types.h"
 
 // Bytes read of "hlights", and the longest entry compared.
 constexpr platform::DWORD kHighlightBytes = 2002;
 constexpr std::size_t kHighlightEntryMax = 250;
-// The byte that opens and closes a CTCP body.
-constexpr char16_t kCtcpMark = u'\x01';
 
 int reply_ACTION(platform::HWND hwndTab, std::u16string_view action);
 int WyswietlAction(platform::HWND hwndTab, std::u16string_view nick, std::u16string_view tabName,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -13,7 +13,7 @@
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/sounds.h"
 
 using namespace platform;

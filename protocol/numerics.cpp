@@ -1,7 +1,7 @@
 // Numeric replies: registration first, then the handler of each number.
 #include "protocol/numerics.h"
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "platform/textcase.h"
 #include "protocol/dispatcher.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "commands/commands.h"
-#include "core/app_state.h"
-#include "core/prompts.h"
+#include "base/app_state.h"
+#include "base/prompt_answers.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/textcase.h"
@@ -12,7 +12,7 @@
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
 #include "resources/resources.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -67,7 +67,7 @@ int koniec_banlisty(HWND hwndTab, int socket) {
   const std::u16string channel = std::exchange(app.pendingChannel, std::u16string());
   // The channel reaches the dialog's filler as the prompt answer.
   Prompts().answer = channel;
-  const INT_PTR result = DialogBoxParam(app.instance, IDD_PICKLIST, hwndTab, DlgDel, PROMPT_BAN_LIST);
+  const INT_PTR result = DialogBoxParam(app.instance, IDD_PICKLIST, hwndTab, PromptProcs().pickList, PROMPT_BAN_LIST);
   if (result == -1) LogError(u"DialogBoxParam", u"koniec_banlisty");
   if (result == IDOK) RemoveChosenBan(hwndTab, channel, socket);
   SendMessage(app.hwndMain, UM_FOCUSINPUT, 0, 0);

@@ -1,7 +1,7 @@
 // Topic, invite and NAMES replies of a channel.
 #include <string>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "platform/textcase.h"
 #include "protocol/framing.h"

@@ -1,6 +1,6 @@
 #include "protocol/sender.h"
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/textcase.h"
 #include "protocol/framing.h"
 #include "storage/config.h"
@@ -22,9 +22,6 @@ bool IsOwnNick(std::u16string_view nick) {
   return !own.empty() && platform::CompareNoCase(nick, own) == 0;
 }
 
-platform::COLORREF SlotColour(int slot) {
-  return App().colours[static_cast<std::size_t>(slot)];
-}
 
 bool SettingIsOne(std::u16string_view name) {
   return RegCzytajLONG(name) == 1;

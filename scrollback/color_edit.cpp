@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 
 #include "platform/clipboard.h"
 #include "scrollback/color_edit_state.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -3,14 +3,13 @@
 // query menu in the others.
 #include <string>
 
-#include "core/app_state.h"
-#include "display/tabs.h"
+#include "base/app_state.h"
 #include "platform/commctrl.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -27,6 +26,20 @@ struct MenuChoice {
 constexpr MenuChoice kChannel{IDM_CHANNEL_MENU, u"LoadMenu", u"GetSubMenu", u"DestroyMenu"};
 constexpr MenuChoice kStatus{IDM_STATUS_MENU, u"LoadMenu2", u"GetSubMenu2", u"DestroyMenu2"};
 constexpr MenuChoice kQuery{IDM_QUERY_MENU, u"LoadMenu3", u"GetSubMenu3", u"DestroyMenu3"};
+
+// The shown tab's name. The view lies below the tab set, which keeps each
+// tab's name as its caption, so the caption is read from the control itself.
+std::u16string CurrentTabName(HWND hwndTab) {
+  constexpr int kRoom = 512;
+  std::u16string buffer(kRoom + 1, u'\0');
+  TCITEM item;
+  item.mask = TCIF_TEXT;
+  item.pszText = buffer.data();
+  item.cchTextMax = kRoom + 1;
+  if (!TabCtrl_GetItem(hwndTab, TabCtrl_GetCurSel(hwndTab), &item)) return {};
+  buffer.resize(std::char_traits<char16_t>::length(buffer.c_str()));
+  return buffer;
+}
 
 bool IsChannelName(const std::u16string& name) {
   return !name.empty() && (name[0] == u'#' || name[0] == u'&');
@@ -65,7 +78,7 @@ int ColorEdit_OnContextMenu(HWND hwnd, LPARAM position) {
   if (!hwndTab) LogError(u"GetParent", kCaller);
   HWND hwndMain = hwndTab ? GetParent(hwndTab) : nullptr;
   const int socket = hwndMain ? static_cast<int>(SendMessage(hwndMain, UM_GETSOCKET, 0, 0)) : -1;
-  const std::u16string name = hwndTab ? pobierz_nazwebiez(hwndTab) : std::u16string();
+  const std::u16string name = hwndTab ? CurrentTabName(hwndTab) : std::u16string();
   if (IsChannelName(name)) {
     OpenMenu(hwnd, kChannel, socket, position, name);
   } else {

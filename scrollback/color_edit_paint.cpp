@@ -1,12 +1,12 @@
 // Painting a view into its back buffer: background, then the visible lines;
 // and the scroll bar that mirrors the view.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/gdi.h"
 #include "platform/scrollbar.h"
 #include "platform/window.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

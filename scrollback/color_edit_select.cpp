@@ -7,7 +7,7 @@
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 
 #include "platform/gdi.h"
 #include "scrollback/line_store.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 #include "platform/gdi.h"
 #include "scrollback/line_store.h"
 #include "scrollback/view_font.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

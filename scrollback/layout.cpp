@@ -6,7 +6,7 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

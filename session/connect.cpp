@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/menu_items.h"
-#include "core/app_state.h"
+#include "session/menu_items.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
@@ -12,7 +12,7 @@
 #include "platform/window.h"
 #include "platform/winsock.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/server_list.h"
 

@@ -23,6 +23,12 @@ constexpr int kReceiveSliceMs = 50;
 constexpr platform::UINT kReceiveTimerMs = 1000;
 constexpr platform::UINT kReconnectTimerMs = 5000;
 
+// What is done with received text: the inbound protocol, which lies above this
+// layer, cuts it into lines and dispatches them (przetwarzaj). Whoever drives
+// the receive hands it in.
+using ReceivedTextHandler = int (*)(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit,
+                                    int socket, std::u16string& buffer);
+
 int polacz(platform::HWND hwndTab, platform::HMENU hMenu, platform::UINT_PTR* timerReceive,
            platform::UINT_PTR* timerReconnect, std::u16string& receiveBuffer);
 int WSotworz(platform::HWND hwndTab);
@@ -31,11 +37,17 @@ int rozlacz(platform::HWND hwndTab, platform::HMENU hMenu, int* socket);
 int WSzamknij(int socket);
 int DisplayDisconnected(platform::HWND hwndTab);
 int odbierz(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
-            std::u16string& receiveBuffer);
+            std::u16string& receiveBuffer, ReceivedTextHandler process);
 int odb(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
-        std::u16string& receiveBuffer);
+        std::u16string& receiveBuffer, ReceivedTextHandler process);
 int wys(int socket, std::u16string_view text);
 int wyslij_linie(int socket, std::u16string_view text);
+
+// Reports a failed socket call; a non-zero code also shows the abort line in
+// the status tab and drops the connection.
+int LogSocketError(std::u16string_view call, std::u16string_view caller);
+// "*** [code] Software caused connection abort" in the status tab; connected = 0.
+int ShowSocketAbort(platform::DWORD code);
 
 // A new connection starts a new byte stream: no half character kept, no
 // over-long line being skipped.
@@ -45,7 +57,7 @@ void ResetReceiveStream();
 // timer 1 after the notify poll (receive, then drop a lost connection and
 // reconnect when asked), timer 2, and the continuation of a drained burst
 // (UM_CONTINUERECEIVE and TIMER_CONTINUERECEIVE).
-void ReceiveTick(AppState& app);
+void ReceiveTick(AppState& app, ReceivedTextHandler process);
 void ReconnectTick(AppState& app);
-void ContinueReceive(AppState& app);
-void ContinueReceiveTimer(AppState& app);
+void ContinueReceive(AppState& app, ReceivedTextHandler process);
+void ContinueReceiveTimer(AppState& app, ReceivedTextHandler process);

@@ -1,11 +1,11 @@
 // The login: the connecting line, then the nick and user lines.
 #include <string>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "platform/dialog.h"
 #include "platform/textconv.h"
-#include "protocol/framing.h"
+#include "base/irc_text.h"
 #include "session/connection.h"
 #include "storage/config.h"
 

@@ -6,14 +6,13 @@
 // by one pass at a time, so nothing is lost or reordered between slices.
 #include <chrono>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/error.h"
 #include "platform/textconv.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
-#include "protocol/framing.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -55,10 +54,11 @@ void PostContinuation(HWND hwndMain) {
 void ResetReceiveStream() {
   g_decoder.Reset();
   g_continuationPending = false;
-  ResetFraming();
+  App().receiveSkipsLine = false;
 }
 
-int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer) {
+int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer,
+            ReceivedTextHandler process) {
   AppState& app = App();
   // A modal dialog opened by a handler keeps timer 1 ticking: the pass that
   // opened it finishes first.
@@ -69,7 +69,7 @@ int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16stri
   int ready = WaitReadable(socket);
   if (ready < 0) LogSocketError(u"select", u"odbierz");
   while (ready > 0 && result != 0) {
-    result = odb(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
+    result = odb(hwndTab, hwndText, hwndEdit, socket, receiveBuffer, process);
     if (result == -1) {
       LogSocketError(u"select2", u"odbierz");
       break;
@@ -85,7 +85,8 @@ int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16stri
   return result;
 }
 
-int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer) {
+int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer,
+        ReceivedTextHandler process) {
   char bytes[kReceiveChunkBytes];
   const int n = platform::recv(socket, bytes, kReceiveChunkBytes, 0);
   if (n == SOCKET_ERROR) {
@@ -94,11 +95,11 @@ int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& 
   }
   if (n == 0) return 0;
   AppendReceived(receiveBuffer, g_decoder.Feed(bytes, static_cast<std::size_t>(n)));
-  przetwarzaj(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
+  process(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
   return n;
 }
 
-void ContinueReceive(AppState& app) {
+void ContinueReceive(AppState& app, ReceivedTextHandler process) {
   if (app.socket == -1 || app.receiving) {
     g_continuationPending = false;
     return;
@@ -111,11 +112,11 @@ void ContinueReceive(AppState& app) {
     LogError(u"SetTimer", u"ContinueReceive");
   }
   g_continuationPending = false;
-  ReceiveTick(app);
+  ReceiveTick(app, process);
 }
 
-void ContinueReceiveTimer(AppState& app) {
+void ContinueReceiveTimer(AppState& app, ReceivedTextHandler process) {
   if (!KillTimer(app.hwndMain, TIMER_CONTINUERECEIVE)) LogError(u"KillTimer", u"ContinueReceiveTimer");
   g_continuationPending = false;
-  ReceiveTick(app);
+  ReceiveTick(app, process);
 }

@@ -1,8 +1,8 @@
 // What timers 1 and 2 of the main window do with the connection.
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/window.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -29,11 +29,11 @@ void DropConnection(AppState& app) {
 
 }  // namespace
 
-void ReceiveTick(AppState& app) {
+void ReceiveTick(AppState& app, ReceivedTextHandler process) {
   if (app.socket == -1) return;
   // Inside a modal dialog of a handler: the outer pass checks the connection itself.
   if (app.receiving) return;
-  const int result = odbierz(app.hwndTab, app.hwndText, app.hwndEdit, app.socket, app.receiveBuffer);
+  const int result = odbierz(app.hwndTab, app.hwndText, app.hwndEdit, app.socket, app.receiveBuffer, process);
   if (app.connected == 1 && result != 0) return;
   DropConnection(app);
 }

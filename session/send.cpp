@@ -8,7 +8,7 @@
 #include "platform/textconv.h"
 #include "platform/winsock.h"
 #include "session/connection.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

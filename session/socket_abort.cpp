@@ -2,12 +2,13 @@
 // abort line in the status tab.
 #include <string>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
-#include "session/diag_entry.h"
-#include "session/diag_log.h"
+#include "base/diag_entry.h"
+#include "base/diag_log.h"
+#include "session/connection.h"
 
 using namespace platform;
 

@@ -3,25 +3,14 @@
 #include "storage/config.h"
 
 #include "platform/error.h"
-#include "session/diag_log.h"
-#include "storage/reg_data.h"
+#include "base/diag_log.h"
+#include "base/reg_data.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr DWORD kColourBytes = COLOUR_COUNT * 4;
-
-// A folder value, read without reports, with one separator at its end.
-std::u16string ReadFolder(const char16_t* keyPath, std::u16string_view name) {
-  std::u16string folder;
-  LONG code = 0;
-  if (HKEY key = OpenKey(keyPath, &code)) {
-    QueryTextValue(key, name, kFolderBytes, folder);
-    RegCloseKey(key);
-  }
-  return WithSeparator(std::move(folder));
-}
 
 }  // namespace
 
@@ -60,20 +49,6 @@ int RegZapiszLONG(std::u16string_view name, DWORD value) {
   return 1;
 }
 
-DWORD RegCzytajLONG(std::u16string_view name) {
-  LONG code = 0;
-  HKEY key = OpenKey(kSettingsKey, &code);
-  if (key == nullptr) return kMissingNumber;
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  DWORD type = REG_NONE;
-  const std::u16string valueName(name);
-  code = RegQueryValueEx(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  if (code != 0 || type != REG_DWORD || size != sizeof value) return kMissingNumber;
-  return value;
-}
-
 int RegCzytajKolory(ColourTable& table) {
   LONG code = 0;
   HKEY key = OpenKey(kSettingsKey, &code);
@@ -95,10 +70,3 @@ int RegCzytajKolory(ColourTable& table) {
   return 1;
 }
 
-std::u16string RegCzytajInstallDir() {
-  return ReadFolder(kAppKey, u"InstallDir");
-}
-
-std::u16string RegCzytajDictPath() {
-  return ReadFolder(kSettingsKey, u"dictpath");
-}

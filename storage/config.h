@@ -5,19 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
+#include "base/settings_key.h"
 #include "platform/registry.h"
 #include "platform/types.h"
 
-// Registry paths under HKEY_LOCAL_MACHINE.
-inline constexpr char16_t kSettingsKey[] = u"\\SOFTWARE\\Larkspire\\Zorby\\";
-inline constexpr char16_t kSoundsKey[] = u"\\SOFTWARE\\Larkspire\\Zorby\\sounds\\";
-inline constexpr char16_t kAppKey[] = u"\\SOFTWARE\\Apps\\Larkspire Zorby\\";
-
 using ColourTable = std::array<platform::COLORREF, COLOUR_COUNT>;
-
-// The value every number read gives when it cannot be read.
-inline constexpr platform::DWORD kMissingNumber = 0xFFFFFFFFu;
 
 // First start: the installation when it is absent, then every default when
 // "server" is missing. Returns 1.
@@ -31,12 +24,6 @@ int RegZapiszMsg(std::u16string_view name, std::u16string_view text, platform::D
 // buffer is left as the caller prepared it.
 int RegCzytajMsg(std::u16string_view name, std::u16string& buffer, platform::DWORD byteSize);
 int RegZapiszLONG(std::u16string_view name, platform::DWORD value);
-// kMissingNumber when the value cannot be read.
-platform::DWORD RegCzytajLONG(std::u16string_view name);
 // Reads "kolory" (at most 96 bytes) over the leading slots of table.
 int RegCzytajKolory(ColourTable& table);
-// The installation folder, always ending with a separator.
-std::u16string RegCzytajInstallDir();
-// The dictionary folder ("dictpath"), always ending with a separator.
-std::u16string RegCzytajDictPath();
 int DomyslneKolory(ColourTable& table);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/timefn.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/install.h"
-#include "storage/reg_data.h"
+#include "base/reg_data.h"
 #include "storage/settings_table.h"
 #include "storage/sounds.h"
 

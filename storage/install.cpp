@@ -11,10 +11,10 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/textconv.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/file_text.h"
-#include "storage/reg_data.h"
+#include "base/reg_data.h"
 #include "storage/sounds.h"
 
 using namespace platform;

@@ -4,9 +4,9 @@
 #include "platform/commctrl.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
-#include "storage/reg_data.h"
+#include "base/reg_data.h"
 #include "storage/sounds.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/textconv.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/file_text.h"
 

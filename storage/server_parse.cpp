@@ -4,7 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/textconv.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/server_list.h"
 
 using namespace platform;

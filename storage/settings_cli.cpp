@@ -13,7 +13,7 @@
 #include "platform/registry.h"
 #include "platform/textconv.h"
 #include "storage/config.h"
-#include "storage/reg_data.h"
+#include "base/reg_data.h"
 #include "storage/settings_table.h"
 
 using namespace platform;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 #include "storage/config.h"
-#include "storage/reg_data.h"
+#include "base/reg_data.h"
 
 using namespace platform;
 

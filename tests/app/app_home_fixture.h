@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
 #include "platform/textconv.h"
 #include "platform/timefn.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 class AppHomeTest : public ::testing::Test {
  protected:

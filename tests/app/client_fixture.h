@@ -11,8 +11,8 @@
 
 #include "app/app_home_fixture.h"
 #include "backend/headless/headless_backend.h"
-#include "commands/menu_items.h"
-#include "core/app_state.h"
+#include "session/menu_items.h"
+#include "base/app_state.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/dialog.h"
@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "protocol/dispatcher.h"
 #include "scrollback/color_edit.h"
+#include "protocol/framing.h"
 #include "session/connection.h"
 #include "storage/config.h"
 
@@ -61,14 +62,14 @@ inline platform::LRESULT TestMainProc(platform::HWND hwnd, platform::UINT msg, p
   switch (msg) {
     case platform::WM_TIMER:
       switch (wParam) {
-        case TIMER_RECEIVE: ReceiveTick(app); break;
+        case TIMER_RECEIVE: ReceiveTick(app, przetwarzaj); break;
         case TIMER_RECONNECT: ReconnectTick(app); break;
-        case TIMER_CONTINUERECEIVE: ContinueReceiveTimer(app); break;
+        case TIMER_CONTINUERECEIVE: ContinueReceiveTimer(app, przetwarzaj); break;
         default: TestTicks().push_back({wParam, ViewLines()[app.hwndText].size()}); break;
       }
       return 0;
     case UM_CONTINUERECEIVE:
-      ContinueReceive(app);
+      ContinueReceive(app, przetwarzaj);
       return 0;
     case UM_DISCONNECT:
       app.connected = 0;
@@ -88,7 +89,7 @@ class ClientTest : public AppHomeTest {
     backend_ = &platform::InstallHeadlessBackend(240, 320, clock_);
     ViewLines().clear();
     TestTicks().clear();
-    ResetInboundHandlers();  // the dispatcher as the route table alone gives it
+    ResetInboundHandlersForTest();  // the dispatcher as the route table alone gives it
     platform::WNDCLASS view;
     if (!platform::GetClassInfo(nullptr, u"ColorEdit", &view)) {
       view = platform::WNDCLASS{};
@@ -129,7 +130,7 @@ class ClientTest : public AppHomeTest {
     WSzamknij(app.socket);
     app.socket = -1;
     platform::SetMessageBoxHook({});
-    ResetInboundHandlers();
+    ResetInboundHandlersForTest();
     if (app.hMenu) platform::DestroyMenu(app.hMenu);
     ResetAppState();
     platform::ResetWindowSystem();

@@ -265,7 +265,7 @@ TEST_F(ConnectionTest, AModalLoopInsideAHandlerDoesNotReenterTheReceive) {
   ConnectAndLogIn();
   g_depth = g_maxDepth = 0;
   g_handled.clear();
-  SetInboundHandler(Route::Numeric, ModalHandler);
+  SetInboundHandlerForTest(Route::Numeric, ModalHandler);
   ASSERT_TRUE(server.Send(":s 001 me :first\r\n:s 002 me :second\r\n"));
   Tick();
   ASSERT_TRUE(server.Send(":s 003 me :third\r\n"));

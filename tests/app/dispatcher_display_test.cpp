@@ -1,5 +1,5 @@
 // The dispatcher end to end: received text through the framing to the
-// status tab, for every route that has no handler yet.
+// status tab, for what no route takes, and a handler set in a row's place.
 #include <string>
 #include <vector>
 
@@ -25,24 +25,24 @@ class DispatcherDisplayTest : public clienttest::ClientTest {
   }
 };
 
-TEST_F(DispatcherDisplayTest, RoutesWithoutHandlersShowTheirRestInTheStatusTab) {
+TEST_F(DispatcherDisplayTest, EveryRouteHasItsHandlerInTheTable) {
   for (int r = 0; r < static_cast<int>(Route::Count); ++r) {
-    if (GetInboundHandler(static_cast<Route>(r))) GTEST_SKIP() << "a handler has landed; its own tests cover it";
+    SCOPED_TRACE(r);
+    EXPECT_NE(RouteHandler(static_cast<Route>(r)), nullptr);
   }
+}
+
+TEST_F(DispatcherDisplayTest, WhatNoRouteTakesShowsItsRestInTheStatusTab) {
   Receive(
-      u":srv 005 me A B :are supported\r\n"
-      u":n!u@h PRIVMSG #c :hello there\r\n"
-      u":n!u@h JOIN :#c\r\n"
-      u"PING :srv.name\r\n"
-      u"NOTICE AUTH :*** Looking up your hostname\r\n"
+      u":srv CAP * LS :multi-prefix\r\n"
+      u"NOTICE\r\n"
       u"x\r\n");
-  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"A B :are supported", u"hello there", u"", u"",
-                                                        u"Looking up your hostname", u""}));
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"LS :multi-prefix", u"", u""}));
   for (const auto& line : StatusLines()) EXPECT_EQ(line.colour, App().colours[COL_NORMAL]);
 }
 
 TEST_F(DispatcherDisplayTest, AHandlerSetForARouteRunsInsteadOfTheFallback) {
-  SetInboundHandler(Route::Ping, [](const InboundContext& ctx) {
+  SetInboundHandlerForTest(Route::Ping, [](const InboundContext& ctx) {
     EXPECT_EQ(ctx.count, 2);
     EXPECT_EQ(pobierz_token(1), u"srv.name");
     return RIDodajLinie(ctx.hwndTab, u"", u"pong", 7);

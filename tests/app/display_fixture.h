@@ -12,7 +12,7 @@
 
 #include "app_home_fixture.h"
 #include "backend/headless/headless_backend.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "display/inputbox.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"

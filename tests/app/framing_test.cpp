@@ -33,10 +33,10 @@ class FramingTest : public ::testing::Test {
   void SetUp() override {
     Dispatched().clear();
     ResetFraming();
-    for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandler(static_cast<Route>(r), Capture);
+    for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandlerForTest(static_cast<Route>(r), Capture);
   }
   void TearDown() override {
-    ResetInboundHandlers();
+    ResetInboundHandlersForTest();
     ResetFraming();
   }
   int Feed(const std::u16string& text) {
@@ -145,9 +145,9 @@ int Reenter(const InboundContext& ctx) {
 
 TEST_F(FramingTest, TheFramingIsNeverEnteredTwice) {
   g_reentryBuffer = &buffer;
-  SetInboundHandler(Route::Numeric, Reenter);
+  SetInboundHandlerForTest(Route::Numeric, Reenter);
   Feed(u":s 001 me :hi\n:s 002 me :there\n");
-  SetInboundHandler(Route::Numeric, Capture);
+  SetInboundHandlerForTest(Route::Numeric, Capture);
   // Every line once, in order: what arrived meanwhile is taken by the same pass.
   EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"s|001|me|hi", u"s|002|me|there", u"late", u"late"}));
   EXPECT_TRUE(buffer.empty());

@@ -81,14 +81,13 @@ class HandlerTest : public DisplayTest {
     // A colour of its own per slot, so that a line's colour names its slot.
     for (int i = 0; i < COLOUR_COUNT; ++i) App().colours[static_cast<std::size_t>(i)] = 0x00A00000u + i;
     ResetFraming();
-    RegisterInboundHandlers();
     ConnectSocket();
   }
 
   void TearDown() override {
     if (App().socket >= 0) platform::closesocket(App().socket);
     App().socket = -1;
-    ResetInboundHandlers();
+    ResetInboundHandlersForTest();
     ResetFraming();
     platform::WSACleanup();
     DisplayTest::TearDown();

@@ -2,14 +2,34 @@
 // rule, the help page, the suggestion window, the ban-list timer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "app/mainwindow_fixture.h"
 #include "platform/dialog.h"
 #include "platform/modal_script.h"
 #include "platform/commctrl.h"
+#include "platform/temp_dir.h"
 
 using namespace platform;
 
 namespace {
+
+// PATH replaced for one scope, put back as it was when the scope ends.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& value) {
+    if (const char* old = std::getenv("PATH")) saved_ = old;
+    ::setenv("PATH", value.c_str(), 1);
+  }
+  ~ScopedPath() { saved_ ? ::setenv("PATH", saved_->c_str(), 1) : ::unsetenv("PATH"); }
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 class MainWindowCommandsTest : public MainWindowTest {
  protected:
@@ -54,12 +74,25 @@ TEST_F(MainWindowCommandsTest, TapOnATabFocusesTheInputLine) {
   EXPECT_EQ(GetFocus(), App().hwndEdit);
 }
 
-TEST_F(MainWindowCommandsTest, HelpThatCannotOpenSaysSo) {
+TEST_F(MainWindowCommandsTest, HelpThatCannotOpenSaysSoAndWhereThePageIs) {
   Start();
   SetBrowserLauncher("/nonexistent/zorby-browser");
   Command(IDM_HELP_CONTENTS);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], u"ERROR!: Can't open help file :-(");
+  EXPECT_EQ(boxes[0], u"ERROR!: Can't open help file :-(\n" + InstallDir() + u"help/help.html");
+  EXPECT_TRUE(Exists(DataPath("help/help.html")));
+}
+
+// The usual launcher missing from the machine: the page's place is shown.
+TEST_F(MainWindowCommandsTest, HelpWithoutXdgOpenInPathShowsThePagesPath) {
+  Start();
+  TempDir empty;
+  {
+    const ScopedPath path(empty.path());
+    Command(IDM_HELP_CONTENTS);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], u"ERROR!: Can't open help file :-(\n" + InstallDir() + u"help/help.html");
 }
 
 TEST_F(MainWindowCommandsTest, HelpOpensThePageWithTheBrowser) {

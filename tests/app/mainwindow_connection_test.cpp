@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "app/mainwindow_fixture.h"
-#include "commands/menu_items.h"
+#include "session/menu_items.h"
 #include "e2e/scripted_server.h"
 
 using namespace platform;

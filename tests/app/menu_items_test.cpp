@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/headless/headless_backend.h"
-#include "commands/menu_items.h"
+#include "session/menu_items.h"
 #include "platform/error.h"
 #include "platform/menu.h"
 #include "platform/window.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "doc_shot.h"
-#include "platform/backend/headless/headless_backend.h"
+#include "backend/headless/headless_backend.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"

@@ -26,7 +26,7 @@ class ReceiveContinueTest : public clienttest::ClientTest {
 };
 
 TEST_F(ReceiveContinueTest, WithNothingElseWaitingTheDrainGoesOnAtOnce) {
-  ContinueReceive(App());
+  ContinueReceive(App(), przetwarzaj);
   EXPECT_TRUE(Shown());
 }
 
@@ -35,7 +35,7 @@ TEST_F(ReceiveContinueTest, WaitingInputGoesFirstAndTheDrainFollowsRightAfter) {
   key.kind = InputEvent::Kind::KeyDown;
   key.vk = 'A';
   backend_->Push(key);
-  ContinueReceive(App());
+  ContinueReceive(App(), przetwarzaj);
   EXPECT_FALSE(Shown());
   RunFor(USER_TIMER_MINIMUM);
   EXPECT_TRUE(Shown());
@@ -47,11 +47,11 @@ TEST_F(ReceiveContinueTest, WaitingInputGoesFirstAndTheDrainFollowsRightAfter) {
 
 TEST_F(ReceiveContinueTest, NothingIsReadWhileTheReceiveIsRunning) {
   App().receiving = true;
-  ContinueReceive(App());
-  ReceiveTick(App());
+  ContinueReceive(App(), przetwarzaj);
+  ReceiveTick(App(), przetwarzaj);
   App().receiving = false;
   EXPECT_FALSE(Shown());
-  ReceiveTick(App());
+  ReceiveTick(App(), przetwarzaj);
   EXPECT_TRUE(Shown());
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/textconv.h"
 #include "scrollback_fixture.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 namespace sbtest {
 namespace {

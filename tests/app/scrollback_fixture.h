@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backend/headless/headless_backend.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"

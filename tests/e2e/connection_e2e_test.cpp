@@ -67,8 +67,14 @@ TEST_F(ConnectionE2ETest, APeerTalksToTheClientThroughNgircd) {
   bob.Send("NICK bob\r\nUSER bob 0 * :Bob\r\n");
   ASSERT_TRUE(bob.WaitFor(" 001 bob ", 5000));
   bob.Send("PRIVMSG tester :hello from bob\r\n");
-  // No message handler yet: the dispatcher's last row shows the text.
-  EXPECT_TRUE(Shown(u"hello from bob"));
+  // A private message opens the sender's query tab and shows there.
+  EXPECT_TRUE(RunUntil([] {
+    HWND view = pobierz_hwndtxt(App().hwndTab, u"bob");
+    if (!view) return false;
+    for (const auto& line : clienttest::ViewLines()[view])
+      if (line.text == u"<bob> hello from bob") return true;
+    return false;
+  }));
 }
 
 TEST_F(ConnectionE2ETest, NgircdClosingTheLinkDisconnects) {

@@ -15,7 +15,7 @@
 
 #include "e2e/faults_fixture.h"
 #include "e2e/scripted_server.h"
-#include "session/diag_entry.h"
+#include "base/diag_entry.h"
 
 using namespace platform;
 

@@ -50,7 +50,6 @@ class NgircdClientTest : public DisplayTest {
       BeforeConnect();
     }
     ResetReceiveStream();
-    RegisterInboundHandlers();
     App().hwndTab = tab;
     combo = tworz_okno_input(main);
     ASSERT_NE(combo, nullptr);
@@ -63,7 +62,7 @@ class NgircdClientTest : public DisplayTest {
   void TearDown() override {
     if (App().socket >= 0) platform::closesocket(App().socket);
     App().socket = -1;
-    ResetInboundHandlers();
+    ResetInboundHandlersForTest();
     ResetReceiveStream();
     platform::WSACleanup();
     DisplayTest::TearDown();
@@ -124,7 +123,7 @@ class NgircdClientTest : public DisplayTest {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < end) {
-      odbierz(tab, nullptr, nullptr, App().socket, App().receiveBuffer);
+      odbierz(tab, nullptr, nullptr, App().socket, App().receiveBuffer, przetwarzaj);
       platform::PumpMessages();
       if (done()) return true;
     }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "backend/headless/headless_backend.h"
-#include "core/app_state.h"
+#include "base/app_state.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
 #include "e2e/scripted_server.h"
@@ -68,7 +68,7 @@ class Harness {
     if (!server_->Send(std::string(reinterpret_cast<const char*>(data), size))) std::abort();
     std::size_t got = 0;
     while (got < size) {
-      const int n = odb(app.hwndTab, app.hwndText, app.hwndEdit, app.socket, app.receiveBuffer);
+      const int n = odb(app.hwndTab, app.hwndText, app.hwndEdit, app.socket, app.receiveBuffer, przetwarzaj);
       if (n <= 0) std::abort();  // the bytes are there: neither an error nor the end
       got += static_cast<std::size_t>(n);
     }

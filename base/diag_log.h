@@ -13,11 +13,6 @@
 int LogError(std::u16string_view call, std::u16string_view caller);
 // Reports a registry call's result code; code 0 is never reported.
 int LogRegistryError(long code, std::u16string_view call, std::u16string_view caller);
-// Reports a failed socket call; a non-zero code also shows the abort line in
-// the status tab and drops the connection.
-int LogSocketError(std::u16string_view call, std::u16string_view caller);
-// "*** [code] Software caused connection abort" in the status tab; connected = 0.
-int ShowSocketAbort(platform::DWORD code);
 
 // Reports a failure whose code the caller holds: an entry when "debug" is 1
 // and code is not 0.

@@ -1,7 +1,7 @@
 // Time stamps of chat lines and of the diagnostic log.
 #include <string>
 
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 

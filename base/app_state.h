@@ -84,6 +84,7 @@ struct AppState {
   std::u16string pendingNick;
   std::u16string pendingChannel;
   std::u16string receiveBuffer;  // the incomplete tail of the received stream
+  bool receiveSkipsLine = false; // the buffer holds the rest of an over-long line, dropped up to its LF
   bool receiving = false;        // the receive path is running; never entered twice
 
   platform::HDC memDC = nullptr;
@@ -95,5 +96,7 @@ struct AppState {
 
 // The application state of this process.
 AppState& App();
+// The colour of a slot of the colour table.
+inline platform::COLORREF SlotColour(int slot) { return App().colours[static_cast<std::size_t>(slot)]; }
 // Back to the state before the main window exists (tests).
 void ResetAppState();

@@ -1,7 +1,8 @@
-#include "protocol/dispatcher.h"
-
-#include <array>
+// The choice of route for the current message: the dispatcher's fixed order,
+// first match wins. What each route runs is in dispatch_table.cpp.
 #include <climits>
+
+#include "protocol/dispatcher.h"
 
 #include "platform/textcase.h"
 #include "protocol/framing.h"
@@ -9,9 +10,6 @@
 using namespace platform;
 
 namespace {
-
-// Handlers set in place of the route table's.
-std::array<InboundHandler, static_cast<size_t>(Route::Count)> g_overrides{};
 
 bool Is(int n, std::u16string_view word) { return CompareNoCase(pobierz_token(n), word) == 0; }
 
@@ -49,15 +47,3 @@ Route ChooseRoute(int /*count*/) {
   if (ReadDecimal(pobierz_token(1)) > 0) return Route::Numeric;
   return Route::Fallback;
 }
-
-void SetInboundHandler(Route route, InboundHandler handler) {
-  if (route < Route::Count) g_overrides[static_cast<size_t>(route)] = handler;
-}
-
-InboundHandler GetInboundHandler(Route route) {
-  if (route >= Route::Count) return nullptr;
-  InboundHandler set = g_overrides[static_cast<size_t>(route)];
-  return set ? set : RouteHandler(route);
-}
-
-void ResetInboundHandlers() { g_overrides.fill(nullptr); }

@@ -1,13 +1,13 @@
 // One scrambled entry of "errors.log", in the installation folder.
-#include "session/diag_entry.h"
+#include "base/diag_entry.h"
 
 #include <string>
 
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/textconv.h"
-#include "session/diag_log.h"
-#include "storage/config.h"
+#include "base/diag_log.h"
+#include "base/settings_key.h"
 
 using namespace platform;
 

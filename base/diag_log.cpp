@@ -1,5 +1,5 @@
 // The loggers: an entry per failed platform call while "debug" is 1.
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 #include <cstdio>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/registry.h"
 #include "platform/textconv.h"
-#include "session/diag_entry.h"
+#include "base/diag_entry.h"
 
 using namespace platform;
 

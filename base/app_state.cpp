@@ -1,4 +1,4 @@
-#include "core/app_state.h"
+#include "base/app_state.h"
 
 namespace {
 AppState g_app;

@@ -1,4 +1,4 @@
-#include "storage/reg_data.h"
+#include "base/reg_data.h"
 
 #include <algorithm>
 

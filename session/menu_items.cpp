@@ -1,12 +1,12 @@
 // The File menu's Connect/Disconnect item, renamed only from the text it is
 // expected to have, so that repeated calls change nothing.
-#include "commands/menu_items.h"
+#include "session/menu_items.h"
 
 #include <array>
 #include <string>
 
 #include "platform/menu.h"
-#include "session/diag_log.h"
+#include "base/diag_log.h"
 
 using namespace platform;
 
