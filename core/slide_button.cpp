@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "scrollback/color_edit.h"
 #include "base/diag_log.h"
 #include "storage/config.h"
 
@@ -124,6 +125,15 @@ LRESULT OnButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+// Pixels at the right edge of `view` that the button's rectangle covers
+// (both in the main window's client coordinates).
+int CoveredRight(const RECT& view, const RECT& button) {
+  const bool across = button.left < view.right && button.right > view.left;
+  const bool along = button.top < view.bottom && button.bottom > view.top;
+  if (!across || !along) return 0;
+  return view.right - std::max(view.left, button.left);
+}
+
 // The horizontal layout of a channel tab around the slide button.
 LRESULT OnLayout(HWND hwnd, HWND view, HWND list) {
   constexpr char16_t kCaller[] = u"buttonproc WM_APP";
@@ -136,12 +146,19 @@ LRESULT OnLayout(HWND hwnd, HWND view, HWND list) {
       RectInClient(GetDlgItem(main, ID_TABCONTROL), main, u"GetWindowRect", u"ScreenToClient", kCaller);
   const RECT self = RectInClient(hwnd, main, u"GetWindowRect", u"ScreenToClient", kCaller);
   const int bw = self.right - self.left;
-  if (!MoveWindow(hwnd, wc - l - 10, tab.bottom - 20 - bw, bw, self.bottom - self.top, FALSE)) {
+  const int bh = self.bottom - self.top;
+  const int bx = wc - l - 10;
+  const int by = tab.bottom - 20 - bw;
+  if (!MoveWindow(hwnd, bx, by, bw, bh, FALSE)) {
     LogError(u"MoveWindow", kCaller);
   }
   if (view) {
     const RECT v = RectInClient(view, GetParent(view), u"GetWindowRect2", u"ScreenToClient2", kCaller);
     if (!MoveWindow(view, v.left, v.top, wc - l, v.bottom - v.top, FALSE)) LogError(u"MoveWindow2", kCaller);
+    // Half the button lies over the scrollback: its rows wrap clear of it.
+    const RECT placed = RectInClient(view, main, u"GetWindowRect4", u"ScreenToClient4", kCaller);
+    const int cover = CoveredRight(placed, RECT{bx, by, bx + bw, by + bh});
+    SendMessage(view, UM_RIGHTCOVER, static_cast<WPARAM>(cover), 0);
   }
   if (list) {
     const RECT r = RectInClient(list, GetParent(list), u"GetWindowRect3", u"ScreenToClient3", kCaller);

@@ -25,10 +25,11 @@ constexpr int kStateSlot = 0;  // the one pointer of window data
 
 ColorEditShared g_shared;
 
-// Every line measured in the painting font.
+// Every line measured in the painting font, in the rectangle it is painted in.
 void Recount(HWND hwnd, ColorEditState& st, std::u16string_view caller) {
+  const RECT text = ColorEdit_TextRect(hwnd, st, caller);
   ScopedViewFont font(st.backDC, caller);
-  st.total = ColorEdit_CountHeight(hwnd, st.backDC, st.lines, st.layout);
+  st.total = ColorEdit_CountHeight(st.backDC, text, st.lines, st.layout);
 }
 
 void FollowNewest(ColorEditState& st) {
@@ -120,6 +121,19 @@ LRESULT OnSizeOrMove(HWND hwnd, ColorEditState& st, std::u16string_view caller) 
   return 0;
 }
 
+// A control above the view's right edge: the rows wrap clear of it. The
+// same cover again (every layout of a channel tab sends it) changes nothing.
+LRESULT OnRightCover(HWND hwnd, ColorEditState& st, WPARAM wParam) {
+  constexpr char16_t kCaller[] = u"ColorEditProc WM_APP+4";
+  const int cover = static_cast<int>(wParam);
+  if (cover == st.coverRight) return 0;
+  st.coverRight = cover;
+  Recount(hwnd, st, kCaller);
+  FollowNewest(st);
+  SendMessage(hwnd, UM_REFRESH, 0, 0);
+  return 0;
+}
+
 LRESULT OnPaint(HWND hwnd, ColorEditState& st) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_PAINT";
   ColorEdit_FlushPending(hwnd, st);
@@ -206,6 +220,8 @@ const char16_t* CallerFor(UINT msg) {
       return u"ColorEditProc WM_APP+2";
     case UM_REFRESH:
       return u"ColorEditProc WM_APP+3";
+    case UM_RIGHTCOVER:
+      return u"ColorEditProc WM_APP+4";
     default:
       return u"ColorEditProc";
   }
@@ -222,6 +238,7 @@ bool NeedsState(UINT msg) {
     case UM_ADDLINE:
     case UM_SELSTART:
     case UM_REFRESH:
+    case UM_RIGHTCOVER:
       return true;
     default:
       return false;
@@ -251,6 +268,8 @@ LRESULT WithState(HWND hwnd, ColorEditState& st, UINT msg, WPARAM wParam, LPARAM
       return 0;
     case UM_REFRESH:
       return ColorEdit_Refresh(hwnd, st, u"ColorEditProc WM_APP+3");
+    case UM_RIGHTCOVER:
+      return OnRightCover(hwnd, st, wParam);
     default:
       return 0;
   }

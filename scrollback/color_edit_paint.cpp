@@ -1,5 +1,7 @@
 // Painting a view into its back buffer: background, then the visible lines;
 // and the scroll bar that mirrors the view.
+#include <algorithm>
+
 #include "base/app_state.h"
 #include "platform/gdi.h"
 #include "platform/scrollbar.h"
@@ -34,6 +36,20 @@ void FillBackground(HDC dc, const RECT& rc) {
 
 }  // namespace
 
+RECT ColorEdit_TextRect(HWND hwnd, const ColorEditState& st, std::u16string_view caller) {
+  RECT client{};
+  if (!GetClientRect(hwnd, &client)) LogError(u"GetClientRect", caller);
+  LONG right = client.right;
+  if (st.coverRight > 0) {
+    RECT window{};
+    if (!GetWindowRect(hwnd, &window)) LogError(u"GetWindowRect", caller);
+    POINT edge{window.right, window.top};
+    if (!ScreenToClient(hwnd, &edge)) LogError(u"ScreenToClient", caller);
+    right = std::min<LONG>(right, edge.x - st.coverRight);
+  }
+  return RECT{kTextInset, 0, std::max<LONG>(right, kTextInset), client.bottom};
+}
+
 int ColorEdit_RefreshBackground(HWND hwnd, HDC dc) {
   RECT rc;
   if (!GetClientRect(hwnd, &rc)) LogError(u"GetClientRect", u"ColorEdit_RefreshBackground");
@@ -47,14 +63,13 @@ int ColorEdit_RefreshBackground(HWND hwnd, HDC dc) {
 
 int ColorEdit_RefreshWindow(HWND hwnd, ColorEditState& st, int v, int total) {
   constexpr char16_t kCaller[] = u"ColorEdit_RefreshWindow";
-  RECT rc;
-  if (!GetClientRect(hwnd, &rc)) LogError(u"GetClientRect", kCaller);
+  const RECT text = ColorEdit_TextRect(hwnd, st, kCaller);
   // Measured and painted in the same font, so that the rows agree with the
   // scroll range.
   ScopedViewFont font(st.backDC, kCaller);
-  const BottomLine bottom = ColorEdit_FindBottomLine(st.backDC, rc, st.lines, v, total, st.layout);
+  const BottomLine bottom = ColorEdit_FindBottomLine(st.backDC, text, st.lines, v, total, st.layout);
   ColorEdit_RefreshBackground(hwnd, st.backDC);
-  if (!st.lines.Empty()) ColorEdit_DisplayAllLines(st.backDC, rc, st.lines, bottom, st.layout);
+  if (!st.lines.Empty()) ColorEdit_DisplayAllLines(st.backDC, text, st.lines, bottom, st.layout);
   st.dirty = false;
   return 1;
 }

@@ -13,7 +13,8 @@ using namespace platform;
 
 namespace {
 
-// One line's rows in view coordinates: top t and bottom e, the client's width.
+// One line's rows in view coordinates: top t and bottom e, left and right
+// those of the text rectangle.
 using Band = RECT;
 
 bool OnBand(const Band& band, int y) {
@@ -26,19 +27,19 @@ int Length(const LineNode& line) {
 
 void DrawWhole(HDC dc, const Band& band, const LineNode& line) {
   int pair[2] = {0, 0};
-  DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, band.right, band.bottom,
-            pair, DT2_DRAW);
+  DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, WrapWidth(band),
+            band.bottom, pair, DT2_DRAW);
 }
 
 void DrawPart(HDC dc, const Band& band, const LineNode& line, int start, int count) {
   int pair[2] = {start, 0};
-  DrawText2(dc, std::u16string_view(line.text), count, band.left, band.top, band.right, band.bottom, pair,
-            DT2_DRAW | DT2_RUN);
+  DrawText2(dc, std::u16string_view(line.text), count, band.left, band.top, WrapWidth(band), band.bottom,
+            pair, DT2_DRAW | DT2_RUN);
 }
 
 int HitIndex(HDC dc, const Band& band, const LineNode& line, int x, int y) {
   int pair[2] = {x, y};
-  return DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, band.right,
+  return DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, WrapWidth(band),
                    band.bottom, pair, DT2_HITTEST);
 }
 
@@ -106,19 +107,20 @@ int ColorEdit_ChangeHighlight(HWND hwnd, HDC dc, const Band& band, const LineNod
 // above the view hold no endpoint and count for nothing. When the walk ends
 // inside the selection (its other end lay on no painted row), the selection
 // starts at the first character of the topmost highlighted line.
-int ColorEdit_HighlightLines(HWND hwnd, HDC dc, const RECT& rc, ColorEditState& st, BottomLine bottom, int ax,
-                             int ay, int x, int y) {
+int ColorEdit_HighlightLines(HWND hwnd, HDC dc, const RECT& text, ColorEditState& st, BottomLine bottom,
+                             int ax, int ay, int x, int y) {
   constexpr char16_t kCaller[] = u"ColorEdit_HighlightLines";
   SetMode(dc, TRANSPARENT, kCaller);
   const LineNode* node = bottom.node;
   const LineNode* topmostSelected = nullptr;
   int sum = 0;
-  int e = rc.bottom + bottom.overhang;
-  int d = rc.bottom;
+  int e = text.bottom + bottom.overhang;
+  int d = text.bottom;
   while (node && node != st.lines.tail && d >= 0) {
-    const int t = e - ColorEdit_LineHeight(st.layout, dc, rc, *node);
+    const int t = e - ColorEdit_LineHeight(st.layout, dc, text, *node);
     if (SetTextColor(dc, node->colour) == CLR_INVALID) LogError(u"SetTextColor", kCaller);
-    const int count = ColorEdit_ChangeHighlight(hwnd, dc, Band{rc.left, t, rc.right, e}, *node, ax, ay, x, y);
+    const int count =
+        ColorEdit_ChangeHighlight(hwnd, dc, Band{text.left, t, text.right, e}, *node, ax, ay, x, y);
     if (e > 0) {
       sum += count;
       if (GetBkMode(dc) == OPAQUE) topmostSelected = node;
@@ -137,15 +139,14 @@ int ColorEdit_HighlightLines(HWND hwnd, HDC dc, const RECT& rc, ColorEditState& 
 int ColorEdit_SelectText(HWND hwnd, ColorEditState& st, int v, int total, int anchorX, int anchorY, int x,
                          int y) {
   constexpr char16_t kCaller[] = u"ColorEdit_SelectText";
-  RECT rc;
-  if (!GetClientRect(hwnd, &rc)) LogError(u"GetClientRect", kCaller);
+  const RECT text = ColorEdit_TextRect(hwnd, st, kCaller);
   ScopedViewFont font(st.backDC, kCaller);
-  const BottomLine bottom = ColorEdit_FindBottomLine(st.backDC, rc, st.lines, v, total, st.layout);
+  const BottomLine bottom = ColorEdit_FindBottomLine(st.backDC, text, st.lines, v, total, st.layout);
   ColorEdit_RefreshBackground(hwnd, st.backDC);
   if (st.dirty) {
     st.dirty = false;
     ColorEdit_SetScrollBar(hwnd, st.pos, st.Height(), 0, st.total);
   }
   if (st.lines.Empty()) return 0;
-  return ColorEdit_HighlightLines(hwnd, st.backDC, rc, st, bottom, anchorX, anchorY, x, y);
+  return ColorEdit_HighlightLines(hwnd, st.backDC, text, st, bottom, anchorX, anchorY, x, y);
 }

@@ -17,6 +17,7 @@ struct ColorEditState {
   LineList lines;
   LineNode* selLine = nullptr;  // where the selection begins
   LineLayout layout;
+  int coverRight = 0;  // pixels of the window's right edge covered from above
   // Lines arrived since the back buffer was last painted: the next paint
   // repaints it once, however many came.
   bool dirty = false;
@@ -40,6 +41,11 @@ void ColorEdit_ResetGlobals();
 // The view's state from its window data; null (reported as "GetWindowLong"
 // for `caller`) when the view has none.
 ColorEditState* ColorEdit_State(platform::HWND hwnd, std::u16string_view caller);
+
+// Where the rows go: the client area less the inset on the left and, on the
+// right, whatever of `coverRight` lies over the client area (none when the
+// scroll bar is under it). Reported for `caller`.
+platform::RECT ColorEdit_TextRect(platform::HWND hwnd, const ColorEditState& st, std::u16string_view caller);
 
 // Painting (color_edit_paint.cpp).
 int ColorEdit_RefreshBackground(platform::HWND hwnd, platform::HDC dc);

@@ -120,8 +120,11 @@ int DrawText2(HDC hdc, std::u16string_view line, int count, int left, int top, i
     const RowMeasure m = MeasureRest(hdc, line, from, right, dx);
     int k = RowLength(line, from, m.fit, remaining);
     const int h = m.height;
+    // The point is where the rows are drawn: measured from `left`, and a
+    // point left of that hits the row's first character (a negative limit
+    // would measure without one).
     if ((flags & DT2_HITTEST) && pair[1] - y > 0 && pair[1] - y < h)
-      hit = HitInRow(hdc, line, from, std::min(k, length - from), pair[0]);
+      hit = HitInRow(hdc, line, from, std::min(k, length - from), std::max(0, pair[0] - left));
     if (flags & DT2_DRAW) {
       if (run)
         DrawRunRow(hdc, line, from, k, remaining, pair[0], left, y, dx);

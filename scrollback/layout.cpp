@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/gdi.h"
-#include "platform/window.h"
 #include "base/diag_log.h"
 
 using namespace platform;
@@ -87,31 +86,29 @@ void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, HDC dc, int width
     layout.tops.push_back(layout.tops.back() + HeightAtWidth(layout, dc, *lines.At(i)));
 }
 
-int ColorEdit_LineHeight(LineLayout& layout, HDC dc, const RECT& rc, const LineNode& node) {
-  if (g_cacheOn && layout.width == rc.right && node.index < layout.MeasuredLines())
+int ColorEdit_LineHeight(LineLayout& layout, HDC dc, const RECT& text, const LineNode& node) {
+  if (g_cacheOn && layout.width == WrapWidth(text) && node.index < layout.MeasuredLines())
     return static_cast<int>(layout.tops[node.index + 1] - layout.tops[node.index]);
-  return Measure(dc, rc.right, node);
+  return Measure(dc, WrapWidth(text), node);
 }
 
-int ColorEdit_CountHeight(HWND hwnd, HDC dc, LineList& lines, LineLayout& layout) {
-  RECT rc;
-  if (!GetClientRect(hwnd, &rc)) LogError(u"GetClientRect", u"ColorEdit_CountHeight");
+int ColorEdit_CountHeight(HDC dc, const RECT& text, LineList& lines, LineLayout& layout) {
   if (g_cacheOn) {
-    ColorEdit_SyncLayout(layout, lines, dc, rc.right);
+    ColorEdit_SyncLayout(layout, lines, dc, WrapWidth(text));
     return ClampToInt(layout.tops.back());
   }
   std::int64_t sum = 0;
-  for (LineNode* node = lines.Newest(); node; node = node->prev) sum += Measure(dc, rc.right, *node);
+  for (LineNode* node = lines.Newest(); node; node = node->prev) sum += Measure(dc, WrapWidth(text), *node);
   return ClampToInt(sum);
 }
 
-BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& rc, LineList& lines, int v, int total,
+BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& text, LineList& lines, int v, int total,
                                     LineLayout& layout) {
   BottomLine out{lines.tail, 0};
   if (lines.Empty()) return out;
   if (total <= v) return {lines.Newest(), 0};
   if (g_cacheOn) {
-    ColorEdit_SyncLayout(layout, lines, dc, rc.right);
+    ColorEdit_SyncLayout(layout, lines, dc, WrapWidth(text));
     // Bottom edges count down from `total`: line i's top is tops[i] + delta.
     const std::int64_t delta = static_cast<std::int64_t>(total) - layout.tops.back();
     const std::size_t count = lines.LineCount();
@@ -124,25 +121,25 @@ BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& rc, LineList& lines, int
   std::int64_t bottom = total;
   for (LineNode* node = lines.Newest(); node; node = node->prev) {
     out = {node, ClampToInt(bottom - v)};
-    bottom -= Measure(dc, rc.right, *node);
+    bottom -= Measure(dc, WrapWidth(text), *node);
     if (bottom <= v) break;
   }
   return out;
 }
 
-int ColorEdit_DisplayAllLines(HDC dc, const RECT& rc, const LineList& lines, BottomLine bottom,
+int ColorEdit_DisplayAllLines(HDC dc, const RECT& text, const LineList& lines, BottomLine bottom,
                               LineLayout& layout) {
   LineNode* node = bottom.node;
   if (!node || node == lines.tail) return 1;
-  int e = rc.bottom + bottom.overhang;
-  int d = rc.bottom;
+  int e = text.bottom + bottom.overhang;
+  int d = text.bottom;
   while (d >= 0) {
-    const int t = e - ColorEdit_LineHeight(layout, dc, rc, *node);
+    const int t = e - ColorEdit_LineHeight(layout, dc, text, *node);
     if (SetTextColor(dc, node->colour) == CLR_INVALID)
       LogError(u"SetTextColor", u"ColorEdit_DisplayAllLines");
     int pair[2] = {0, 0};
-    DrawText2(dc, std::u16string_view(node->text), static_cast<int>(node->text.size()), rc.left, t, rc.right,
-              rc.bottom, pair, DT2_DRAW);
+    DrawText2(dc, std::u16string_view(node->text), static_cast<int>(node->text.size()), text.left, t,
+              WrapWidth(text), text.bottom, pair, DT2_DRAW);
     node = node->prev;
     if (!node) break;
     d = e;

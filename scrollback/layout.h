@@ -32,6 +32,17 @@ struct LineLayout {
   std::size_t MeasuredLines() const { return tops.size() - 1; }
 };
 
+// Rows start this far in from the client's left edge: a glyph whose ink
+// reaches left of its origin ("j", "T" in the default face) is then not cut
+// by the edge. Measuring, drawing and hit-testing all use the same inset.
+constexpr int kTextInset = 1;
+
+// The rectangle the rows are laid out in ("text rectangle" below): each row
+// starts at its left and wraps to its width, right - left.
+inline int WrapWidth(const platform::RECT& text) {
+  return text.right - text.left;
+}
+
 // On by default; off makes every operation measure every line it needs.
 void ColorEdit_SetLayoutCache(bool on);
 bool ColorEdit_LayoutCacheOn();
@@ -39,21 +50,22 @@ bool ColorEdit_LayoutCacheOn();
 // Brings the cache up to date for the font selected into dc and the width:
 // a new width or font drops the heights, new lines are measured.
 void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, platform::HDC dc, int width);
-// The wrapped height of one line in the client width.
-int ColorEdit_LineHeight(LineLayout& layout, platform::HDC dc, const platform::RECT& rc,
+// The wrapped height of one line in the text rectangle.
+int ColorEdit_LineHeight(LineLayout& layout, platform::HDC dc, const platform::RECT& text,
                          const LineNode& node);
 
-// Total height of all lines wrapped to the view's client width, measured with
-// the font selected into dc.
-int ColorEdit_CountHeight(platform::HWND hwnd, platform::HDC dc, LineList& lines, LineLayout& layout);
+// Total height of all lines wrapped to the text rectangle's width, measured
+// with the font selected into dc.
+int ColorEdit_CountHeight(platform::HDC dc, const platform::RECT& text, LineList& lines, LineLayout& layout);
 
 struct BottomLine {
   LineNode* node = nullptr;  // the tail when the list is empty
   int overhang = 0;          // pixels of its bottom edge below the bottom row
 };
-BottomLine ColorEdit_FindBottomLine(platform::HDC dc, const platform::RECT& rc, LineList& lines, int v,
+// `text` is the text rectangle; its bottom is the client's.
+BottomLine ColorEdit_FindBottomLine(platform::HDC dc, const platform::RECT& text, LineList& lines, int v,
                                     int total, LineLayout& layout);
 
 // Paints lines from `bottom` upward until one lies wholly above the view.
-int ColorEdit_DisplayAllLines(platform::HDC dc, const platform::RECT& rc, const LineList& lines,
+int ColorEdit_DisplayAllLines(platform::HDC dc, const platform::RECT& text, const LineList& lines,
                               BottomLine bottom, LineLayout& layout);

@@ -54,8 +54,9 @@ int ColorEdit_AddLine(LineList& list, std::u16string_view text, platform::COLORR
 int ColorEdit_DeleteAllLines(LineList& list);
 
 // Wraps, draws or hit-tests the first `count` characters of a zero-terminated
-// line within `right` pixels. Returns the height of the rows, or with
-// DT2_HITTEST the index of the character under (pair[0], pair[1]).
+// line within `right` pixels, its rows starting at x = `left`. Returns the
+// height of the rows, or with DT2_HITTEST the index of the character under
+// (pair[0], pair[1]), a point in the same coordinates as the drawing.
 int DrawText2(platform::HDC hdc, const char16_t* text, int count, int left, int top, int right, int bottom,
               int pair[2], int flags);
 // The same for a line whose end is known.

@@ -1,8 +1,14 @@
 // The slide button: dragging it sets the current channel's user-list width
-// between 30 and the client width - 30; each channel keeps its own.
+// between 30 and the client width - 30; each channel keeps its own. The
+// channel's text wraps clear of the half of the button over the scrollback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/mainwindow_fixture.h"
+#include "display/pipeline.h"
+#include "platform/textconv.h"
 
 using namespace platform;
 
@@ -48,6 +54,33 @@ class MainWindowSlideTest : public MainWindowTest {
     EXPECT_EQ(ScreenRect(List(index)).right, 240);
   }
 };
+
+// The rightmost column and the topmost row holding text in a view's back
+// buffer (-1 for none): anything that differs from the empty top-left corner.
+struct Ink {
+  int right = -1;
+  int top = -1;
+};
+int ClientWidthOf(HWND view) {
+  RECT r{};
+  GetClientRect(view, &r);
+  return r.right;
+}
+
+Ink InkOf(HWND view) {
+  Ink ink;
+  ColorEditState* st = ColorEdit_State(view, u"test");
+  if (!st) return ink;
+  ColorEdit_FlushPending(view, *st);
+  const COLORREF empty = GetPixel(st->backDC, 0, 0);
+  for (int y = 0; y < st->rcClient.bottom; ++y)
+    for (int x = 0; x < st->rcClient.right; ++x)
+      if (GetPixel(st->backDC, x, y) != empty) {
+        ink.right = std::max(ink.right, x);
+        if (ink.top < 0) ink.top = y;
+      }
+  return ink;
+}
 
 TEST(SlideLimits, RaisedTo30ThenLoweredToWidthLess30) {
   struct Case {
@@ -119,6 +152,94 @@ TEST_F(MainWindowSlideTest, EachChannelKeepsItsOwnWidth) {
   Show(2);
   EXPECT_EQ(Width(2), 30);
   ExpectLaidOut(2);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of narrow letters fill a row to within a few pixels of where it wraps.
+constexpr int kCloseToTheEdge = 5;
+
+// A long line in a channel wraps before the slide button where the button
+// lies over the text (no scroll bar), and at the client's edge when the
+// scroll bar is under the button; a query, with no button, uses the full width.
+TEST_F(MainWindowSlideTest, TextWrapsClearOfTheSlideButton) {
+  Start();
+  struct Case {
+    const char16_t* tab;
+    int lines;  // short lines before the long one
+    bool channel;
+  };
+  const Case cases[] = {{u"#few", 2, true}, {u"#many", 40, true}, {u"alice", 2, false}};
+  for (const Case& c : cases) {
+    const int i = dodaj_zakladke(App().hwndTab, c.tab);
+    ASSERT_GE(i, 0);
+    Show(i);
+    HWND view = View(i);
+    for (int n = 0; n < c.lines; ++n) RIDodajLinie(App().hwndTab, c.tab, u"short", 0);
+    RIDodajLinie(App().hwndTab, c.tab, std::u16string(300, u'l'), 0);
+    PumpMessages();
+    RECT client{};
+    GetClientRect(view, &client);
+    const Ink drawn = InkOf(view);
+    const int ink = drawn.right;
+    ASSERT_GE(ink, 0) << ToUtf8(c.tab);
+    if (c.lines < 10) {
+      // All lines fit, stacked on the bottom edge: the oldest row's top lies
+      // `total` above it, so the scroll range is the height as wrapped.
+      const int total = ColorEdit_State(view, u"test")->total;
+      EXPECT_GE(drawn.top, client.bottom - total) << ToUtf8(c.tab);
+      EXPECT_LT(drawn.top, client.bottom - total + 13) << ToUtf8(c.tab);
+    }
+    if (!c.channel) {
+      EXPECT_FALSE(IsWindowVisible(App().hwndSlideBtn));
+      EXPECT_LT(ink, client.right);
+      EXPECT_GE(ink, client.right - kCloseToTheEdge) << ToUtf8(c.tab);
+      continue;
+    }
+    ASSERT_TRUE(IsWindowVisible(App().hwndSlideBtn));
+    const RECT button = RectIn(App().hwndSlideBtn, view);  // in the view's client coordinates
+    const int limit = std::min<int>(button.left, client.right);
+    EXPECT_EQ(button.left < client.right, c.lines < 10) << "the scroll bar lies under the button";
+    EXPECT_LT(ink, limit) << ToUtf8(c.tab);
+    EXPECT_GE(ink, limit - kCloseToTheEdge) << ToUtf8(c.tab);
+  }
+}
+
+// Lines that came before the channel was first laid out are wrapped again
+// clear of the button: each is a little wider than the row the button
+// leaves, so it takes two rows, and the scroll range counts them.
+TEST_F(MainWindowSlideTest, LinesFromBeforeTheLayoutWrapClearOfTheButton) {
+  RegZapiszLONG(u"tstamps", 0);
+  Start();
+  const int i = dodaj_zakladke(App().hwndTab, u"#early");
+  ASSERT_GE(i, 0);
+  HWND view = View(i);
+  RECT client{};
+  GetClientRect(view, &client);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = zmien_font(dc, kScrollbackFontHeight);
+  HFONT old = SelectObject(dc, font);
+  std::u16string line;
+  SIZE size{};
+  while (size.cx <= client.right - kButtonSize / 2 - kTextInset) {
+    line += u'l';
+    GetTextExtentPoint32(dc, line.c_str(), static_cast<int>(line.size()), &size);
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  ASSERT_LE(size.cx, client.right - kTextInset) << "one row at the full width";
+  constexpr int kLines = 4;
+  for (int n = 0; n < kLines; ++n) RIDodajLinie(App().hwndTab, u"#early", line, 0);
+  Show(i);
+  ASSERT_EQ(ClientWidthOf(view), client.right);
+  EXPECT_EQ(ColorEdit_State(view, u"test")->total, 2 * kLines * 13);
+  const Ink drawn = InkOf(view);
+  EXPECT_LT(drawn.right, RectIn(App().hwndSlideBtn, view).left);
+  EXPECT_GE(drawn.top, client.bottom - 2 * kLines * 13);
+  EXPECT_LT(drawn.top, client.bottom - 2 * kLines * 13 + 13);
 }
 
 }  // namespace

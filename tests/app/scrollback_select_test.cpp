@@ -29,11 +29,12 @@ class SelectTest : public ScrollbackTest {
     DeleteDC(dc_);
     ScrollbackTest::TearDown();
   }
-  // x of the boundary before character n: a point there hits character n.
+  // x of the boundary before character n as the view draws it (rows start
+  // kTextInset in): a point there hits character n.
   int X(const std::u16string& s, int n) {
     SIZE size;
     GetTextExtentPoint32(dc_, s.c_str(), n, &size);
-    return size.cx;
+    return kTextInset + size.cx;
   }
   // Three one-row lines at the bottom of a tall view; rowY(i) is the middle
   // of line i's row (0 the oldest).
@@ -65,7 +66,7 @@ class SelectTest : public ScrollbackTest {
   int height_ = 0;
 };
 
-TEST_F(SelectTest, ThreeLinesAreHighlightedAndCopiedWithoutLineBreaks) {
+TEST_F(SelectTest, ThreeLinesAreHighlightedAndCopiedWithLineBreaksBetween) {
   HWND v = ThreeLines();
   const int ax = X(kL1, 6), bx = X(kL3, 4);
   Stylus(v, InputEvent::Kind::StylusDown, ax, RowY(0));
@@ -80,7 +81,7 @@ TEST_F(SelectTest, ThreeLinesAreHighlightedAndCopiedWithoutLineBreaks) {
   EXPECT_EQ(HighlightIn(p, bx, t + 26, 240 - 20, t + 39), 0);   // not its end
   Stylus(v, InputEvent::Kind::StylusUp, bx, RowY(2));
   PumpMessages();
-  EXPECT_EQ(Clipboard(), kL1.substr(6) + kL2 + kL3.substr(0, 4));
+  EXPECT_EQ(Clipboard(), kL1.substr(6) + u"\n" + kL2 + u"\n" + kL3.substr(0, 4));
   // Lifting repaints without highlight.
   EXPECT_EQ(HighlightIn(Back(v), 0, 0, State(v).rcClient.right, height_), 0);
 }
@@ -94,12 +95,64 @@ TEST_F(SelectTest, EitherDirectionSelectsTheSameCharacters) {
   const std::vector<Case> cases = {
       {{X(kL1, 3), RowY(0)}, {X(kL1, 9), RowY(0)}, kL1.substr(3, 6)},
       {{X(kL1, 9), RowY(0)}, {X(kL1, 3), RowY(0)}, kL1.substr(3, 6)},
-      {{X(kL3, 4), RowY(2)}, {X(kL1, 6), RowY(0)}, kL1.substr(6) + kL2 + kL3.substr(0, 4)},
-      {{X(kL2, 2), RowY(1)}, {X(kL3, 14), RowY(2)}, kL2.substr(2) + kL3},
+      {{X(kL3, 4), RowY(2)}, {X(kL1, 6), RowY(0)}, kL1.substr(6) + u"\n" + kL2 + u"\n" + kL3.substr(0, 4)},
+      {{X(kL2, 2), RowY(1)}, {X(kL3, 14), RowY(2)}, kL2.substr(2) + u"\n" + kL3},
   };
   for (const Case& c : cases) {
     SetClipboard(u"before");
     Drag(v, c.from, c.to);
+    EXPECT_EQ(Clipboard(), c.expected);
+  }
+}
+
+// Breaks go only between two lines that both give text: none where the
+// selection begins or ends at a line's end or begins a line.
+TEST_F(SelectTest, NoBreakLeadsOrTrailsTheCopiedText) {
+  HWND v = ThreeLines();
+  struct Case {
+    const char* name;
+    POINT from, to;
+    std::u16string expected;
+  };
+  const int pastEnd = 240 - 30;  // right of every line's text, left of the bar
+  const std::vector<Case> cases = {
+      {"within one line", {X(kL2, 1), RowY(1)}, {X(kL2, 7), RowY(1)}, kL2.substr(1, 6)},
+      {"a whole line", {0, RowY(1)}, {pastEnd, RowY(1)}, kL2},
+      {"ending at a line's end", {X(kL1, 6), RowY(0)}, {pastEnd, RowY(1)}, kL1.substr(6) + u"\n" + kL2},
+      {"ending at the next line's start", {X(kL1, 6), RowY(0)}, {0, RowY(2)}, kL1.substr(6) + u"\n" + kL2},
+      {"starting at a line's end", {pastEnd, RowY(0)}, {X(kL2, 5), RowY(1)}, kL2.substr(0, 5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetClipboard(u"before");
+    Drag(v, c.from, c.to);
+    EXPECT_EQ(Clipboard(), c.expected);
+  }
+}
+
+// The count is of selected characters: the breaks come on top of it, and an
+// empty line inside the selection keeps its own break.
+TEST_F(SelectTest, TheCountLeavesTheBreaksOut) {
+  LineList list;
+  for (const char16_t* text : {u"first", u"", u"third", u"fourth"}) ColorEdit_AddLine(list, text, 0);
+  struct Case {
+    std::size_t line;
+    int start, count;
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {
+      {0, 2, 3, u"rst"},
+      {0, 2, 4, u"rst\n\nt"},
+      {0, 0, 10, u"first\n\nthird"},
+      {1, 0, 3, u"thi"},
+      {2, 3, 2, u"rd"},
+      {2, 3, 3, u"rd\nf"},
+      {3, 0, 20, u"fourth"},  // more than there is: nothing after the newest line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " start " << c.start << " count " << c.count);
+    SetClipboard(u"before");
+    EXPECT_EQ(KopiujDoSchowka(list.At(c.line), c.start, c.count), 1);
     EXPECT_EQ(Clipboard(), c.expected);
   }
 }
@@ -151,12 +204,12 @@ TEST_F(SelectTest, ADragEndingOnNoRowCopiesWhatIsHighlighted) {
   ASSERT_EQ(Clipboard(), kL2.substr(2, 5));
   // From the middle line up into the empty space above the oldest line.
   Drag(v, {X(kL2, 5), RowY(1)}, {30, 10});
-  EXPECT_EQ(Clipboard(), kL1 + kL2.substr(0, 5));
+  EXPECT_EQ(Clipboard(), kL1 + u"\n" + kL2.substr(0, 5));
   // From the newest line up and out of the view (y above 0).
   Down(v, X(kL3, 4), RowY(2));
   Move(v, 20, -5);
   Up(v, 20, -5);
-  EXPECT_EQ(Clipboard(), kL1 + kL2 + kL3.substr(0, 4));
+  EXPECT_EQ(Clipboard(), kL1 + u"\n" + kL2 + u"\n" + kL3.substr(0, 4));
 }
 
 TEST_F(SelectTest, InAFullViewTheCopyStartsAtTheTopmostVisibleLine) {
@@ -173,7 +226,7 @@ TEST_F(SelectTest, InAFullViewTheCopyStartsAtTheTopmostVisibleLine) {
   Move(v, 10, -20);
   Up(v, 10, -20);
   std::u16string expected;
-  for (int i = 30 - visible; i < 29; ++i) expected += lines[static_cast<size_t>(i)];
+  for (int i = 30 - visible; i < 29; ++i) expected += lines[static_cast<size_t>(i)] + u"\n";
   expected += lines[29].substr(0, 6);
   EXPECT_EQ(Clipboard(), expected);
 }
@@ -192,7 +245,7 @@ TEST_F(SelectTest, TheSelectionSurvivesLinesArrivingBeforeTheLift) {
   Move(v, X(kL2, 5), RowY(1));
   for (int i = 0; i < 5000; ++i) Add(v, u"flood line");
   Up(v, 0, 0);
-  EXPECT_EQ(Clipboard(), kL1.substr(6) + kL2.substr(0, 5));
+  EXPECT_EQ(Clipboard(), kL1.substr(6) + u"\n" + kL2.substr(0, 5));
 }
 
 }  // namespace

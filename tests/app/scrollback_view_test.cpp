@@ -2,6 +2,7 @@
 // the full computation, repaints coalesced until the next paint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,109 @@ TEST_F(ViewTest, FewLinesStackFromTheBottomEdge) {
   EXPECT_LT(redBottom, h - 26);
   for (int y = 0; y < h - 39; ++y)
     for (int x = 0; x < p.width; ++x) ASSERT_EQ(p.at(x, y), kWhite) << x << "," << y;
+}
+
+// A line starting with a glyph that reaches left of its origin ("j", "T" and
+// "J" do in the default face) shows that glyph whole at the left edge: the
+// view's bottom row is the same picture as the line drawn well inside a
+// white surface, with nothing cut off.
+TEST_F(ViewTest, AGlyphReachingLeftOfItsOriginIsNotCut) {
+  constexpr int kPen = 10;
+  HDC ref = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateCompatibleBitmap(ref, 240, 13);
+  SelectObject(ref, bmp);
+  HFONT font = zmien_font(ref, kScrollbackFontHeight);
+  SelectObject(ref, font);
+  SetBkMode(ref, TRANSPARENT);
+  SetTextColor(ref, 0);
+  for (const std::u16string text : {u"jump", u"Tea", u"Joy"}) {
+    const RECT all{0, 0, 240, 13};
+    HBRUSH white = CreateSolidBrush(kWhite);
+    FillRect(ref, &all, white);
+    DeleteObject(white);
+    ExtTextOut(ref, kPen, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    const Pixels drawn = ReadPixels(ref, 240, 13);
+    int refLeft = 240;
+    for (int y = 0; y < 13; ++y)
+      for (int x = 0; x < 240; ++x)
+        if (drawn.at(x, y) != kWhite) refLeft = std::min(refLeft, x);
+    ASSERT_LT(refLeft, kPen) << "the first glyph of the sample reaches left of its origin";
+
+    HWND v = View(240, 100);
+    Add(v, text, 0);
+    const Pixels p = Back(v);
+    const int top = p.height - 13;
+    int viewLeft = p.width;
+    for (int y = top; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (p.at(x, y) != kWhite) viewLeft = std::min(viewLeft, x);
+    ASSERT_LT(viewLeft, p.width);
+    // The same pixels, shifted so that the leftmost ink meets.
+    const int shift = viewLeft - refLeft;
+    int inkRef = 0, inkView = 0;
+    for (int y = 0; y < 13; ++y)
+      for (int x = refLeft; x < 240 && x + shift < p.width; ++x) {
+        inkRef += drawn.at(x, y) != kWhite;
+        inkView += p.at(x + shift, top + y) != kWhite;
+        ASSERT_EQ(p.at(x + shift, top + y), drawn.at(x, y))
+            << std::string(text.begin(), text.end()) << " at " << x << "," << y;
+      }
+    EXPECT_EQ(inkView, inkRef);
+    DestroyWindow(v);
+  }
+  SelectObject(ref, GetStockFont(SYSTEM_FONT));
+  DeleteObject(font);
+  DeleteDC(ref);
+  DeleteObject(bmp);
+}
+
+// The rows are drawn kTextInset in, and the stylus hits the character drawn
+// under it: one pixel short of a boundary is still the character before.
+TEST_F(ViewTest, DrawingAndTheStylusShareTheInset) {
+  const std::u16string text = u"alpha beta gamma";
+  HDC ref = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateCompatibleBitmap(ref, 240, 13);
+  SelectObject(ref, bmp);
+  HFONT font = zmien_font(ref, kScrollbackFontHeight);
+  SelectObject(ref, font);
+  const RECT all{0, 0, 240, 13};
+  HBRUSH white = CreateSolidBrush(kWhite);
+  FillRect(ref, &all, white);
+  DeleteObject(white);
+  SetBkMode(ref, TRANSPARENT);
+  SetTextColor(ref, 0);
+  ExtTextOut(ref, kTextInset, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+  const Pixels expected = ReadPixels(ref, 240, 13);
+  auto x = [&](int n) {
+    SIZE size;
+    GetTextExtentPoint32(ref, text.c_str(), n, &size);
+    return kTextInset + size.cx;
+  };
+
+  HWND v = View(240, 100);
+  Add(v, text, 0);
+  const Pixels p = Back(v);
+  const int top = p.height - 13;
+  for (int y = 0; y < 13; ++y)
+    for (int px = 0; px < p.width; ++px) ASSERT_EQ(p.at(px, top + y), expected.at(px, y)) << px << "," << y;
+  struct Case {
+    int from, to;
+    std::u16string copied;
+  };
+  const std::vector<Case> cases = {
+      {x(2), x(7), text.substr(2, 5)},
+      {x(2) - 1, x(7) - 1, text.substr(1, 5)},
+      {0, x(5), text.substr(0, 5)},  // left of the inset: the line's start
+  };
+  for (const Case& c : cases) {
+    SetClipboard(u"before");
+    Drag(v, {c.from, top + 6}, {c.to, top + 6});
+    EXPECT_EQ(Clipboard(), c.copied) << c.from << " to " << c.to;
+  }
+  SelectObject(ref, GetStockFont(SYSTEM_FONT));
+  DeleteObject(font);
+  DeleteDC(ref);
+  DeleteObject(bmp);
 }
 
 TEST_F(ViewTest, FewLinesDoNotMoveWhenScrolled) {
@@ -151,6 +255,18 @@ ScenarioRun Scenario(ScrollbackTest& t, HWND host, bool cache) {
       MoveWindow(v, 0, 17, width, 150, FALSE);
       shot();
       for (int i = 0; i < 4 + round; ++i) ScrollbackTest::Add(v, SampleLine(70 + round * 10 + i), kBlue);
+      SendMessage(v, WM_VSCROLL, SB_PAGEUP, 0);
+      shot();
+    }
+  }
+  // A control over the window's right edge: the rows wrap clear of it where
+  // it lies over the client area, and not where the scroll bar is under it.
+  for (int cover : {25, 10, 40, 0}) {
+    for (int width : {131, 239}) {
+      MoveWindow(v, 0, 17, width, 150, FALSE);
+      SendMessage(v, UM_RIGHTCOVER, static_cast<WPARAM>(cover), 0);
+      shot();
+      ScrollbackTest::Add(v, SampleLine(cover + width), kRed);
       SendMessage(v, WM_VSCROLL, SB_PAGEUP, 0);
       shot();
     }

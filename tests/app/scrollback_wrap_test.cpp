@@ -128,6 +128,33 @@ TEST_F(WrapTest, HitTesting) {
   for (const Case& c : cases) EXPECT_EQ(Hit(text, width, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
+// Rows drawn from x = left are hit-tested from there too: a point hits the
+// character drawn under it, and a point left of the row hits its start.
+TEST_F(WrapTest, HitTestingMeasuresFromTheRowsLeft) {
+  const std::u16string text = u"abcd efgh";
+  const int width = Extent(text, 7);  // rows "abcd " and "efgh"
+  constexpr int kLeft = 4;
+  struct Case {
+    int x, y, expected;
+  };
+  const std::vector<Case> cases = {
+      {kLeft + Extent(text, 2), 6, 2},
+      {kLeft + Extent(text, 2) - 1, 6, 1},  // one pixel short of the boundary
+      {kLeft, 6, 0},
+      {0, 6, 0},              // left of the row
+      {0, kRow + 5, 5},       // left of the second row: its start
+      {kLeft + width, 6, 5},  // the first row's end
+      {kLeft + Extent(u"efgh", 3), kRow + 5, 8},
+  };
+  for (const Case& c : cases) {
+    int pair[2] = {c.x, c.y};
+    EXPECT_EQ(
+        DrawText2(dc_, text.c_str(), static_cast<int>(text.size()), kLeft, 0, width, 0, pair, DT2_HITTEST),
+        c.expected)
+        << c.x << "," << c.y;
+  }
+}
+
 TEST_F(WrapTest, RunStartsAtItsCharacterAndStopsAtItsEnd) {
   const std::u16string text = u"abcd efgh ijkl mnop";
   const int width = Extent(text, 12);  // rows "abcd efgh " and "ijkl mnop"
