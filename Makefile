@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-normal test-asan test-fuzz fuzz bench clean
+.PHONY: deps configure build run test test-format test-normal test-asan test-fuzz fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -16,6 +16,12 @@ build: configure
 
 run: build
 	./$(BUILD)/zorby $(ARGS)
+
+# Formatting of the C++ files changed since FORMAT_BASE (by default the merge
+# base with origin/main, or the last commit on main): scripts/check-format.sh.
+FORMAT_BASE ?=
+test-format: deps
+	./scripts/check-format.sh $(FORMAT_BASE)
 
 test-normal: configure
 	cmake --build $(BUILD)
@@ -33,7 +39,7 @@ test-fuzz: deps
 
 fuzz: test-fuzz
 
-test: test-normal test-asan test-fuzz
+test: test-format test-normal test-asan test-fuzz
 
 bench: build
 	./$(BUILD)/bench/zorby_bench
