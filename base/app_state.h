@@ -26,6 +26,13 @@ constexpr int ID_SLIDEBTN = 127;
 constexpr platform::UINT_PTR TIMER_RECEIVE = 1;
 constexpr platform::UINT_PTR TIMER_RECONNECT = 2;
 constexpr platform::UINT_PTR TIMER_BANLIST = 3;
+// The ban-list prompt opens this long after the end of the list, outside
+// the receive path.
+constexpr platform::UINT kBanListTimerMs = 100;
+// Timer 1 ticks between notify polls: a poll goes out when the count passes
+// this. The count starts at it, so the first poll goes out on the first tick
+// after registration.
+constexpr int kNotifyPollTicks = 20;
 
 // Colour table slots.
 enum ColourSlot : int {
@@ -75,7 +82,7 @@ struct AppState {
   platform::UINT_PTR timerReceive = 0;
   platform::UINT_PTR timerReconnect = 0;
   platform::UINT_PTR timerBanList = 0;
-  int notifyCounter = 20;
+  int notifyCounter = kNotifyPollTicks;  // receive ticks since the last notify poll
   int fullScreen = 0;
   int optionsOpen = 0;
   int favouriteCount = 0;

@@ -24,10 +24,10 @@ int LogProblem(platform::DWORD code, std::u16string_view call, std::u16string_vi
 // stderr and, as entries with the code ERROR_BADDB, to the log.
 void ConnectRegistryDiagnostics();
 
-// "[HH:MM] "
+// CzasStempel (time stamp): "[HH:MM] ", local time.
 std::u16string CzasStempel();
 std::u16string CzasStempel(const platform::SYSTEMTIME& time);
-// "[YYYY.M.D][HH:MM] "
+// DataStempel (date stamp): "[YYYY.M.D][HH:MM] ", local time.
 std::u16string DataStempel();
 std::u16string DataStempel(const platform::SYSTEMTIME& time);
 

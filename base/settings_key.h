@@ -16,9 +16,12 @@ inline constexpr char16_t kAppKey[] = u"\\SOFTWARE\\Apps\\Larkspire Zorby\\";
 // The value every number read gives when it cannot be read.
 inline constexpr platform::DWORD kMissingNumber = 0xFFFFFFFFu;
 
-// A number setting; kMissingNumber when the value cannot be read.
+// RegCzytajLONG (read a number): a number setting; kMissingNumber when the
+// value cannot be read.
 platform::DWORD RegCzytajLONG(std::u16string_view name);
-// The installation folder, always ending with a separator.
+// RegCzytajInstallDir (read the installation folder): always ending with a
+// separator.
 std::u16string RegCzytajInstallDir();
-// The dictionary folder ("dictpath"), always ending with a separator.
+// RegCzytajDictPath (read the dictionary folder, "dictpath"): always ending
+// with a separator.
 std::u16string RegCzytajDictPath();

@@ -13,7 +13,6 @@
 #include "bench.h"
 #include "base/app_state.h"
 #include "core/main_window.h"
-#include "e2e/scripted_server.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -22,6 +21,7 @@
 #include "protocol/framing.h"
 #include "session/connection.h"
 #include "storage/config.h"
+#include "support/scripted_server.h"
 
 namespace {
 

@@ -16,6 +16,14 @@ using namespace platform;
 
 namespace {
 
+// Where the trailing parameter starts (the n of TrailingLine): after the
+// command word ("/away :text"), after the target ("/topic #c :text"), or
+// after the channel and the nick ("/kick #c bob :reason"). None: as typed.
+constexpr int kNoTrailing = 0;
+constexpr int kTrailsWord = 1;
+constexpr int kTrailsTarget = 2;
+constexpr int kTrailsChannelAndNick = 3;
+
 struct CommandCall {
   HWND hwndTab;
   int socket;
@@ -64,17 +72,18 @@ int Insufficient(const CommandCall& c) {
 }
 
 int SendAsTyped(const CommandCall& c) {
-  wyslij_komende(c.socket, c.line, 0);
+  wyslij_komende(c.socket, c.line, kNoTrailing);
   return 0;
 }
 
 int Part(const CommandCall& c) {
   std::u16string line(c.line);
+  // "/part #c" alone leaves with the default reason.
   if (std::count(line.begin(), line.end(), u' ') == 1) {
     const std::u16string reason = Reason(u"partmsg");
     if (!reason.empty()) line += u" " + reason;
   }
-  wyslij_komende(c.socket, line, 2);
+  wyslij_komende(c.socket, line, kTrailsTarget);
   return 0;
 }
 
@@ -84,7 +93,7 @@ int Quit(const CommandCall& c) {
     const std::u16string reason = Reason(u"quitmsg");
     if (!reason.empty()) line += u" " + reason;
   }
-  wyslij_komende(c.socket, line, 1);
+  wyslij_komende(c.socket, line, kTrailsWord);
   return 1;
 }
 
@@ -96,12 +105,12 @@ int SendTrailing(const CommandCall& c) {
 
 int Ison(const CommandCall& c) {
   ManualIson() = true;
-  return SendTrailing<1>(c);
+  return SendTrailing<kTrailsWord>(c);
 }
 
 int Notice(const CommandCall& c) {
   if (!c.hasBlank || c.target.empty() || c.text.empty()) return Insufficient(c);
-  wyslij_komende(c.socket, c.line, 2);
+  wyslij_komende(c.socket, c.line, kTrailsTarget);
   CommandSent(c.hwndTab, c.target, c.text, u"-", u"-", SlotColour(COL_NORMAL));
   return 0;
 }
@@ -109,7 +118,7 @@ int Notice(const CommandCall& c) {
 // The message of "/msg" and "/query": the command word becomes PRIVMSG.
 void SendMessageTo(const CommandCall& c) {
   std::u16string line = u"PRIVMSG" + std::u16string(c.line.substr(std::min(c.word.size(), c.line.size())));
-  wyslij_linie(c.socket, TrailingLine(u"/" + line, 2));
+  wyslij_linie(c.socket, TrailingLine(u"/" + line, kTrailsTarget));
   if (znajdz_zakladke(c.hwndTab, c.target) >= 0) {
     Input2Tab(c.hwndTab, c.target, App().registeredNick, c.text, u"<", u">", SlotColour(COL_NORMAL));
   } else {
@@ -171,9 +180,9 @@ constexpr std::array<CommandRow, 20> kCommands = {{
     {u"/mode", SendAsTyped},
     {u"/part", Part},
     {u"/quit", Quit},
-    {u"/topic", SendTrailing<2>},
-    {u"/kick", SendTrailing<3>},
-    {u"/away", SendTrailing<1>},
+    {u"/topic", SendTrailing<kTrailsTarget>},
+    {u"/kick", SendTrailing<kTrailsChannelAndNick>},
+    {u"/away", SendTrailing<kTrailsWord>},
     {u"/ison", Ison},
     {u"/notice", Notice},
     {u"/msg", Msg},

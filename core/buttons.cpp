@@ -6,6 +6,7 @@
 #include "core/main_window.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/scopes.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "base/diag_log.h"
@@ -27,12 +28,13 @@ void DrawResourceBitmap(HDC dst, HDC scratch, int id, const RECT& r, COLORREF tr
     LogError(load, caller);
     return;
   }
-  HBITMAP old = SelectObject(scratch, bmp);
-  if (!TransparentBlt(dst, r.left, r.top, r.right - r.left, r.bottom - r.top, scratch, 0, 0, r.right - r.left,
-                      r.bottom - r.top, transparent)) {
-    LogError(u"TransparentBlt", caller);
+  {
+    SelectedObjectScope selected(scratch, bmp);
+    if (!TransparentBlt(dst, r.left, r.top, r.right - r.left, r.bottom - r.top, scratch, 0, 0,
+                        r.right - r.left, r.bottom - r.top, transparent)) {
+      LogError(u"TransparentBlt", caller);
+    }
   }
-  SelectObject(scratch, old);
   if (!DeleteObject(bmp)) LogError(u"DeleteObject", caller);
 }
 
@@ -92,7 +94,7 @@ int DrawBtnBkgndTexture(HWND button, HBITMAP bitmap, const DRAWITEMSTRUCT* item)
   BITMAP info;
   HDC scratch = CreateCompatibleDC(dc);
   if (tile && scratch && GetObject(tile, sizeof info, &info)) {
-    HBITMAP old = SelectObject(scratch, tile);
+    SelectedObjectScope selected(scratch, tile);
     const int w = info.bmWidth;
     const int h = info.bmHeight;
     TransparentBlt(dc, 0, 0, kTextureSlice, h, scratch, 0, 0, kTextureSlice, h, kBlack);
@@ -100,7 +102,6 @@ int DrawBtnBkgndTexture(HWND button, HBITMAP bitmap, const DRAWITEMSTRUCT* item)
                    kTextureSlice, h, kBlack);
     StretchBlt(dc, kTextureSlice, 0, client.right - 2 * kTextureSlice, client.bottom, scratch, kTextureSlice,
                0, w - 2 * kTextureSlice, h, SRCCOPY);
-    SelectObject(scratch, old);
   }
   if (scratch) DeleteDC(scratch);
   std::array<char16_t, kButtonTextChars> caption{};

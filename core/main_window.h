@@ -49,8 +49,12 @@ inline constexpr BannerLine kBanner[] = {
 };
 
 // Process entry.
+// InitInstance: registers the class and creates the main window; 0 when it
+// cannot, or when a client already runs in this home (brought forward).
 int InitInstance(platform::HINSTANCE instance, int show);
+// MyRegisterClass: the main window's class, with WndProc and icon IDI_MAIN.
 platform::ATOM MyRegisterClass(platform::HINSTANCE instance, const char16_t* className);
+// WndProc: the main window's event table.
 platform::LRESULT WndProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
 
 // Handlers of the event table, one file each.
@@ -59,33 +63,58 @@ void OnDestroy(platform::HWND hwnd);
 void OnTimer(platform::HWND hwnd, platform::UINT_PTR id);
 // false: not a routed command, the default handling runs.
 bool OnCommand(platform::HWND hwnd, platform::WPARAM wParam, platform::LPARAM lParam);
+// UM_STARTUP: the splash screen when "splashscr" is 1, then the banner.
 void OnStartup(platform::HWND hwnd);
 void OnSize(platform::HWND hwnd);
 platform::LRESULT OnDrawItem(platform::HWND hwnd, const platform::DRAWITEMSTRUCT* item);
 void OnNotify(platform::HWND hwnd, const platform::NMHDR* header);
+// UM_INPUTLINE: a key of the input line; Enter sends the line.
 void OnInputLine(platform::HWND hwnd, platform::WPARAM key, platform::LPARAM edit);
+// UM_CLOSEWHISPER: closes the word-completion window.
 void OnCloseWhisper(platform::HWND hwnd, platform::LPARAM whisper);
+// The kBanner lines in the status tab.
 void WriteBanner(platform::HWND hwndTab);
 
 // Chrome.
+// CreateRpCommandBar: the shell's menu bar, the main window shortened by
+// its height; null when it cannot be made.
 platform::HWND CreateRpCommandBar(platform::HWND hwndMain);
+// RozmiescOkna (arrange the windows): the resize button, the input box and
+// the tab control laid out along the bottom and over the rest.
 int RozmiescOkna(platform::HWND hwndMain, platform::HWND hwndTab, platform::HWND hwndInput,
                  platform::HWND hwndResize);
+// ResizeWindow: the full-screen switch; returns the new flag (1 = on).
 int ResizeWindow(platform::HWND hwndMain, int fullScreen);
+// tworz_resize_btn (create the resize button): the full-screen toggle,
+// control ID_RESIZEBTN.
 platform::HWND tworz_resize_btn(platform::HWND hwndMain);
+// TworzSlideBtn (create the slide button): the hidden button that drags the
+// boundary between scrollback and user list, control ID_SLIDEBTN.
 platform::HWND TworzSlideBtn(platform::HWND hwndMain, platform::HWND hwndTab);
+// The "zorby_btn" class of the slide button, with buttonproc.
 int RegisterSlideButtonClass();
+// buttonproc: the slide button's procedure; its drag sets the tab's list width.
 platform::LRESULT buttonproc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
+// DrawBtn: an owner-drawn button: the base bitmap, then the normal or the
+// pressed glyph over it. The two window arguments are not read.
 int DrawBtn(platform::HWND unused, const platform::DRAWITEMSTRUCT* item, platform::HWND unused2, int base,
             int normal, int pressed);
+// DrawBtnBkgndTexture: a textured button (the bitmap in three slices) with
+// its text.
 int DrawBtnBkgndTexture(platform::HWND button, platform::HBITMAP bitmap,
                         const platform::DRAWITEMSTRUCT* item);
+// SplashProc: the splash and About dialog's procedure.
 platform::INT_PTR SplashProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
 // Runs dialog 125 modally; -1 when it cannot run.
 platform::INT_PTR RunSplash(platform::HWND owner);
+// WczytajTlo (load the background): "bmpfile" loaded into memDC and blended
+// toward white by "bmpblend"; returns the bitmap memDC held before, or null.
 platform::HBITMAP WczytajTlo();
+// CzytajSciezkeTla (read the background's path): the installation folder +
+// "bmpfile" into path; 0 when no file is set.
 int CzytajSciezkeTla(std::u16string& path);
 // Moves every byte toward 255 by blend tenths (0 leaves it, 10 makes it 255).
 void BlendTowardWhite(unsigned char* bytes, std::size_t count, platform::DWORD blend);
-// The slide limits: x raised to 30, then lowered to width - 30.
+// The slide limits: x raised to kSlideMargin, then lowered to
+// clientWidth - kSlideMargin.
 int ClampSlide(int x, int clientWidth);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+// The one-field prompt opened with a key: caption, label, the field's
+// limit, and the tag a failed caption or label is reported with.
 struct OneFieldKey {
   int key;
   std::u16string_view caption;
@@ -12,6 +14,8 @@ struct OneFieldKey {
   std::u16string_view tag;
 };
 
+// The two-field prompt opened with a key: caption, both labels and the tags
+// they are reported with.
 struct TwoFieldKey {
   int key;
   std::u16string_view caption;

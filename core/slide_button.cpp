@@ -8,6 +8,7 @@
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/subclass.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "base/diag_log.h"
@@ -17,14 +18,13 @@ using namespace platform;
 
 namespace {
 
-WNDPROC g_buttonProc = nullptr;
+DerivedClass g_buttonClass;
 int g_slideAnchor = -1;
 int g_slidePos = -1;
 
 // The kept button procedure; the default one when the class could not be derived.
 LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!g_buttonProc) return DefWindowProc(hwnd, msg, wParam, lParam);
-  return CallWindowProc(g_buttonProc, hwnd, msg, wParam, lParam);
+  return g_buttonClass.PassOn(hwnd, msg, wParam, lParam);
 }
 
 RECT RectInClient(HWND of, HWND parent, const char16_t* getRect, const char16_t* toClient,
@@ -179,17 +179,20 @@ int ClampSlide(int x, int clientWidth) {
 }
 
 int RegisterSlideButtonClass() {
-  WNDCLASS wc;
-  if (GetClassInfo(nullptr, kSlideButtonClass, &wc)) return 1;
-  if (!GetClassInfo(nullptr, WC_BUTTON, &wc)) {
-    LogError(u"GetClassInfo3", u"InitInstance");
-    return 0;
+  // No class brush: WM_ERASEBKGND paints the whole button.
+  const auto result = g_buttonClass.Register(WC_BUTTON, kSlideButtonClass, buttonproc,
+                                             [](WNDCLASS& wc) { wc.hbrBackground = nullptr; });
+  switch (result) {
+    case DerivedClass::Result::kRegistered:
+    case DerivedClass::Result::kAlreadyThere:
+      return 1;
+    case DerivedClass::Result::kNoBase:
+      LogError(u"GetClassInfo3", u"InitInstance");
+      return 0;
+    case DerivedClass::Result::kNotRegistered:
+      return 0;
   }
-  g_buttonProc = wc.lpfnWndProc;
-  wc.lpfnWndProc = buttonproc;
-  wc.hbrBackground = nullptr;
-  wc.lpszClassName = kSlideButtonClass;
-  return RegisterClass(&wc) ? 1 : 0;
+  return 0;
 }
 
 HWND TworzSlideBtn(HWND hwndMain, HWND hwndTab) {

@@ -7,6 +7,7 @@
 #include "core/main_window.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/scopes.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "scrollback/line_store.h"
@@ -38,44 +39,44 @@ void DrawPicture(HDC dc, const RECT& client, const char16_t* caller) {
   }
   HBITMAP picture = LoadBitmap(App().instance, IDB_SPLASH);
   if (!picture) LogError(u"LoadBitmap", caller);
-  HBITMAP old = picture ? SelectObject(scratch, picture) : nullptr;
-  if (picture && !old) LogError(u"SelectObject", caller);
-  if (picture && !BitBlt(dc, 0, 0, client.right, client.bottom, scratch, 0, 0, SRCCOPY))
-    LogError(u"BitBlt", caller);
-  if (old && !SelectObject(scratch, old)) LogError(u"SelectObject2", caller);
+  {
+    SelectedObjectScope selected(scratch, picture, {LogError, u"SelectObject2", caller});
+    if (picture && !selected) LogError(u"SelectObject", caller);
+    if (picture && !BitBlt(dc, 0, 0, client.right, client.bottom, scratch, 0, 0, SRCCOPY))
+      LogError(u"BitBlt", caller);
+  }
   if (picture && !DeleteObject(picture)) LogError(u"DeleteObject", caller);
   if (!DeleteDC(scratch)) LogError(u"DeleteDC", caller);
 }
 
 void DrawLines(HDC dc, const RECT& client, const char16_t* caller) {
   HFONT font = zmien_font(dc, kSplashFontHeight);
-  HFONT old = font ? SelectObject(dc, font) : nullptr;
-  if (font && !old) LogError(u"SelectObject3", caller);
-  SetTextColor(dc, kSplashText);
-  SetBkMode(dc, TRANSPARENT);
-  int pair[2] = {0, 0};
-  DrawText2(dc, std::u16string_view(kProductLine), static_cast<int>(std::size(kProductLine)) - 1, 5, 100,
-            client.right, client.bottom, pair, DT2_DRAW);
-  DrawText2(dc, std::u16string_view(kPrompt), static_cast<int>(std::size(kPrompt)) - 1, 5, 130, client.right,
-            client.bottom, pair, DT2_DRAW);
-  if (old && !SelectObject(dc, old)) LogError(u"SelectObject4", caller);
+  {
+    SelectedObjectScope selected(dc, font, {LogError, u"SelectObject4", caller});
+    if (font && !selected) LogError(u"SelectObject3", caller);
+    SetTextColor(dc, kSplashText);
+    SetBkMode(dc, TRANSPARENT);
+    int pair[2] = {0, 0};
+    DrawText2(dc, std::u16string_view(kProductLine), static_cast<int>(std::size(kProductLine)) - 1, 5, 100,
+              client.right, client.bottom, pair, DT2_DRAW);
+    DrawText2(dc, std::u16string_view(kPrompt), static_cast<int>(std::size(kPrompt)) - 1, 5, 130,
+              client.right, client.bottom, pair, DT2_DRAW);
+  }
   if (font && !DeleteObject(font)) LogError(u"DeleteObject2", caller);
 }
 
 void PaintSplash(HWND dialog) {
   constexpr char16_t kCaller[] = u"SplashProc WM_PAINT";
   PlaceSplash(dialog, kCaller);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(dialog, &ps);
-  if (!dc) {
+  PaintScope paint(dialog);
+  if (!paint.dc()) {
     LogError(u"BeginPaint", kCaller);
     return;
   }
   RECT client{};
   if (!GetClientRect(dialog, &client)) LogError(u"GetClientRect2", kCaller);
-  DrawPicture(dc, client, kCaller);
-  DrawLines(dc, client, kCaller);
-  EndPaint(dialog, &ps);
+  DrawPicture(paint.dc(), client, kCaller);
+  DrawLines(paint.dc(), client, kCaller);
 }
 
 }  // namespace

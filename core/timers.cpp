@@ -17,7 +17,7 @@ constexpr char16_t kTickCaller[] = u"WndProc WM_TIMER";
 
 void ReceivePoll(AppState& app) {
   if (app.socket == -1) return;
-  if (app.connected == 1 && !app.registeredNick.empty() && ++app.notifyCounter > 20) {
+  if (app.connected == 1 && !app.registeredNick.empty() && ++app.notifyCounter > kNotifyPollTicks) {
     app.notifyCounter = 0;
     // The notify poll (NotifyList_SendIson) belongs to the notify list, built later.
   }

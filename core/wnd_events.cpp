@@ -46,7 +46,7 @@ void OnNotify(HWND, const NMHDR* header) {
 }
 
 void OnInputLine(HWND hwnd, WPARAM key, LPARAM edit) {
-  if (key != 13) return;
+  if (key != VK_RETURN) return;  // every key of the input line comes here; Enter sends it
   AppState& app = App();
   app.userDisconnect = parsuj(reinterpret_cast<HWND>(edit), app.socket, app.hwndTab);
   SendMessage(hwnd, UM_CLOSEWHISPER, 0, 0);

@@ -35,7 +35,7 @@ void OnDisconnectRequest() {
 }
 
 void OnBanListTimer(HWND hwnd) {
-  App().timerBanList = SetTimer(hwnd, TIMER_BANLIST, 100, nullptr);
+  App().timerBanList = SetTimer(hwnd, TIMER_BANLIST, kBanListTimerMs, nullptr);
   if (!App().timerBanList) LogError(u"SetTimer", u"WndProc");
 }
 

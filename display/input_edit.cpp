@@ -6,6 +6,7 @@
 #include "display/tabs.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
+#include "platform/subclass.h"
 #include "platform/window.h"
 #include "base/diag_log.h"
 #include "storage/config.h"
@@ -19,8 +20,7 @@ namespace {
 WNDPROC g_editProc = nullptr;
 
 LRESULT Base(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return g_editProc ? CallWindowProc(g_editProc, hwnd, msg, wParam, lParam)
-                    : DefWindowProc(hwnd, msg, wParam, lParam);
+  return CallKeptProc(g_editProc, hwnd, msg, wParam, lParam);
 }
 
 void Repaint(HWND hwnd, const RECT* area, std::u16string_view caller) {

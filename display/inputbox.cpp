@@ -4,6 +4,7 @@
 
 #include "base/app_state.h"
 #include "platform/controls.h"
+#include "platform/subclass.h"
 #include "platform/window.h"
 #include "base/diag_log.h"
 
@@ -39,11 +40,10 @@ HWND tworz_okno_input(HWND hwndMain) {
     return nullptr;
   }
   HWND edit = GetDlgItem(combo, ID_INPUTEDIT);
-  const LONG_PTR old = SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&editproc));
-  if (!old) {
-    LogError(u"SetWindowLong", kCaller);
+  if (WNDPROC old = SubclassWindow(edit, &editproc)) {
+    InputEdit_KeepProc(old);
   } else {
-    InputEdit_KeepProc(reinterpret_cast<WNDPROC>(old));
+    LogError(u"SetWindowLong", kCaller);
   }
   return combo;
 }

@@ -12,8 +12,6 @@
 
 using namespace platform;
 
-void UserList_EraseBelowItems(HWND list, HDC hdc);
-
 namespace {
 
 constexpr int kItemTextMax = 250;

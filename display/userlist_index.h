@@ -12,6 +12,7 @@
 #include "display/userlist.h"
 #include "platform/types.h"
 
+// The index of one list, owned by the list's window.
 struct UserListIndex {
   // Usually one entry per nick; a nick added twice keeps both.
   std::unordered_map<std::u16string, std::vector<std::unique_ptr<NickEntry>>> byNick;
@@ -28,9 +29,12 @@ std::u16string NickKey(std::u16string_view nick);
 
 // The byte offset of the index's window slot, set when the class is registered.
 void SetUserListIndexSlot(int offset);
-// Every "zorby_lb" window has one from its creation to its destruction.
+// Every "zorby_lb" window has an index from its creation to its destruction.
+// The list's index; null for no list, or before the class is registered.
 UserListIndex* IndexOf(platform::HWND list);
+// Gives a newly created list its empty index.
 void AttachIndex(platform::HWND list);
+// Frees the index, and with it the entries, of a list being destroyed.
 void DetachIndex(platform::HWND list);
 
 // The entries in item order: the kept copy, read again from the items when

@@ -5,6 +5,7 @@
 #include "display/inputbox.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/subclass.h"
 #include "platform/window.h"
 #include "base/diag_log.h"
 
@@ -12,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-WNDPROC g_comboProc = nullptr;
+DerivedClass g_comboClass;
 
 LRESULT OnEditColours(HDC hdc) {
   constexpr char16_t kCaller[] = u"comboproc WM_CTLCOLOREDIT";
@@ -24,21 +25,18 @@ LRESULT OnEditColours(HDC hdc) {
 }  // namespace
 
 int RegisterInputBoxClass() {
-  WNDCLASS mine;
-  if (GetClassInfo(nullptr, kInputBoxClass, &mine)) return 1;
-  WNDCLASS wc;
-  if (!GetClassInfo(nullptr, WC_COMBOBOX, &wc)) {
-    LogError(u"GetClassInfo", u"RegisterInputBoxClass");
-    return 0;
+  switch (g_comboClass.Register(WC_COMBOBOX, kInputBoxClass, &comboproc)) {
+    case DerivedClass::Result::kRegistered:
+    case DerivedClass::Result::kAlreadyThere:
+      return 1;
+    case DerivedClass::Result::kNoBase:
+      LogError(u"GetClassInfo", u"RegisterInputBoxClass");
+      return 0;
+    case DerivedClass::Result::kNotRegistered:
+      LogError(u"RegisterClass", u"RegisterInputBoxClass");
+      return 0;
   }
-  g_comboProc = wc.lpfnWndProc;
-  wc.lpfnWndProc = &comboproc;
-  wc.lpszClassName = kInputBoxClass;
-  if (!RegisterClass(&wc)) {
-    LogError(u"RegisterClass", u"RegisterInputBoxClass");
-    return 0;
-  }
-  return 1;
+  return 0;
 }
 
 LRESULT comboproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -51,6 +49,5 @@ LRESULT comboproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return g_comboProc ? CallWindowProc(g_comboProc, hwnd, msg, wParam, lParam)
-                     : DefWindowProc(hwnd, msg, wParam, lParam);
+  return g_comboClass.PassOn(hwnd, msg, wParam, lParam);
 }

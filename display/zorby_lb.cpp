@@ -5,6 +5,7 @@
 #include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/error.h"
+#include "platform/subclass.h"
 #include "platform/window.h"
 #include "base/diag_log.h"
 
@@ -15,11 +16,16 @@ void UserList_EraseBelowItems(HWND list, HDC hdc);
 
 namespace {
 
-WNDPROC g_listViewProc = nullptr;
+DerivedClass g_listViewClass;
 
 LRESULT Base(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return g_listViewProc ? CallWindowProc(g_listViewProc, hwnd, msg, wParam, lParam)
-                        : DefWindowProc(hwnd, msg, wParam, lParam);
+  return g_listViewClass.PassOn(hwnd, msg, wParam, lParam);
+}
+
+// One more slot of window data after the list view's own: the index.
+void AddIndexSlot(WNDCLASS& wc) {
+  SetUserListIndexSlot(wc.cbWndExtra);
+  wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -59,23 +65,18 @@ LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int RegisterUserListClass() {
-  WNDCLASS wc;
-  if (!GetClassInfo(nullptr, WC_LISTVIEW, &wc)) {
-    LogError(u"GetClassInfo", u"RegisterUserListClass");
-    return 0;
+  switch (g_listViewClass.Register(WC_LISTVIEW, kUserListClass, &listproc, &AddIndexSlot)) {
+    case DerivedClass::Result::kRegistered:
+    case DerivedClass::Result::kAlreadyThere:
+      return 1;
+    case DerivedClass::Result::kNoBase:
+      LogError(u"GetClassInfo", u"RegisterUserListClass");
+      return 0;
+    case DerivedClass::Result::kNotRegistered:
+      LogError(u"RegisterClass", u"RegisterUserListClass");
+      return 0;
   }
-  WNDCLASS mine;
-  if (GetClassInfo(nullptr, kUserListClass, &mine)) return 1;
-  g_listViewProc = wc.lpfnWndProc;
-  SetUserListIndexSlot(wc.cbWndExtra);
-  wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
-  wc.lpfnWndProc = &listproc;
-  wc.lpszClassName = kUserListClass;
-  if (!RegisterClass(&wc)) {
-    LogError(u"RegisterClass", u"RegisterUserListClass");
-    return 0;
-  }
-  return 1;
+  return 0;
 }
 
 LRESULT listproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

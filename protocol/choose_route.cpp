@@ -11,9 +11,9 @@ using namespace platform;
 
 namespace {
 
-bool Is(int n, std::u16string_view word) { return CompareNoCase(pobierz_token(n), word) == 0; }
+bool Is(int slot, std::u16string_view word) { return CompareNoCase(pobierz_token(slot), word) == 0; }
 
-bool StartsWithCtcp(std::u16string_view text) { return !text.empty() && text.front() == u'\x01'; }
+bool StartsWithCtcp(std::u16string_view text) { return !text.empty() && text.front() == kCtcpMark; }
 
 }  // namespace
 
@@ -31,19 +31,27 @@ long ReadDecimal(std::u16string_view text) {
   return negative ? -value : value;
 }
 
+// Commands are looked for in the prefixed slot; only the server's ERROR and
+// PING come without a prefix.
 Route ChooseRoute(int /*count*/) {
-  if (Is(1, u"JOIN")) return Route::Join;
-  if (Is(1, u"PART")) return Route::Part;
-  if (Is(1, u"NICK")) return Route::Nick;
-  if (Is(0, u"ERROR") && Is(1, u"Closing") && Is(2, u"Link:")) return Route::Disconnected;
-  if (Is(1, u"QUIT")) return Route::Quit;
-  if (Is(1, u"TOPIC")) return Route::Topic;
-  if (Is(1, u"INVITE")) return Route::Invite;
-  if (Is(1, u"KICK")) return Route::Kick;
-  if (Is(1, u"MODE")) return Route::Mode;
-  if (Is(1, u"NOTICE")) return StartsWithCtcp(pobierz_token(3)) ? Route::NoticeCtcp : Route::Notice;
-  if (Is(1, u"PRIVMSG")) return StartsWithCtcp(pobierz_token(3)) ? Route::PrivmsgCtcp : Route::Privmsg;
-  if (Is(0, u"PING")) return Route::Ping;
-  if (ReadDecimal(pobierz_token(1)) > 0) return Route::Numeric;
+  if (Is(kCommand, u"JOIN")) return Route::Join;
+  if (Is(kCommand, u"PART")) return Route::Part;
+  if (Is(kCommand, u"NICK")) return Route::Nick;
+  if (Is(kBareCommand, u"ERROR") && Is(kBareArgument, u"Closing") && Is(kBareNextWord, u"Link:")) {
+    return Route::Disconnected;
+  }
+  if (Is(kCommand, u"QUIT")) return Route::Quit;
+  if (Is(kCommand, u"TOPIC")) return Route::Topic;
+  if (Is(kCommand, u"INVITE")) return Route::Invite;
+  if (Is(kCommand, u"KICK")) return Route::Kick;
+  if (Is(kCommand, u"MODE")) return Route::Mode;
+  if (Is(kCommand, u"NOTICE")) {
+    return StartsWithCtcp(pobierz_token(kRest)) ? Route::NoticeCtcp : Route::Notice;
+  }
+  if (Is(kCommand, u"PRIVMSG")) {
+    return StartsWithCtcp(pobierz_token(kRest)) ? Route::PrivmsgCtcp : Route::Privmsg;
+  }
+  if (Is(kBareCommand, u"PING")) return Route::Ping;
+  if (ReadDecimal(pobierz_token(kCommand)) > 0) return Route::Numeric;
   return Route::Fallback;
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Whatever no handler takes shows its rest in the status tab.
 int Fallback(const InboundContext& c) {
-  return RIDodajLinie(c.hwndTab, u"", pobierz_token(3), App().colours[COL_NORMAL]);
+  return RIDodajLinie(c.hwndTab, u"", pobierz_token(kRest), App().colours[COL_NORMAL]);
 }
 
 struct RouteEntry {

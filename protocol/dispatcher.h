@@ -22,10 +22,12 @@ enum class Route {
   Privmsg,
   Ping,
   Numeric,
-  Fallback,  // token 3 to the status tab
+  Fallback,  // the rest slot to the status tab
   Count,
 };
 
+// What the dispatcher hands every handler: the windows the line may be
+// written to, the socket an answer goes to, and the token count.
 struct InboundContext {
   platform::HWND hwndTab;
   platform::HWND hwndText;

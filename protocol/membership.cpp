@@ -21,6 +21,11 @@ namespace {
 
 constexpr std::u16string_view kReasonSeparator = u" :";
 
+// QUIT names no target: the reason's first word takes that slot and the
+// rest of the reason the last one.
+constexpr int kQuitReasonHead = kTarget;
+constexpr int kQuitReasonTail = kRest;
+
 bool HasTab(HWND hwndTab, std::u16string_view name) {
   return znajdz_zakladke(hwndTab, name) >= 0;
 }
@@ -58,7 +63,7 @@ void ForEachChannelTab(HWND hwndTab, F f) {
 
 int reply_JOIN(HWND hwndTab, HWND /*hwndText*/) {
   const Sender sender = CurrentSender();
-  const std::u16string channel(pobierz_token(2));
+  const std::u16string channel(pobierz_token(kTarget));
   PlayWAV(u"join");
   std::u16string text;
   if (IsOwnNick(sender.nick)) {
@@ -79,7 +84,7 @@ int reply_JOIN(HWND hwndTab, HWND /*hwndText*/) {
 
 int reply_PART(HWND hwndTab, HWND /*hwndText*/) {
   const Sender sender = CurrentSender();
-  const std::u16string channel(pobierz_token(2));
+  const std::u16string channel(pobierz_token(kTarget));
   PlayWAV(u"part");
   if (IsOwnNick(sender.nick)) {
     usun_zakladkeT(hwndTab, channel);
@@ -96,7 +101,7 @@ int reply_PART(HWND hwndTab, HWND /*hwndText*/) {
 
 int reply_NICK(HWND hwndTab) {
   const Sender sender = CurrentSender();
-  std::u16string newNick(pobierz_token(2));
+  std::u16string newNick(pobierz_token(kTarget));  // NICK's one parameter
   // A NICK without a new nick renames nobody.
   if (newNick.empty()) return 1;
   if (newNick.size() > kNickMax) newNick.resize(kNickMax);
@@ -124,9 +129,9 @@ int DisplayNICK(HWND hwndTab, std::u16string_view oldNick, std::u16string_view n
 
 int reply_QUIT(HWND hwndTab, HWND /*hwndText*/, int count) {
   const Sender sender = CurrentSender();
-  std::u16string text =
-      u"*** " + sender.nick + ShownAddress(sender) + u" Quit (" + std::u16string(pobierz_token(2));
-  if (count == 4) text += u" " + std::u16string(pobierz_token(3));
+  std::u16string text = u"*** " + sender.nick + ShownAddress(sender) + u" Quit (" +
+                        std::u16string(pobierz_token(kQuitReasonHead));
+  if (count > kQuitReasonTail) text += u" " + std::u16string(pobierz_token(kQuitReasonTail));
   text += u")";
   PlayWAV(u"quit");
   DisplayQUIT(hwndTab, sender.nick, text);
@@ -142,8 +147,9 @@ int DisplayQUIT(HWND hwndTab, std::u16string_view nick, std::u16string_view text
 
 int reply_KICK(HWND hwndTab, HWND /*hwndText*/, int socket) {
   const Sender sender = CurrentSender();
-  const std::u16string channel(pobierz_token(2));
-  const std::u16string_view rest = pobierz_token(3);
+  const std::u16string channel(pobierz_token(kTarget));
+  // The rest is "nick :reason".
+  const std::u16string_view rest = pobierz_token(kRest);
   const std::size_t at = rest.find(kReasonSeparator);
   const std::u16string kicked(at == std::u16string_view::npos ? rest : rest.substr(0, at));
   const std::u16string reason(at == std::u16string_view::npos ? rest
@@ -167,21 +173,23 @@ int reply_KICK(HWND hwndTab, HWND /*hwndText*/, int socket) {
 }
 
 int reply_Disconnected(HWND hwndTab, HWND /*hwndText*/) {
-  std::u16string_view rest = pobierz_token(3);
+  // "ERROR :Closing Link: host (reason)": the host leads the rest.
+  std::u16string_view rest = pobierz_token(kRest);
   std::u16string addr;
   if (const std::size_t blank = rest.find(u' '); blank != std::u16string_view::npos) {
     if (SettingIsOne(u"show_adr")) addr = u"[" + std::u16string(rest.substr(0, blank)) + u"] ";
     rest.remove_prefix(blank + 1);
   }
-  const std::u16string text = std::u16string(pobierz_token(1)) + u" " + std::u16string(pobierz_token(2)) +
-                              u" " + App().registeredNick + addr + std::u16string(rest);
+  const std::u16string text = std::u16string(pobierz_token(kBareArgument)) + u" " +
+                              std::u16string(pobierz_token(kBareNextWord)) + u" " + App().registeredNick +
+                              addr + std::u16string(rest);
   RIDodajLinie(hwndTab, u"", text, SlotColour(COL_INFO2));
   App().connected = 0;
   return 1;
 }
 
 int reply_PING(HWND hwndTab, int socket) {
-  const std::u16string reply = u"PONG :" + std::u16string(pobierz_token(1));
+  const std::u16string reply = u"PONG :" + std::u16string(pobierz_token(kBareArgument));
   if (SettingIsZero(u"hideping")) RIDodajLinie(hwndTab, u"", u"PING? PONG!", SlotColour(COL_PING));
   wyslij_linie(socket, reply);
   return 1;

@@ -4,8 +4,11 @@
 #include <array>
 #include <string>
 
+#include "protocol/framing.h"
+
+// The tokens by slot (kPrefix, kCommand, ...) and how many the line gave.
 struct CurrentMessage {
-  std::array<std::u16string, 4> tokens;
+  std::array<std::u16string, kMaxTokens> tokens;
   int count = 0;
 };
 

@@ -32,7 +32,7 @@ bool Registered() {
 // The message's target before any "!".
 std::u16string Destination() {
   std::u16string target;
-  podziel_przy(target, pobierz_token(2), u'!');
+  podziel_przy(target, pobierz_token(kTarget), u'!');
   return target;
 }
 
@@ -50,7 +50,7 @@ bool IsIgnored(std::u16string_view nick) {
 int reply_PRIVMSG(HWND hwndTab) {
   const Sender sender = CurrentSender();
   if (IsIgnored(sender.nick)) return 1;
-  const std::u16string_view said = pobierz_token(3);
+  const std::u16string_view said = pobierz_token(kRest);
   const std::u16string text = u"<" + sender.nick + u"> " + std::u16string(said);
   std::u16string target = Destination();
   if (IsOwnNick(target)) {
@@ -66,13 +66,13 @@ int reply_NOTICE(HWND hwndTab, HWND /*hwndText*/) {
   if (IsIgnored(sender.nick)) return 1;
   std::u16string text = u"-" + sender.nick;
   if (Registered()) PlayWAV(u"notice");
-  const std::u16string target(pobierz_token(2));
+  const std::u16string target(pobierz_token(kTarget));
   if (!Registered() || IsOwnNick(target)) {
-    text += u"- " + std::u16string(pobierz_token(3));
+    text += u"- " + std::u16string(pobierz_token(kRest));
     RIDodajLinie(hwndTab, pobierz_nazwebiez(hwndTab), text, SlotColour(COL_NOTICE));
     return 1;
   }
-  text += u":" + target + u"- " + std::u16string(pobierz_token(3));
+  text += u":" + target + u"- " + std::u16string(pobierz_token(kRest));
   const bool hasTab = znajdz_zakladke(hwndTab, target) >= 0;
   RIDodajLinie(hwndTab, hasTab ? std::u16string_view(target) : std::u16string_view(), text,
                SlotColour(COL_NOTICE));
@@ -80,7 +80,7 @@ int reply_NOTICE(HWND hwndTab, HWND /*hwndText*/) {
 }
 
 int Parsuj_CTCP(HWND hwndTab, int socket) {
-  const std::u16string_view whole = pobierz_token(3);
+  const std::u16string_view whole = pobierz_token(kRest);
   if (whole.empty()) return 1;
   const std::u16string_view body = whole.substr(1);
   const std::size_t close = body.find(kCtcpMark);
@@ -89,7 +89,7 @@ int Parsuj_CTCP(HWND hwndTab, int socket) {
   if (close == std::u16string_view::npos || blank == std::u16string_view::npos || blank > close) return 1;
   const std::u16string_view keyword = body.substr(0, blank);
   const std::u16string_view argument = body.substr(blank + 1, close - blank - 1);
-  const bool isPrivmsg = CompareNoCase(pobierz_token(1), u"PRIVMSG") == 0;
+  const bool isPrivmsg = CompareNoCase(pobierz_token(kCommand), u"PRIVMSG") == 0;
   if (CompareNoCase(keyword, u"ACTION") == 0) {
     if (isPrivmsg) reply_ACTION(hwndTab, argument);
   } else if (CompareNoCase(keyword, u"PING") == 0) {
@@ -100,7 +100,7 @@ int Parsuj_CTCP(HWND hwndTab, int socket) {
 
 int reply_ACTION(HWND hwndTab, std::u16string_view action) {
   const Sender sender = CurrentSender();
-  std::u16string tabName(pobierz_token(2));
+  std::u16string tabName(pobierz_token(kTarget));
   if (IsOwnNick(tabName)) {
     tabName = sender.nick;
     // The query tab opens even for an ignored sender.
@@ -124,8 +124,8 @@ void AnswerPing(HWND hwndTab, int socket) {
   if (IsIgnored(sender.nick)) return;
   PlayWAV(u"ping");
   // The request's own text, both marks included, goes back unchanged.
-  wyslij_linie(socket, u"NOTICE " + sender.nick + u" :" + std::u16string(pobierz_token(3)));
-  const std::u16string channel(pobierz_token(2));
+  wyslij_linie(socket, u"NOTICE " + sender.nick + u" :" + std::u16string(pobierz_token(kRest)));
+  const std::u16string channel(pobierz_token(kTarget));
   if (IsOwnNick(channel)) {
     RIDodajLinie(hwndTab, u"", u"[" + sender.nick + u" PING]", SlotColour(COL_PING));
   } else {
@@ -134,7 +134,7 @@ void AnswerPing(HWND hwndTab, int socket) {
 }
 
 void ShowPingReply(HWND hwndTab) {
-  std::u16string_view payload = pobierz_token(3);
+  std::u16string_view payload = pobierz_token(kRest);
   payload.remove_prefix(std::min(payload.size(), kPingReplyHead));
   if (!payload.empty()) payload.remove_suffix(1);
   const long long seconds = czas_unix() - ReadDecimal(payload);
@@ -149,7 +149,7 @@ void ShowPingReply(HWND hwndTab) {
 }  // namespace
 
 int reply_CTCP_PING(HWND hwndTab, int socket) {
-  const std::u16string_view command = pobierz_token(1);
+  const std::u16string_view command = pobierz_token(kCommand);
   if (CompareNoCase(command, u"PRIVMSG") == 0)
     AnswerPing(hwndTab, socket);
   else if (CompareNoCase(command, u"NOTICE") == 0)

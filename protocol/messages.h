@@ -11,9 +11,12 @@
 constexpr platform::DWORD kHighlightBytes = 2002;
 constexpr std::size_t kHighlightEntryMax = 250;
 
+// reply_ACTION: a CTCP ACTION ("/me") in the channel's or the sender's query tab.
 int reply_ACTION(platform::HWND hwndTab, std::u16string_view action);
+// WyswietlAction (show an action): "* nick action" in the named tab.
 int WyswietlAction(platform::HWND hwndTab, std::u16string_view nick, std::u16string_view tabName,
                    std::u16string_view action);
+// reply_CTCP_PING: a PING request is answered, a PING reply shows the delay.
 int reply_CTCP_PING(platform::HWND hwndTab, int socket);
 // The highlight colour when the text holds an entry of "hlights" (and plays
 // "highlight"), otherwise colour unchanged.

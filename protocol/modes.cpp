@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kVoiceBit = 1;
-constexpr int kOperatorBit = 2;
 constexpr std::size_t kItemTextMax = 255;
 
 struct ModeChange {
@@ -31,11 +29,11 @@ struct ModeChange {
 
 ModeChange ChangeOf(int change) {
   switch (change) {
-    case +2:
+    case +kOperatorBit:
       return {kOperatorBit, u"op"};
-    case -2:
+    case -kOperatorBit:
       return {-kOperatorBit, u"deop"};
-    case +1:
+    case +kVoiceBit:
       return {kVoiceBit, u"voice"};
     default:
       return {-kVoiceBit, u"devoice"};
@@ -88,9 +86,9 @@ struct ModeWalk {
       } else if (SkipsItsParameter(letter)) {
         Parameter();
       } else if (letter == u'o') {
-        ZmienMod(hwndTab, channel, Parameter(), sign * 2);
+        ZmienMod(hwndTab, channel, Parameter(), sign * kOperatorBit);
       } else if (letter == u'v') {
-        ZmienMod(hwndTab, channel, Parameter(), sign);
+        ZmienMod(hwndTab, channel, Parameter(), sign * kVoiceBit);
       }
     }
   }
@@ -100,8 +98,8 @@ struct ModeWalk {
 
 int reply_MODE(HWND hwndTab, HWND /*hwndText*/, int /*socket*/) {
   const Sender sender = CurrentSender();
-  const std::u16string_view target = pobierz_token(2);
-  const std::u16string text = u"*** " + sender.nick + u" sets mode: " + std::u16string(pobierz_token(3));
+  const std::u16string_view target = pobierz_token(kTarget);
+  const std::u16string text = u"*** " + sender.nick + u" sets mode: " + std::u16string(pobierz_token(kRest));
   // A user's own modes have no tab: the status tab shows them.
   const bool ownModes = CompareNoCase(target, sender.nick) == 0;
   RIDodajLinie(hwndTab, ownModes ? std::u16string_view() : target, text, SlotColour(COL_MODE));
@@ -116,10 +114,11 @@ std::u16string_view nastepny_parametr(std::u16string& out, std::u16string_view f
 }
 
 int ParsujMody(HWND hwndTab) {
-  const std::u16string_view modes = pobierz_token(3);
+  // The rest is the letters, then their parameters: "+ov bob ann".
+  const std::u16string_view modes = pobierz_token(kRest);
   const std::size_t blank = modes.find(u' ');
   if (blank == std::u16string_view::npos) return 1;  // no parameters: nothing reaches the list
-  ModeWalk walk{hwndTab, std::u16string(pobierz_token(2)), modes.substr(blank + 1)};
+  ModeWalk walk{hwndTab, std::u16string(pobierz_token(kTarget)), modes.substr(blank + 1)};
   std::u16string letters(modes.substr(0, blank));
   for (;;) {
     walk.Letters(letters);
@@ -166,16 +165,18 @@ int ZmienMod(HWND hwndTab, std::u16string_view channel, std::u16string_view nick
 
 int reply_TOPIC(HWND hwndTab, HWND /*hwndText*/) {
   const Sender sender = CurrentSender();
-  const std::u16string text = sender.nick + u" changes topic to '" + std::u16string(pobierz_token(3)) + u"'";
-  RIDodajLinie(hwndTab, pobierz_token(2), text, SlotColour(COL_TOPIC));
+  const std::u16string text =
+      sender.nick + u" changes topic to '" + std::u16string(pobierz_token(kRest)) + u"'";
+  RIDodajLinie(hwndTab, pobierz_token(kTarget), text, SlotColour(COL_TOPIC));
   return 1;
 }
 
 int reply_INVITE(HWND hwndTab, HWND /*hwndText*/) {
   const Sender sender = CurrentSender();
   PlayWAV(u"invite");
+  // The target is this client; the channel is the rest.
   const std::u16string text =
-      sender.nick + u" (" + sender.address + u") invites you to join " + std::u16string(pobierz_token(3));
+      sender.nick + u" (" + sender.address + u") invites you to join " + std::u16string(pobierz_token(kRest));
   RIDodajLinie(hwndTab, u"", text, SlotColour(COL_INVITE));
   return 1;
 }

@@ -14,6 +14,29 @@ using namespace platform;
 
 namespace {
 
+// The numerics handled here, by their usual names.
+constexpr long RPL_AWAY = 301;
+constexpr long RPL_ISON = 303;
+constexpr long RPL_WHOISUSER = 311;
+constexpr long RPL_WHOISSERVER = 312;
+constexpr long RPL_WHOISIDLE = 317;
+constexpr long RPL_ENDOFWHOIS = 318;
+constexpr long RPL_WHOISCHANNELS = 319;
+constexpr long RPL_NOTOPIC = 331;
+constexpr long RPL_TOPIC = 332;
+constexpr long RPL_TOPICWHOTIME = 333;
+constexpr long RPL_WHOISACTUALLY = 338;
+constexpr long RPL_INVITING = 341;
+constexpr long RPL_NAMREPLY = 353;
+constexpr long RPL_ENDOFNAMES = 366;
+constexpr long RPL_BANLIST = 367;
+constexpr long RPL_ENDOFBANLIST = 368;
+constexpr long RPL_MOTD = 372;
+constexpr long RPL_MOTDSTART = 375;
+constexpr long RPL_ENDOFMOTD = 376;
+constexpr long ERR_ERRONEUSNICKNAME = 432;
+constexpr long ERR_NICKNAMEINUSE = 433;
+
 // MOTD lines are shown only while "skipmotd" reads 0.
 int Motd(HWND hwndTab) {
   if (RegCzytajLONG(u"skipmotd") != 0) return 1;
@@ -27,57 +50,58 @@ std::u16string_view FirstWord(std::u16string_view text) {
 }
 
 int ShowInStatus(HWND hwndTab) {
-  RIDodajLinie(hwndTab, u"", pobierz_token(3), SlotColour(COL_NORMAL));
+  RIDodajLinie(hwndTab, u"", pobierz_token(kRest), SlotColour(COL_NORMAL));
   return 1;
 }
 
 int potwierdz_nick() {
   AppState& app = App();
-  if (app.pendingNick.empty() || CompareNoCase(pobierz_token(2), app.pendingNick) != 0) return 1;
+  // A numeric's target is the nick the server knows the client by.
+  if (app.pendingNick.empty() || CompareNoCase(pobierz_token(kTarget), app.pendingNick) != 0) return 1;
   app.registeredNick = app.pendingNick;
   app.pendingNick.clear();
   return 1;
 }
 
 int reply_Numeric(HWND hwndTab, HWND /*hwndEdit*/, int socket) {
-  const long n = ReadDecimal(pobierz_token(1));
+  const long n = ReadDecimal(pobierz_token(kCommand));  // the number stands in the command's slot
   if (App().registeredNick.empty()) potwierdz_nick();
   switch (n) {
-    case 301:
+    case RPL_AWAY:
       return UserIsAway(hwndTab);
-    case 303:
+    case RPL_ISON:
       return reply_ISON(hwndTab, socket);
-    case 311:
+    case RPL_WHOISUSER:
       return HostFromWhoisAutoban(hwndTab, socket);
-    case 312:
-    case 317:
-    case 319:
-    case 338:
+    case RPL_WHOISSERVER:
+    case RPL_WHOISIDLE:
+    case RPL_WHOISCHANNELS:
+    case RPL_WHOISACTUALLY:
       return HideWhois(hwndTab);
-    case 318:
+    case RPL_ENDOFWHOIS:
       return EndOfWhois(hwndTab);
-    case 331:
+    case RPL_NOTOPIC:
       return NoTopic(hwndTab);
-    case 332:
+    case RPL_TOPIC:
       return ShowTopic(hwndTab);
-    case 333:
+    case RPL_TOPICWHOTIME:
       return TopicSetBy(hwndTab);
-    case 341:
+    case RPL_INVITING:
       return InvitingUser(hwndTab);
-    case 353:
+    case RPL_NAMREPLY:
       return wypelnij_liste(hwndTab);
-    case 366:
+    case RPL_ENDOFNAMES:
       return koniec_listy(hwndTab);
-    case 367:
+    case RPL_BANLIST:
       return ban2list(hwndTab);
-    case 368:
+    case RPL_ENDOFBANLIST:
       return EndOfBanList(hwndTab);
-    case 372:
-    case 375:
-    case 376:
+    case RPL_MOTD:
+    case RPL_MOTDSTART:
+    case RPL_ENDOFMOTD:
       return Motd(hwndTab);
-    case 432:
-    case 433:
+    case ERR_ERRONEUSNICKNAME:
+    case ERR_NICKNAMEINUSE:
       return NickRefused(hwndTab, socket);
     default:
       return ShowInStatus(hwndTab);

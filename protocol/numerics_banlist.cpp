@@ -46,7 +46,7 @@ BanRequest& Bans() {
 }
 
 int ban2list(HWND hwndTab) {
-  const std::u16string_view rest = pobierz_token(3);
+  const std::u16string_view rest = pobierz_token(kRest);
   const std::u16string_view channel = FirstWord(rest);
   if (!ForBanListRequest(channel)) return ShowInStatus(hwndTab);
   std::u16string_view mask;
@@ -56,7 +56,7 @@ int ban2list(HWND hwndTab) {
 }
 
 int EndOfBanList(HWND hwndTab) {
-  if (!ForBanListRequest(FirstWord(pobierz_token(3)))) return ShowInStatus(hwndTab);
+  if (!ForBanListRequest(FirstWord(pobierz_token(kRest)))) return ShowInStatus(hwndTab);
   // The dialog opens from timer 3, outside the receive path.
   SendMessage(App().hwndMain, UM_BANLISTTIMER, 0, 0);
   return 1;

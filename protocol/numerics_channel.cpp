@@ -33,7 +33,7 @@ TopicParts SplitAt(std::u16string_view rest, std::u16string_view separator) {
 // the channel has none.
 int ShowTopicLine(HWND hwndTab, const std::u16string& channel, const std::u16string& line) {
   if (znajdz_zakladke(hwndTab, channel) < 0 || channel.empty()) {
-    RIDodajLinie(hwndTab, u"", pobierz_token(3), SlotColour(COL_TOPIC));
+    RIDodajLinie(hwndTab, u"", pobierz_token(kRest), SlotColour(COL_TOPIC));
   } else {
     RIDodajLinie(hwndTab, channel, line, SlotColour(COL_TOPIC));
   }
@@ -80,22 +80,22 @@ void FillList(HWND hwndTab, const std::u16string& channel, std::u16string_view n
 }  // namespace
 
 int NoTopic(HWND hwndTab) {
-  const TopicParts parts = SplitAt(pobierz_token(3), kTrailingMark);
+  const TopicParts parts = SplitAt(pobierz_token(kRest), kTrailingMark);
   return ShowTopicLine(hwndTab, parts.channel, parts.text);
 }
 
 int ShowTopic(HWND hwndTab) {
-  const TopicParts parts = SplitAt(pobierz_token(3), kTrailingMark);
+  const TopicParts parts = SplitAt(pobierz_token(kRest), kTrailingMark);
   return ShowTopicLine(hwndTab, parts.channel, u"Topic is '" + parts.text + u"'");
 }
 
 int TopicSetBy(HWND hwndTab) {
-  const TopicParts parts = SplitAt(pobierz_token(3), u" ");
+  const TopicParts parts = SplitAt(pobierz_token(kRest), u" ");
   return ShowTopicLine(hwndTab, parts.channel, u"Set by " + parts.text);
 }
 
 int InvitingUser(HWND hwndTab) {
-  const std::u16string_view rest = pobierz_token(3);
+  const std::u16string_view rest = pobierz_token(kRest);
   const std::size_t blank = rest.find(u' ');
   // Without a channel there is nobody invited anywhere: the reply as it came.
   if (blank == std::u16string_view::npos) return ShowInStatus(hwndTab);
@@ -107,7 +107,7 @@ int InvitingUser(HWND hwndTab) {
 }
 
 int wypelnij_liste(HWND hwndTab) {
-  const std::u16string_view rest = pobierz_token(3);
+  const std::u16string_view rest = pobierz_token(kRest);
   std::size_t start = rest.find(u'#');
   if (start == std::u16string_view::npos) start = rest.find(u'&');
   if (start != std::u16string_view::npos) {
@@ -122,6 +122,6 @@ int wypelnij_liste(HWND hwndTab) {
 }
 
 int koniec_listy(HWND hwndTab) {
-  if (IsPendingChannel(FirstWord(pobierz_token(3)))) App().pendingChannel.clear();
+  if (IsPendingChannel(FirstWord(pobierz_token(kRest)))) App().pendingChannel.clear();
   return ShowInStatus(hwndTab);
 }

@@ -15,6 +15,8 @@ using namespace platform;
 namespace {
 
 constexpr std::u16string_view kTrailingMark = u" :";
+// A 311 reply's rest is "nick user host * :real name"; words count from 0.
+constexpr int kWhoisHostWord = 2;
 
 void ShowWhois(HWND hwndTab, std::u16string_view text) {
   RIDodajLinie(hwndTab, u"", text, SlotColour(COL_WHOIS));
@@ -51,9 +53,9 @@ bool IsSilentWhois(std::u16string_view aboutNick) {
 }
 
 int HostFromWhoisAutoban(HWND hwndTab, int socket) {
-  const std::u16string_view rest = pobierz_token(3);
+  const std::u16string_view rest = pobierz_token(kRest);
   if (IsSilentWhois(FirstWord(rest))) {
-    SendBan(socket, Word(rest, 2));
+    SendBan(socket, Word(rest, kWhoisHostWord));
     return 1;
   }
   std::u16string text(rest);
@@ -66,13 +68,13 @@ int HostFromWhoisAutoban(HWND hwndTab, int socket) {
 }
 
 int HideWhois(HWND hwndTab) {
-  if (!IsSilentWhois(FirstWord(pobierz_token(3)))) ShowWhois(hwndTab, pobierz_token(3));
+  if (!IsSilentWhois(FirstWord(pobierz_token(kRest)))) ShowWhois(hwndTab, pobierz_token(kRest));
   return 1;
 }
 
 int EndOfWhois(HWND hwndTab) {
-  if (!IsSilentWhois(FirstWord(pobierz_token(3)))) {
-    ShowWhois(hwndTab, pobierz_token(3));
+  if (!IsSilentWhois(FirstWord(pobierz_token(kRest)))) {
+    ShowWhois(hwndTab, pobierz_token(kRest));
     return 1;
   }
   App().pendingNick.clear();
@@ -81,7 +83,7 @@ int EndOfWhois(HWND hwndTab) {
 }
 
 int UserIsAway(HWND hwndTab) {
-  const std::u16string_view rest = pobierz_token(3);
+  const std::u16string_view rest = pobierz_token(kRest);
   const std::size_t mark = rest.find(kTrailingMark);
   if (mark == std::u16string_view::npos) return 1;
   const std::u16string text = std::u16string(rest.substr(0, mark)) + u" is away: " +
@@ -96,6 +98,6 @@ int reply_ISON(HWND hwndTab, int /*socket*/) {
     return 1;
   }
   ManualIson() = false;
-  RIDodajLinie(hwndTab, u"", u"ison: " + std::u16string(pobierz_token(3)), SlotColour(COL_NORMAL));
+  RIDodajLinie(hwndTab, u"", u"ison: " + std::u16string(pobierz_token(kRest)), SlotColour(COL_NORMAL));
   return 1;
 }

@@ -7,7 +7,7 @@
 
 Sender CurrentSender() {
   Sender sender;
-  sender.address = std::u16string(podziel_prefiks(sender.nick, pobierz_token(0)));
+  sender.address = std::u16string(podziel_prefiks(sender.nick, pobierz_token(kPrefix)));
   if (sender.nick.size() > kNickMax) sender.nick.resize(kNickMax);
   return sender;
 }

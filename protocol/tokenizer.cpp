@@ -15,10 +15,11 @@ int tworz_odpowiedz(std::u16string_view line) {
   if (length == 0) return 0;
   size_t consumed = 0;
   int count = 0;
-  while (count < 4) {
+  while (count < kMaxTokens) {
     if (consumed < length && line[consumed] == u':') ++consumed;  // one colon per token
     size_t tokenLength = length - consumed;
-    if (count < 3) {
+    // Slots before kRest end at a blank; kRest keeps the rest of the line.
+    if (count < kRest) {
       size_t blank = line.find(u' ', consumed);
       if (blank != std::u16string_view::npos) tokenLength = blank - consumed;
     }

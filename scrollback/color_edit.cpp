@@ -8,6 +8,7 @@
 #include "base/app_state.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
+#include "platform/scopes.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "scrollback/color_edit_state.h"
@@ -69,7 +70,7 @@ void ReleaseBackBuffer(ColorEditState& st, std::u16string_view caller) {
   st.backBitmap = st.origBitmap = nullptr;
 }
 
-LRESULT OnCreate(HWND hwnd) {
+LRESULT OnCreate(HWND hwnd, WPARAM, LPARAM) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_CREATE";
   auto st = std::make_unique<ColorEditState>();
   st->selLine = st->lines.head;
@@ -87,9 +88,9 @@ LRESULT OnCreate(HWND hwnd) {
   return 0;
 }
 
-LRESULT OnDestroy(HWND hwnd, ColorEditState* raw) {
+LRESULT OnDestroy(HWND hwnd, ColorEditState& state, WPARAM, LPARAM) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_DESTROY";
-  std::unique_ptr<ColorEditState> st(raw);
+  std::unique_ptr<ColorEditState> st(&state);
   SetWindowLong(hwnd, kStateSlot, 0);
   ColorEdit_DeleteAllLines(st->lines);
   ReleaseBackBuffer(*st, kCaller);
@@ -123,7 +124,7 @@ LRESULT OnSizeOrMove(HWND hwnd, ColorEditState& st, std::u16string_view caller) 
 
 // A control above the view's right edge: the rows wrap clear of it. The
 // same cover again (every layout of a channel tab sends it) changes nothing.
-LRESULT OnRightCover(HWND hwnd, ColorEditState& st, WPARAM wParam) {
+LRESULT OnRightCover(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_APP+4";
   const int cover = static_cast<int>(wParam);
   if (cover == st.coverRight) return 0;
@@ -134,18 +135,16 @@ LRESULT OnRightCover(HWND hwnd, ColorEditState& st, WPARAM wParam) {
   return 0;
 }
 
-LRESULT OnPaint(HWND hwnd, ColorEditState& st) {
+LRESULT OnPaint(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
   constexpr char16_t kCaller[] = u"ColorEditProc WM_PAINT";
   ColorEdit_FlushPending(hwnd, st);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  if (!dc) {
+  PaintScope paint(hwnd);
+  if (!paint.dc()) {
     LogError(u"BeginPaint", kCaller);
     return 0;
   }
-  if (!BitBlt(dc, 0, 0, st.rcClient.right, st.rcClient.bottom, st.backDC, 0, 0, SRCCOPY))
+  if (!BitBlt(paint.dc(), 0, 0, st.rcClient.right, st.rcClient.bottom, st.backDC, 0, 0, SRCCOPY))
     LogError(u"BitBlt", kCaller);
-  EndPaint(hwnd, &ps);
   return 0;
 }
 
@@ -164,7 +163,7 @@ LRESULT OnAddLine(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT OnButtonDown(HWND hwnd, LPARAM lParam) {
+LRESULT OnButtonDown(HWND hwnd, WPARAM, LPARAM lParam) {
   g_shared.anchorX = StylusX(lParam);
   g_shared.anchorY = StylusY(lParam);
   SHRGINFO info;
@@ -182,14 +181,14 @@ LRESULT OnButtonDown(HWND hwnd, LPARAM lParam) {
   return 0;
 }
 
-LRESULT OnMouseMove(HWND hwnd, ColorEditState& st, LPARAM lParam) {
+LRESULT OnMouseMove(HWND hwnd, ColorEditState& st, WPARAM, LPARAM lParam) {
   g_shared.selLength = ColorEdit_SelectText(hwnd, st, st.pos + st.Height() - 1, st.total, g_shared.anchorX,
                                             g_shared.anchorY, StylusX(lParam), StylusY(lParam));
   if (!InvalidateRect(hwnd, nullptr, FALSE)) LogError(u"InvalidateRect", u"ColorEditProc WM_MOUSEMOVE");
   return 0;
 }
 
-LRESULT OnButtonUp(HWND hwnd, ColorEditState& st) {
+LRESULT OnButtonUp(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
   if (!ReleaseCapture()) LogError(u"ReleaseCapture", u"ColorEditProc WM_LBUTTONUP");
   if (g_shared.selLength > 0) KopiujDoSchowka(st.selLine, g_shared.selStart, g_shared.selLength);
   g_shared.selLength = 0;
@@ -198,81 +197,82 @@ LRESULT OnButtonUp(HWND hwnd, ColorEditState& st) {
   return 0;
 }
 
-const char16_t* CallerFor(UINT msg) {
-  switch (msg) {
-    case WM_DESTROY:
-      return u"ColorEditProc WM_DESTROY";
-    case WM_SIZE:
-      return u"ColorEditProc WM_SIZE";
-    case WM_MOVE:
-      return u"ColorEditProc WM_MOVE";
-    case WM_PAINT:
-      return u"ColorEditProc WM_PAINT";
-    case WM_VSCROLL:
-      return u"ColorEditProc WM_VSCROLL";
-    case WM_MOUSEMOVE:
-      return u"ColorEditProc WM_MOUSEMOVE";
-    case WM_LBUTTONUP:
-      return u"ColorEditProc WM_LBUTTONUP";
-    case UM_ADDLINE:
-      return u"ColorEditProc WM_APP+1";
-    case UM_SELSTART:
-      return u"ColorEditProc WM_APP+2";
-    case UM_REFRESH:
-      return u"ColorEditProc WM_APP+3";
-    case UM_RIGHTCOVER:
-      return u"ColorEditProc WM_APP+4";
-    default:
-      return u"ColorEditProc";
-  }
+LRESULT OnSize(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
+  return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_SIZE");
+}
+LRESULT OnMove(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
+  return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_MOVE");
+}
+LRESULT OnAutoScroll(HWND, WPARAM wParam, LPARAM) {
+  g_shared.autoScroll = static_cast<int>(wParam);
+  return 0;
+}
+LRESULT OnContextMenu(HWND hwnd, WPARAM, LPARAM lParam) {
+  return ColorEdit_OnContextMenu(hwnd, lParam);
+}
+LRESULT OnVScroll(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM) {
+  return ColorEdit_OnVScroll(hwnd, st, wParam);
+}
+LRESULT OnSelStart(HWND, ColorEditState& st, WPARAM wParam, LPARAM lParam) {
+  st.selLine = reinterpret_cast<LineNode*>(wParam);
+  g_shared.selStart = static_cast<int>(lParam);
+  return 0;
+}
+LRESULT OnRefresh(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
+  return ColorEdit_Refresh(hwnd, st, u"ColorEditProc WM_APP+3");
 }
 
-bool NeedsState(UINT msg) {
-  switch (msg) {
-    case WM_DESTROY:
-    case WM_SIZE:
-    case WM_MOVE:
-    case WM_PAINT:
-    case WM_VSCROLL:
-    case WM_LBUTTONUP:
-    case UM_ADDLINE:
-    case UM_SELSTART:
-    case UM_REFRESH:
-    case UM_RIGHTCOVER:
-      return true;
-    default:
-      return false;
-  }
+// A stylus move is the view's only while a drag that began on it goes on.
+bool Dragging(WPARAM wParam) {
+  return (wParam & MK_LBUTTON) && g_shared.anchorX >= 0;
 }
 
-// Messages that read or change the view's own state.
-LRESULT WithState(HWND hwnd, ColorEditState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_DESTROY:
-      return OnDestroy(hwnd, &st);
-    case WM_SIZE:
-      return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_SIZE");
-    case WM_MOVE:
-      return OnSizeOrMove(hwnd, st, u"ColorEditProc WM_MOVE");
-    case WM_PAINT:
-      return OnPaint(hwnd, st);
-    case WM_VSCROLL:
-      return ColorEdit_OnVScroll(hwnd, st, wParam);
-    case WM_LBUTTONUP:
-      return OnButtonUp(hwnd, st);
-    case UM_ADDLINE:
-      return OnAddLine(hwnd, st, wParam, lParam);
-    case UM_SELSTART:
-      st.selLine = reinterpret_cast<LineNode*>(wParam);
-      g_shared.selStart = static_cast<int>(lParam);
-      return 0;
-    case UM_REFRESH:
-      return ColorEdit_Refresh(hwnd, st, u"ColorEditProc WM_APP+3");
-    case UM_RIGHTCOVER:
-      return OnRightCover(hwnd, st, wParam);
-    default:
-      return 0;
+// How the procedure handles one message: plainly, or with the view's state,
+// whose absence is reported for `caller`. With the state missing a message
+// gets 0, or the default procedure when `defaultWithoutState`. A message
+// with `when` is handled only while that holds; otherwise it goes, like one
+// not in the table, to the default procedure.
+struct Route {
+  UINT msg;
+  LRESULT (*plain)(HWND, WPARAM, LPARAM) = nullptr;
+  LRESULT (*withState)(HWND, ColorEditState&, WPARAM, LPARAM) = nullptr;
+  const char16_t* caller = nullptr;
+  bool defaultWithoutState = false;
+  bool (*when)(WPARAM) = nullptr;
+};
+
+constexpr Route kRoutes[] = {
+    {.msg = WM_CREATE, .plain = &OnCreate},
+    {.msg = UM_AUTOSCROLL, .plain = &OnAutoScroll},
+    {.msg = WM_CONTEXTMENU, .plain = &OnContextMenu},
+    {.msg = WM_LBUTTONDOWN, .plain = &OnButtonDown},
+    {.msg = WM_DESTROY,
+     .withState = &OnDestroy,
+     .caller = u"ColorEditProc WM_DESTROY",
+     .defaultWithoutState = true},
+    {.msg = WM_SIZE, .withState = &OnSize, .caller = u"ColorEditProc WM_SIZE"},
+    {.msg = WM_MOVE, .withState = &OnMove, .caller = u"ColorEditProc WM_MOVE"},
+    {.msg = WM_PAINT,
+     .withState = &OnPaint,
+     .caller = u"ColorEditProc WM_PAINT",
+     .defaultWithoutState = true},
+    {.msg = WM_VSCROLL, .withState = &OnVScroll, .caller = u"ColorEditProc WM_VSCROLL"},
+    {.msg = WM_MOUSEMOVE,
+     .withState = &OnMouseMove,
+     .caller = u"ColorEditProc WM_MOUSEMOVE",
+     .when = &Dragging},
+    {.msg = WM_LBUTTONUP, .withState = &OnButtonUp, .caller = u"ColorEditProc WM_LBUTTONUP"},
+    {.msg = UM_ADDLINE, .withState = &OnAddLine, .caller = u"ColorEditProc WM_APP+1"},
+    {.msg = UM_SELSTART, .withState = &OnSelStart, .caller = u"ColorEditProc WM_APP+2"},
+    {.msg = UM_REFRESH, .withState = &OnRefresh, .caller = u"ColorEditProc WM_APP+3"},
+    {.msg = UM_RIGHTCOVER, .withState = &OnRightCover, .caller = u"ColorEditProc WM_APP+4"},
+};
+
+const Route* RouteFor(UINT msg) {
+  for (const Route& r : kRoutes) {
+    if (r.msg == msg) return &r;
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -302,17 +302,10 @@ int RegisterColorEdit() {
 }
 
 LRESULT ColorEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CREATE) return OnCreate(hwnd);
-  if (msg == UM_AUTOSCROLL) {
-    g_shared.autoScroll = static_cast<int>(wParam);
-    return 0;
-  }
-  if (msg == WM_CONTEXTMENU) return ColorEdit_OnContextMenu(hwnd, lParam);
-  if (msg == WM_LBUTTONDOWN) return OnButtonDown(hwnd, lParam);
-  const bool drag = msg == WM_MOUSEMOVE && (wParam & MK_LBUTTON) && g_shared.anchorX >= 0;
-  if (!NeedsState(msg) && !drag) return DefWindowProc(hwnd, msg, wParam, lParam);
-  ColorEditState* st = ColorEdit_State(hwnd, CallerFor(msg));
-  if (!st) return msg == WM_PAINT || msg == WM_DESTROY ? DefWindowProc(hwnd, msg, wParam, lParam) : 0;
-  if (drag) return OnMouseMove(hwnd, *st, lParam);
-  return WithState(hwnd, *st, msg, wParam, lParam);
+  const Route* route = RouteFor(msg);
+  if (!route || (route->when && !route->when(wParam))) return DefWindowProc(hwnd, msg, wParam, lParam);
+  if (route->plain) return route->plain(hwnd, wParam, lParam);
+  ColorEditState* st = ColorEdit_State(hwnd, route->caller);
+  if (!st) return route->defaultWithoutState ? DefWindowProc(hwnd, msg, wParam, lParam) : 0;
+  return route->withState(hwnd, *st, wParam, lParam);
 }

@@ -1,29 +1,34 @@
-// Opening and closing the connection, with the timer bookkeeping of an attempt.
+// The connection's life: an attempt (open, connect, log in) with its timer
+// bookkeeping, and the disconnect that closes the socket and tells every tab.
 #include <string>
 #include <vector>
 
-#include "session/menu_items.h"
 #include "base/app_state.h"
+#include "base/diag_log.h"
+#include "base/irc_text.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/dialog.h"
 #include "platform/error.h"
+#include "platform/textconv.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
+#include "session/menu_items.h"
 #include "storage/config.h"
 #include "storage/server_list.h"
 
 using namespace platform;
 
+// --- An attempt: its timers, then opening and connecting the socket ---
+
 namespace {
 
 constexpr char16_t kOpenCaller[] = u"WSotworz";
 constexpr char16_t kUnableToConnect[] = u"*** Unable to connect (Connection refused)";
-// Longer than any name the tab set keeps.
-constexpr int kTabNameBound = 256;
+// The socket library version asked for: 1.1.
+constexpr WORD kSocketsVersion = MAKEWORD(1, 1);
 
 void ReportStartupFailure(int code) {
   const char16_t* call = u"WSAStartup";
@@ -114,7 +119,7 @@ int polacz(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerRec
 
 int WSotworz(HWND hwndTab) {
   WSADATA data;
-  if (const int code = WSAStartup(MAKEWORD(1, 1), &data); code != 0) ReportStartupFailure(code);
+  if (const int code = WSAStartup(kSocketsVersion, &data); code != 0) ReportStartupFailure(code);
   const SOCKET s = platform::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) {
     LogSocketError(u"socket", kOpenCaller);
@@ -159,6 +164,49 @@ int WSotworz(HWND hwndTab) {
   if (!zaloguj(hwndTab, s, host, port)) return FailAttempt(s);
   return s;
 }
+
+// --- The login: the connecting line, then the nick and user lines ---
+
+namespace {
+
+constexpr DWORD kNickBytes = 120;
+constexpr DWORD kEmailBytes = 240;
+constexpr DWORD kFullNameBytes = 500;
+
+std::u16string Decimal(int value) { return FromUtf8(std::to_string(value)); }
+
+}  // namespace
+
+int zaloguj(HWND hwndTab, int socket, std::string_view host, int port) {
+  AppState& app = App();
+  std::u16string nick;
+  std::u16string email;
+  std::u16string fullName;
+  RegCzytajMsg(u"nick", nick, kNickBytes);
+  RegCzytajMsg(u"email", email, kEmailBytes);
+  RegCzytajMsg(u"fullname", fullName, kFullNameBytes);
+  app.pendingNick = nick;
+  std::u16string user;
+  const std::u16string mailHost(podziel_adres(user, email));
+  if (nick.empty() || user.empty() || mailHost.empty() || fullName.empty()) {
+    MessageBox(app.hwndMain, u"First fill in an user options!", u"Error!", MB_OK);
+    return 0;
+  }
+  RIDodajLinie(hwndTab, u"", u"*** Connecting to " + FromUtf8(host) + u" (" + Decimal(port) + u")",
+               app.colours[COL_INFO]);
+  wys(socket, u"nick " + nick);
+  wys(socket, u"user " + user + u" " + mailHost + u" zorby :" + fullName);
+  return 1;
+}
+
+// --- Disconnecting ---
+
+namespace {
+
+// Longer than any name the tab set keeps.
+constexpr int kTabNameBound = 256;
+
+}  // namespace
 
 int rozlacz(HWND hwndTab, HMENU hMenu, int* socket) {
   ZmienMenuNaPolacz(hMenu);

@@ -29,18 +29,39 @@ constexpr platform::UINT kReconnectTimerMs = 5000;
 using ReceivedTextHandler = int (*)(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit,
                                     int socket, std::u16string& buffer);
 
+// polacz (connect): one connection attempt with its timer bookkeeping: on
+// success timer 1 runs, on failure timer 2 when "reconnect" is 1. Returns
+// the socket or -1.
 int polacz(platform::HWND hwndTab, platform::HMENU hMenu, platform::UINT_PTR* timerReceive,
            platform::UINT_PTR* timerReconnect, std::u16string& receiveBuffer);
+// WSotworz (open the sockets): resolves the selected server, connects within
+// kConnectTimeoutSeconds and logs in. Returns the socket or -1.
 int WSotworz(platform::HWND hwndTab);
+// zaloguj (log in): the connecting line, then the "nick" and "user" lines.
+// 0 when the user settings are incomplete.
 int zaloguj(platform::HWND hwndTab, int socket, std::string_view host, int port);
+// rozlacz (disconnect): the menu item back to "Connect", the socket closed
+// and set to -1, "*** Disconnected" in every tab. Sends nothing.
 int rozlacz(platform::HWND hwndTab, platform::HMENU hMenu, int* socket);
+// WSzamknij (close the socket): closes it and releases the socket library;
+// nothing for -1.
 int WSzamknij(int socket);
+// "*** Disconnected" in every tab, the status tab included.
 int DisplayDisconnected(platform::HWND hwndTab);
+// odbierz (receive): the poll of timer 1; drains what the socket has, in
+// slices of kReceiveSliceMs. -1 when nothing was read or a receive failed,
+// 0 when the server closed, else the byte count of the last chunk.
 int odbierz(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
             std::u16string& receiveBuffer, ReceivedTextHandler process);
+// odb (receive one): one chunk of at most kReceiveChunkBytes from the socket,
+// decoded onto the buffer and handed to process. The recv result.
 int odb(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
         std::u16string& receiveBuffer, ReceivedTextHandler process);
+// wys (send): text as one line, in pieces of kSendPieceChars, ended by LF.
+// The last send's result.
 int wys(int socket, std::u16string_view text);
+// wyslij_linie (send a line): wys for text that is not empty; the one way
+// every layer sends to the server. Returns 1.
 int wyslij_linie(int socket, std::u16string_view text);
 
 // Reports a failed socket call; a non-zero code also shows the abort line in

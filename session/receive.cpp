@@ -1,4 +1,6 @@
-// The receive poll: everything readable is drained and handed to the framing.
+// The receive side: the timer ticks that drive it, the poll that drains
+// everything readable and hands it to the framing, and the loss of the
+// connection found on the way.
 //
 // A large burst is drained in slices: after kReceiveSliceMs the poll posts
 // UM_CONTINUERECEIVE to the main window and returns, so that the window
@@ -7,14 +9,57 @@
 #include <chrono>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "platform/error.h"
 #include "platform/textconv.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
+#include "storage/config.h"
 
 using namespace platform;
+
+// --- What timers 1 and 2 of the main window do with the connection ---
+
+namespace {
+
+constexpr char16_t kTickCaller[] = u"WndProc WM_TIMER";
+
+int Attempt(AppState& app) {
+  return polacz(app.hwndTab, app.hMenu, &app.timerReceive, &app.timerReconnect, app.receiveBuffer);
+}
+
+void DropConnection(AppState& app) {
+  rozlacz(app.hwndTab, app.hMenu, &app.socket);
+  if (KillTimer(app.hwndMain, TIMER_RECEIVE)) app.timerReceive = 0;
+  else LogError(u"KillTimer", kTickCaller);
+  // The notify list's entries are marked offline here once the list exists.
+  if (app.userDisconnect == 1) {
+    app.userDisconnect = 0;
+    return;
+  }
+  if (RegCzytajLONG(u"reconnect") == 1) app.socket = Attempt(app);
+}
+
+}  // namespace
+
+void ReceiveTick(AppState& app, ReceivedTextHandler process) {
+  if (app.socket == -1) return;
+  // Inside a modal dialog of a handler: the outer pass checks the connection itself.
+  if (app.receiving) return;
+  const int result = odbierz(app.hwndTab, app.hwndText, app.hwndEdit, app.socket, app.receiveBuffer, process);
+  if (app.connected == 1 && result != 0) return;
+  DropConnection(app);
+}
+
+void ReconnectTick(AppState& app) {
+  if (!app.timerReconnect) return;
+  if (KillTimer(app.hwndMain, TIMER_RECONNECT)) app.timerReconnect = 0;
+  else LogError(u"KillTimer", kTickCaller);
+  if (app.socket == -1) app.socket = Attempt(app);
+}
+
+// --- The receive poll ---
 
 namespace {
 
@@ -98,6 +143,8 @@ int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& 
   process(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
   return n;
 }
+
+// --- Continuing a drained burst ---
 
 void ContinueReceive(AppState& app, ReceivedTextHandler process) {
   if (app.socket == -1 || app.receiving) {

@@ -1,16 +1,24 @@
-// The send path every outbound line takes.
+// The send path every outbound line takes, and what a failed socket call
+// does: it is logged like any other, and the connection ends with the abort
+// line in the status tab.
 //
 // A text handed here is one line: a CR, LF or NUL inside it is sent as a
 // blank, so no text (a pasted one, a nick from the settings, a reason typed
 // by the user) can end the line early and slip a second command to the server.
 #include <string>
 
+#include "base/app_state.h"
+#include "base/diag_entry.h"
+#include "base/diag_log.h"
+#include "display/pipeline.h"
 #include "platform/textconv.h"
+#include "platform/window.h"
 #include "platform/winsock.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
 
 using namespace platform;
+
+// --- Sending a line ---
 
 namespace {
 
@@ -58,4 +66,26 @@ int wys(int socket, std::u16string_view text) {
 int wyslij_linie(int socket, std::u16string_view text) {
   if (!text.empty()) wys(socket, text);
   return 1;
+}
+
+// --- Socket failures ---
+
+int LogSocketError(std::u16string_view call, std::u16string_view caller) {
+  const DWORD code = static_cast<DWORD>(WSAGetLastError());
+  if (DebugLogOn()) WriteLogEntry(code, call, caller);
+  if (code != 0) ShowSocketAbort(code);
+  // A second report of the same failure then logs 0 and shows nothing.
+  WSASetLastError(0);
+  return 1;
+}
+
+int ShowSocketAbort(DWORD code) {
+  std::u16string text = u"*** [";
+  for (char c : std::to_string(code)) text.push_back(static_cast<char16_t>(c));
+  text += u"] Software caused connection abort";
+  AppState& app = App();
+  HWND tab = GetDlgItem(app.hwndMain, ID_TABCONTROL);
+  RIDodajLinie(tab, u"", text, app.colours[COL_INFO]);
+  app.connected = 0;
+  return 0;
 }

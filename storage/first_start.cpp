@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scopes.h"
 #include "platform/timefn.h"
 #include "base/diag_log.h"
 #include "storage/config.h"
@@ -77,6 +78,7 @@ bool HasServerValue(HKEY key) {
 }  // namespace
 
 int RegTworzRejestr(HKEY key) {
+  RegKeyScope owned(key);  // closed here, whoever opened it
   std::srand(GetTickCount());
   for (const SettingEntry& s : SettingsTable()) {
     if (s.source != SettingDefault::NotWritten) {
@@ -89,7 +91,7 @@ int RegTworzRejestr(HKEY key) {
     }
     if (s.soundsFollow) RegTworzDzwieki();
   }
-  LogRegistryError(RegCloseKey(key), u"RegCloseKey", u"RegTworzRejestr");
+  LogRegistryError(owned.Close(), u"RegCloseKey", u"RegTworzRejestr");
   return 1;
 }
 
@@ -99,13 +101,13 @@ int RegTworzKlucz() {
   RegistryWriteBatch batch;
   EnsureInstallation();
   LONG code = 0;
-  HKEY key = OpenKey(kSettingsKey, &code);
+  RegKeyScope key(OpenKey(kSettingsKey, &code));
   LogRegistryError(code, u"RegOpenKeyEx", u"RegTworzKlucz");
-  if (key != nullptr) {
-    if (HasServerValue(key)) {
-      LogRegistryError(RegCloseKey(key), u"RegCloseKey", u"RegTworzKlucz");
+  if (key) {
+    if (HasServerValue(key.get())) {
+      LogRegistryError(key.Close(), u"RegCloseKey", u"RegTworzKlucz");
     } else {
-      RegTworzRejestr(key);
+      RegTworzRejestr(key.Release());
     }
   }
   LogRegistryError(batch.Commit(), u"RegistryWriteBatch", u"RegTworzKlucz");

@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/scopes.h"
 #include "platform/textconv.h"
 #include "base/diag_log.h"
 #include "storage/config.h"
@@ -54,11 +55,10 @@ std::string ExecutableFolder() {
 
 bool InstallDirIsSet() {
   LONG code = 0;
-  HKEY key = OpenKey(kAppKey, &code);
-  if (key == nullptr) return false;
+  RegKeyScope key(OpenKey(kAppKey, &code));
+  if (!key) return false;
   std::u16string dir;
-  QueryTextValue(key, u"InstallDir", kFolderBytes, dir);
-  RegCloseKey(key);
+  QueryTextValue(key.get(), u"InstallDir", kFolderBytes, dir);
   return !dir.empty();
 }
 
@@ -66,18 +66,17 @@ bool InstallDirIsSet() {
 // a value already there stays.
 void SetFolderValue(const char16_t* keyPath, const char16_t* name, const std::u16string& folder,
                     bool keepExisting) {
-  HKEY key = nullptr;
-  LONG code = RegCreateKeyEx(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                             nullptr, &key, nullptr);
-  LogRegistryError(code, u"RegCreateKeyEx", kCaller);
-  if (code != 0) return;
+  RegKeyScope key =
+      RegKeyScope::Create(HKEY_LOCAL_MACHINE, keyPath, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS);
+  LogRegistryError(key.result(), u"RegCreateKeyEx", kCaller);
+  if (key.result() != 0) return;
   std::u16string existing;
-  if (!keepExisting || QueryTextValue(key, name, kFolderBytes, existing) != 0 || existing.empty()) {
+  if (!keepExisting || QueryTextValue(key.get(), name, kFolderBytes, existing) != 0 || existing.empty()) {
     const auto data = StringData(folder, 0);
-    code = RegSetValueEx(key, name, 0, REG_SZ, data.data(), static_cast<DWORD>(data.size()));
+    const LONG code = RegSetValueEx(key.get(), name, 0, REG_SZ, data.data(), static_cast<DWORD>(data.size()));
     LogRegistryError(code, u"RegSetValueEx", kCaller);
   }
-  LogRegistryError(RegCloseKey(key), u"RegCloseKey", kCaller);
+  LogRegistryError(key.Close(), u"RegCloseKey", kCaller);
 }
 
 // servers.txt holds passwords: written new, readable by its owner only.

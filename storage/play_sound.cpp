@@ -3,6 +3,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/registry.h"
+#include "platform/scopes.h"
 #include "platform/sound.h"
 #include "base/diag_log.h"
 #include "storage/config.h"
@@ -13,26 +14,26 @@ using namespace platform;
 
 namespace {
 
-// Opens the sounds subkey; null when it cannot (the code is reported).
-HKEY OpenSounds(std::u16string_view caller) {
+// Opens the sounds subkey; none open when it cannot (the code is reported).
+RegKeyScope OpenSounds(std::u16string_view caller) {
   LONG code = 0;
-  HKEY key = OpenKey(kSoundsKey, &code);
+  RegKeyScope key(OpenKey(kSoundsKey, &code));
   LogRegistryError(code, u"RegOpenKeyEx", caller);
   return key;
 }
 
-void CloseSounds(HKEY key, std::u16string_view caller) {
-  LogRegistryError(RegCloseKey(key), u"RegCloseKey", caller);
+void CloseSounds(RegKeyScope& key, std::u16string_view caller) {
+  LogRegistryError(key.Close(), u"RegCloseKey", caller);
 }
 
 }  // namespace
 
 int RegWczytajDzwiek(std::u16string_view event, std::u16string& path) {
   constexpr char16_t kCaller[] = u"RegWczytajDzwiek";
-  HKEY key = OpenSounds(kCaller);
-  if (key == nullptr) return 1;
+  RegKeyScope key = OpenSounds(kCaller);
+  if (!key) return 1;
   std::u16string file;
-  LogRegistryError(QueryTextValue(key, event, kSoundValueBytes, file), u"RegQueryValueEx", kCaller);
+  LogRegistryError(QueryTextValue(key.get(), event, kSoundValueBytes, file), u"RegQueryValueEx", kCaller);
   CloseSounds(key, kCaller);
   // A name with a folder part is still taken from inside the installation.
   if (!file.empty()) path = RegCzytajInstallDir() + file;
@@ -51,13 +52,16 @@ int PlayWAV(std::u16string_view event) {
 
 int RegWczytajDzwieki(HWND soundList) {
   constexpr char16_t kCaller[] = u"RegWczytajDzwieki";
-  HKEY key = OpenSounds(kCaller);
-  if (key == nullptr) return 1;
+  RegKeyScope key = OpenSounds(kCaller);
+  if (!key) return 1;
   int row = 0;
   for (const SoundEvent& event : kSoundEvents) {
     std::u16string file;
-    LogRegistryError(QueryTextValue(key, event.name, kSoundValueBytes, file), u"RegQueryValueEx", kCaller);
-    if (!ListView_SetItemText(soundList, row, 1, file.c_str())) LogError(u"ListView_SetItemText", kCaller);
+    LogRegistryError(QueryTextValue(key.get(), event.name, kSoundValueBytes, file), u"RegQueryValueEx",
+                     kCaller);
+    if (!ListView_SetItemText(soundList, row, kSoundFileColumn, file.c_str())) {
+      LogError(u"ListView_SetItemText", kCaller);
+    }
     ++row;
   }
   CloseSounds(key, kCaller);
@@ -66,16 +70,16 @@ int RegWczytajDzwieki(HWND soundList) {
 
 int RegZapiszDzwieki(HWND soundList) {
   constexpr char16_t kCaller[] = u"RegZapiszDzwieki";
-  HKEY key = OpenSounds(kCaller);
-  if (key == nullptr) return 1;
+  RegKeyScope key = OpenSounds(kCaller);
+  if (!key) return 1;
   int row = 0;
   for (const SoundEvent& event : kSoundEvents) {
     char16_t text[kSoundFileMax + 1] = {};
-    ListView_GetItemText(soundList, row, 1, text, static_cast<int>(kSoundFileMax + 1));
+    ListView_GetItemText(soundList, row, kSoundFileColumn, text, static_cast<int>(kSoundFileMax + 1));
     const auto data = StringData(text, kSoundValueBytes);
     const std::u16string name(event.name);
     LogRegistryError(
-        RegSetValueEx(key, name.c_str(), 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())),
+        RegSetValueEx(key.get(), name.c_str(), 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())),
         u"RegSetValueEx", kCaller);
     ++row;
   }

@@ -12,6 +12,7 @@ inline constexpr std::size_t kServerChars = 127;
 inline constexpr std::size_t kPortsChars = 63;
 inline constexpr std::size_t kPasswordChars = 63;
 
+// One server of the list, a line of the file.
 struct ServerRecord {
   std::u16string network;
   std::u16string server;
@@ -24,24 +25,28 @@ struct ServerRecord {
 // The list in file order (the end record of the file format is implicit).
 using ServerList = std::vector<ServerRecord>;
 
-// Reads "servers.txt" (creating an empty one, readable by its owner only,
-// when missing); false when it cannot be opened.
+// SrvCzytajPlik (read the file): reads "servers.txt" (creating an empty one,
+// readable by its owner only, when missing); false when it cannot be opened.
 bool SrvCzytajPlik(ServerList& out);
-// One record per line "network TAB server TAB ports TAB password". Lines end
-// in CR LF; a lone LF, and a last line without its line end, are read too.
-// A line without the TABs of network, server and ports is skipped, a
-// missing password is empty, further TABs belong to the password; each is
-// reported to the diagnostic log.
+// SrvTworzListe (build the list): one record per line "network TAB server
+// TAB ports TAB password". Lines end in CR LF; a lone LF, and a last line
+// without its line end, are read too. A line without the TABs of network,
+// server and ports is skipped, a missing password is empty, further TABs
+// belong to the password; each is reported to the diagnostic log.
 ServerList SrvTworzListe(std::string_view fileText);
-// The file's text for the list. TAB, CR and LF inside a field, which would
-// break the line apart, are written as blanks (a TAB in the password stays).
+// SrvTekstListy (the list's text): the file's text for the list. TAB, CR and
+// LF inside a field, which would break the line apart, are written as blanks
+// (a TAB in the password stays).
 std::string SrvTekstListy(const ServerList& list);
-// Rewrites "servers.txt" atomically, readable by its owner only.
+// SrvZapiszPlik (save the file): rewrites "servers.txt" atomically, readable
+// by its owner only.
 bool SrvZapiszPlik(const ServerList& list);
-// "1,5-7" gives 1 5 6 7: items by ",", a range adds its ports when the first
-// is below the second, any other item its decimal value (0 without digits).
+// SrvTworzTbPortow (build the port table): "1,5-7" gives 1 5 6 7: items by
+// ",", a range adds its ports when the first is below the second, any other
+// item its decimal value (0 without digits).
 std::vector<int> SrvTworzTbPortow(std::u16string_view portList);
-// A port drawn at random, or -1 when the list holds none.
+// SrvLosujPort (draw a port): one of the list's ports at random, or -1 when
+// the list holds none.
 int SrvLosujPort(std::u16string_view portList);
 // Host and port of the server selected by "server"; false when none.
 bool SrvConnectionData(std::string& host, int& port);

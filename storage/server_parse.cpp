@@ -13,7 +13,8 @@ namespace {
 
 // Enough to tell what is wrong with a file without flooding the log.
 constexpr int kReportedLines = 20;
-constexpr std::size_t kFields = 4;
+// The fields of a line, in their order.
+enum FieldIndex : std::size_t { kNetwork, kServer, kPorts, kPassword, kFields };
 constexpr std::array<std::size_t, kFields> kCapacity = {kNetworkChars, kServerChars, kPortsChars,
                                                         kPasswordChars};
 constexpr std::array<const char16_t*, kFields> kFieldNames = {u"network", u"server", u"ports", u"password"};
@@ -74,18 +75,19 @@ class Parser {
       start = tab + 1;
     }
     parts[found] = line.substr(start);
-    if (found < 2) {
+    // found counts the TABs, so it is the index of the last field present.
+    if (found < kPorts) {
       Report(u"lacks the TABs between network, server and ports; skipped");
       return;
     }
-    if (found == 2) Report(u"has no password field; read as empty");
-    if (parts[3].find('\t') != std::string_view::npos)
+    if (found == kPorts) Report(u"has no password field; read as empty");
+    if (parts[kPassword].find('\t') != std::string_view::npos)
       Report(u"has more than four fields; the rest is the password");
     ServerRecord r;
-    r.network = Field(parts[0], 0);
-    r.server = Field(parts[1], 1);
-    r.ports = Field(parts[2], 2);
-    r.password = Field(parts[3], 3);
+    r.network = Field(parts[kNetwork], kNetwork);
+    r.server = Field(parts[kServer], kServer);
+    r.ports = Field(parts[kPorts], kPorts);
+    r.password = Field(parts[kPassword], kPassword);
     list_.push_back(std::move(r));
   }
 

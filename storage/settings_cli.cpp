@@ -11,6 +11,7 @@
 #include "platform/entry.h"
 #include "platform/error.h"
 #include "platform/registry.h"
+#include "platform/scopes.h"
 #include "platform/textconv.h"
 #include "storage/config.h"
 #include "base/reg_data.h"
@@ -28,6 +29,8 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr DWORD kValueBytes = 64 * 1024;
+// "--set" and "--get"; "--set=NAME=VALUE" has its operand after one more character.
+constexpr std::size_t kOptionChars = 5;
 
 struct Command {
   bool set = false;
@@ -56,7 +59,7 @@ std::optional<std::vector<BYTE>> ParseColours(const std::string& text) {
     const std::size_t comma = text.find(',', start);
     const auto colour =
         ParseNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (!colour || data.size() == COLOUR_COUNT * 4) return std::nullopt;
+    if (!colour || data.size() == kColourTableBytes) return std::nullopt;
     for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<BYTE>(*colour >> shift));
     if (comma == std::string::npos) return data;
     start = comma + 1;
@@ -118,8 +121,8 @@ int ParseCommands(const std::vector<std::u16string>& args, std::vector<Command>&
     if (!set && !get) continue;
     any = true;
     std::string operand;
-    if (arg.size() > 5) {
-      operand = arg.substr(6);
+    if (arg.size() > kOptionChars) {
+      operand = arg.substr(kOptionChars + 1);
     } else if (i + 1 < args.size()) {
       operand = ToUtf8(args[++i]);
     } else {
@@ -150,8 +153,8 @@ std::string Format(const SettingEntry& entry, DWORD type, const std::vector<BYTE
   if (type == REG_SZ || type == REG_EXPAND_SZ)
     return ToUtf8(TextOfData(data.data(), static_cast<DWORD>(data.size())));
   std::string out;
-  const bool colours = entry.type == SettingType::Binary && data.size() % 4 == 0;
-  for (std::size_t i = 0; i < data.size(); i += colours ? 4 : 1) {
+  const bool colours = entry.type == SettingType::Binary && data.size() % kBytesPerColour == 0;
+  for (std::size_t i = 0; i < data.size(); i += colours ? kBytesPerColour : 1) {
     if (!out.empty()) out += ',';
     if (colours) {
       out += Hex(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | (static_cast<DWORD>(data[i + 3]) << 24),
@@ -194,14 +197,13 @@ int RunSettingsCommand(const std::vector<std::u16string>& args, std::ostream& ou
   if (parsed != kExitDone) return parsed;
   RegTworzKlucz();
   LONG code = 0;
-  HKEY key = OpenKey(kSettingsKey, &code);
-  if (key == nullptr) {
+  RegKeyScope key(OpenKey(kSettingsKey, &code));
+  if (!key) {
     err << "zorby: the settings key cannot be opened: " << Describe(code) << "\n";
     return kExitFailed;
   }
   int status = kExitDone;
-  for (const Command& c : commands) status = std::max(status, Run(key, c, out, err));
-  RegCloseKey(key);
+  for (const Command& c : commands) status = std::max(status, Run(key.get(), c, out, err));
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/textcase.h"
+#include "storage/config.h"
 
 using namespace platform;
 
@@ -32,7 +33,7 @@ constexpr std::array kSettings = {
     Flag(u"hideping", 0),
     Flag(u"skipmotd", 0),
     Flag(u"splashscr", 1),
-    SettingEntry{u"kolory", SettingType::Binary, SettingDefault::Colours, 0, {}, 96},
+    SettingEntry{u"kolory", SettingType::Binary, SettingDefault::Colours, 0, {}, kColourTableBytes},
     Flag(u"bmp", 0),
     Text(u"bmpfile", u"", kShortBytes),
     Flag(u"bmpblend", 6),

@@ -18,6 +18,7 @@ enum class SettingDefault {
   NotWritten,  // set by the installation, not by the defaults
 };
 
+// One value of the settings key: its name, type and first-start default.
 struct SettingEntry {
   std::u16string_view name;
   SettingType type;

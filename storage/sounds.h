@@ -7,6 +7,7 @@
 
 #include "platform/types.h"
 
+// An event that can play a sound, and the file the first start gives it.
 struct SoundEvent {
   std::u16string_view name;
   std::u16string_view defaultFile;  // empty: no sound
@@ -29,21 +30,24 @@ inline constexpr std::array<SoundEvent, 13> kSoundEvents = {{
     {u"devoice", u""},
 }};
 
-// Creates (or opens) the sounds subkey with the class "aaa" and writes the
-// thirteen defaults. Returns 1.
+// RegTworzDzwieki (create the sounds): creates (or opens) the sounds subkey
+// with the class "aaa" and writes the thirteen defaults. Returns 1.
 int RegTworzDzwieki();
 
 // A sound value's room: 249 characters and the terminator.
 inline constexpr platform::DWORD kSoundValueBytes = 500;
 inline constexpr std::size_t kSoundFileMax = 249;
 
-// Plays the event's file asynchronously when "snd_enable" is not 0 and the
+// PlayWAV: plays the event's file asynchronously when "snd_enable" is not 0 and the
 // event has a file. Never blocks; a refusal goes to the diagnostic log only.
 // Returns 1.
 int PlayWAV(std::u16string_view event);
-// The installation folder + the event's file name into path; path is left as
-// it was when the event has no file.
+// RegWczytajDzwiek (load a sound): the installation folder + the event's file
+// name into path; path is left as it was when the event has no file.
 int RegWczytajDzwiek(std::u16string_view event, std::u16string& path);
-// The options page's sound list: column 1 of row i is event i's file name.
+// The options page's sound list: row i is event i, this column its file name.
+constexpr int kSoundFileColumn = 1;
+// RegWczytajDzwieki (load the sounds): every event's file into the list.
 int RegWczytajDzwieki(platform::HWND soundList);
+// RegZapiszDzwieki (save the sounds): the list's file names into the subkey.
 int RegZapiszDzwieki(platform::HWND soundList);

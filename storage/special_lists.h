@@ -13,14 +13,17 @@
 inline constexpr platform::DWORD kSpecialListBytes = 2002;
 inline constexpr std::size_t kSpecialListMaxChars = 1000;
 
-// The zero-based position of the first entry equal to `entry`, or -1. Text
-// after the last blank is not an entry.
+// RegSpListSzukaj (search a list): the zero-based position of the first
+// entry equal to `entry`, or -1. Text after the last blank is not an entry.
 int RegSpListSzukaj(std::u16string_view entry, std::u16string_view listText);
-// -1 when flagName is not empty and the flag reads 0; otherwise the position
-// of entry in the list value listName (-1 when absent).
+// RegSpListSprawdz (check a list): -1 when flagName is not empty and the
+// flag reads 0; otherwise the position of entry in the list value listName
+// (-1 when absent).
 int RegSpListSprawdz(std::u16string_view entry, std::u16string_view flagName, std::u16string_view listName);
-// Switches the ignore list on, then appends entry and a blank unless it is
-// listed already or the list would pass 1000 characters. Returns 1.
+// RegSpListDodaj (add to a list): switches the ignore list on, then appends
+// entry and a blank unless it is listed already or the list would pass 1000
+// characters. Returns 1.
 int RegSpListDodaj(std::u16string_view entry, std::u16string_view listName);
-// Removes the first entry equal to `entry` with its blank. Returns 1.
+// RegSpListUsun (remove from a list): the first entry equal to `entry`, with
+// its blank. Returns 1.
 int RegSpListUsun(std::u16string_view entry, std::u16string_view listName);

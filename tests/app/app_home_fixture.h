@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
+#include "core/reset_state.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
 #include "platform/textconv.h"
 #include "platform/timefn.h"
-#include "base/diag_log.h"
 
 class AppHomeTest : public ::testing::Test {
  protected:
@@ -29,9 +30,12 @@ class AppHomeTest : public ::testing::Test {
     platform::SetHomeDir(home.path());
     platform::ReloadRegistryForTests();
     platform::SetRegistryDiagnosticSink([this](const std::u16string& text) { storeReports.push_back(text); });
-    ResetAppState();
+    ResetApplicationState();
   }
+  // After the derived fixture's windows are gone, so that nothing they do
+  // on the way out leaves state for the next test.
   void TearDown() override {
+    ResetApplicationState();
     platform::SetRegistryDiagnosticSink(nullptr);
     platform::ReloadRegistryForTests();
     platform::SetWallClockForTests(nullptr);

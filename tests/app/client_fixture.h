@@ -1,8 +1,8 @@
-// A client's main window for the connection tests: the three timers and the
-// receive continuation wired as the main window wires them, the real tab
-// control with the status tab, and the File menu's Connect item. Until the
-// scrollback view is linked in, a recording "ColorEdit" class keeps the
-// lines each view is given.
+// A client's main window for the connection tests: its timers go to the
+// main window's own timer handler and the receive continuation is wired as
+// the main window wires it; the real tab control with the status tab, and
+// the File menu's Connect item. Until the scrollback view is linked in, a
+// recording "ColorEdit" class keeps the lines each view is given.
 #pragma once
 
 #include <map>
@@ -11,17 +11,19 @@
 
 #include "app/app_home_fixture.h"
 #include "backend/headless/headless_backend.h"
-#include "session/menu_items.h"
 #include "base/app_state.h"
+#include "core/main_window.h"
+#include "core/single_instance.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "protocol/dispatcher.h"
-#include "scrollback/color_edit.h"
 #include "protocol/framing.h"
+#include "scrollback/color_edit.h"
 #include "session/connection.h"
+#include "session/menu_items.h"
 #include "storage/config.h"
 
 namespace clienttest {
@@ -56,17 +58,24 @@ inline std::vector<TestTick>& TestTicks() {
   return ticks;
 }
 
+// The ids the client's main window runs timers under; any other is a test's.
+inline bool IsClientTimer(platform::UINT_PTR id) {
+  for (platform::UINT_PTR own : {TIMER_RECEIVE, TIMER_RECONNECT, TIMER_BANLIST, TIMER_CONTINUERECEIVE,
+                                 static_cast<platform::UINT_PTR>(kInstanceTimerId)}) {
+    if (id == own) return true;
+  }
+  return false;
+}
+
 inline platform::LRESULT TestMainProc(platform::HWND hwnd, platform::UINT msg, platform::WPARAM wParam,
                                       platform::LPARAM lParam) {
   AppState& app = App();
   switch (msg) {
     case platform::WM_TIMER:
-      switch (wParam) {
-        case TIMER_RECEIVE: ReceiveTick(app, przetwarzaj); break;
-        case TIMER_RECONNECT: ReconnectTick(app); break;
-        case TIMER_CONTINUERECEIVE: ContinueReceiveTimer(app, przetwarzaj); break;
-        default: TestTicks().push_back({wParam, ViewLines()[app.hwndText].size()}); break;
-      }
+      if (IsClientTimer(wParam))
+        OnTimer(hwnd, wParam);
+      else
+        TestTicks().push_back({wParam, ViewLines()[app.hwndText].size()});
       return 0;
     case UM_CONTINUERECEIVE:
       ContinueReceive(app, przetwarzaj);
@@ -89,7 +98,6 @@ class ClientTest : public AppHomeTest {
     backend_ = &platform::InstallHeadlessBackend(240, 320, clock_);
     ViewLines().clear();
     TestTicks().clear();
-    ResetInboundHandlersForTest();  // the dispatcher as the route table alone gives it
     platform::WNDCLASS view;
     if (!platform::GetClassInfo(nullptr, u"ColorEdit", &view)) {
       view = platform::WNDCLASS{};
@@ -130,9 +138,8 @@ class ClientTest : public AppHomeTest {
     WSzamknij(app.socket);
     app.socket = -1;
     platform::SetMessageBoxHook({});
-    ResetInboundHandlersForTest();
     if (app.hMenu) platform::DestroyMenu(app.hMenu);
-    ResetAppState();
+    app.hMenu = nullptr;
     platform::ResetWindowSystem();
     AppHomeTest::TearDown();
   }

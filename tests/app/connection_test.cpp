@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/client_fixture.h"
-#include "e2e/scripted_server.h"
 #include "platform/textconv.h"
 #include "protocol/framing.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 using clienttest::ClientTest;

@@ -17,7 +17,6 @@ class DispatcherDisplayTest : public clienttest::ClientTest {
   void SetUp() override {
     ClientTest::SetUp();
     RegZapiszLONG(u"tstamps", 0);
-    ResetFraming();
   }
   void Receive(const std::u16string& text) {
     App().receiveBuffer += text;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reset_state.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 
@@ -32,13 +33,10 @@ class FramingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Dispatched().clear();
-    ResetFraming();
+    ResetApplicationState();
     for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandlerForTest(static_cast<Route>(r), Capture);
   }
-  void TearDown() override {
-    ResetInboundHandlersForTest();
-    ResetFraming();
-  }
+  void TearDown() override { ResetApplicationState(); }
   int Feed(const std::u16string& text) {
     buffer += text;
     return przetwarzaj(nullptr, nullptr, nullptr, -1, buffer);

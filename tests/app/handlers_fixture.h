@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "e2e/scripted_server.h"
 #include "platform/textconv.h"
 #include "platform/winsock.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "storage/sounds.h"
+#include "support/scripted_server.h"
 
 namespace handlertest {
 
@@ -80,15 +80,12 @@ class HandlerTest : public DisplayTest {
     App().registeredNick = u"me";
     // A colour of its own per slot, so that a line's colour names its slot.
     for (int i = 0; i < COLOUR_COUNT; ++i) App().colours[static_cast<std::size_t>(i)] = 0x00A00000u + i;
-    ResetFraming();
     ConnectSocket();
   }
 
   void TearDown() override {
     if (App().socket >= 0) platform::closesocket(App().socket);
     App().socket = -1;
-    ResetInboundHandlersForTest();
-    ResetFraming();
     platform::WSACleanup();
     DisplayTest::TearDown();
   }

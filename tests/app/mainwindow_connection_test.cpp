@@ -6,7 +6,7 @@
 
 #include "app/mainwindow_fixture.h"
 #include "session/menu_items.h"
-#include "e2e/scripted_server.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

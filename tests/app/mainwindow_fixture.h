@@ -45,7 +45,6 @@ class MainWindowTest : public AppHomeTest {
     platform::SetMessageBoxHook({});
     platform::SetBrowserLauncher("xdg-open");
     platform::ResetWindowSystem();
-    ResetAppState();
     AppHomeTest::TearDown();
   }
 

@@ -37,13 +37,8 @@ int SecondStart(const std::string& folder) {
   return -1;
 }
 
-class MainWindowInstanceTest : public MainWindowTest {
- protected:
-  void TearDown() override {
-    ReleaseInstance();
-    MainWindowTest::TearDown();
-  }
-};
+// The fixture's reset gives the lock and the FIFO back.
+using MainWindowInstanceTest = MainWindowTest;
 
 TEST_F(MainWindowInstanceTest, SecondProcessOfTheSameHomeAsksTheFirstAndEnds) {
   ASSERT_EQ(ClaimInstance(ConfigDir()), InstanceClaim::First);

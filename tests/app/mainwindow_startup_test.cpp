@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, SplashOnlyWhenTheSettingIsExactlyOne) {
     DestroyWindow(main);
     PumpMessages();
     ResetWindowSystem();
-    ResetAppState();
+    ResetApplicationState();
   }
 }
 

@@ -62,39 +62,44 @@ INSTANTIATE_TEST_SUITE_P(Lines, InviteLineTest, ::testing::ValuesIn(kInvites),
 
 // Messages cut short or odd in every way: nothing crashes, nothing is sent,
 // and the client's nick, tabs and lists stay as they were.
-const char16_t* const kBadLines[] = {
-    u":x JOIN",
-    u": JOIN #c",
-    u":x!y PART",
-    u":x!y@z PART :",
-    u":x NICK",
-    u":!@ NICK a",
-    u":x QUIT",
-    u":x QUIT :",
-    u":x KICK",
-    u":x KICK #c",
-    u":x KICK #c :",
-    u":x KICK #c  :r",
-    u":x MODE",
-    u":x MODE #c",
-    u":x MODE #c :",
-    u":x MODE #c +vvvvvvvv alice",
-    u":x MODE #c +o-o+v-v",
-    u":x MODE #c -b",
-    u":x MODE #c +oooo @ + @+ +@",
-    u":x TOPIC",
-    u":x TOPIC #c",
-    u":x INVITE",
-    u"ERROR Closing Link:",
-    u":x JOIN #c\x01",
-    u":@ JOIN #c",
+struct BadLine {
+  const char* name;
+  const char16_t* line;
 };
 
-class BadInputTest : public HandlerTest, public ::testing::WithParamInterface<const char16_t*> {};
+const BadLine kBadLines[] = {
+    {"JoinWithoutChannel", u":x JOIN"},
+    {"JoinWithAnEmptyPrefix", u": JOIN #c"},
+    {"PartWithoutChannel", u":x!y PART"},
+    {"PartWithAnEmptyChannel", u":x!y@z PART :"},
+    {"NickWithoutTheNewNick", u":x NICK"},
+    {"NickFromAPrefixWithoutNick", u":!@ NICK a"},
+    {"QuitWithoutReason", u":x QUIT"},
+    {"QuitWithAnEmptyReason", u":x QUIT :"},
+    {"KickWithoutChannel", u":x KICK"},
+    {"KickWithoutNick", u":x KICK #c"},
+    {"KickWithAnEmptyNick", u":x KICK #c :"},
+    {"KickWithTwoBlanksBeforeTheReason", u":x KICK #c  :r"},
+    {"ModeWithoutTarget", u":x MODE"},
+    {"ModeWithoutChanges", u":x MODE #c"},
+    {"ModeWithEmptyChanges", u":x MODE #c :"},
+    {"ModeWithMoreChangesThanNicks", u":x MODE #c +vvvvvvvv alice"},
+    {"ModeChangesWithoutNicks", u":x MODE #c +o-o+v-v"},
+    {"BanRemovalWithoutMask", u":x MODE #c -b"},
+    {"ModeOnNicksOfMarksOnly", u":x MODE #c +oooo @ + @+ +@"},
+    {"TopicWithoutChannel", u":x TOPIC"},
+    {"TopicWithoutText", u":x TOPIC #c"},
+    {"InviteWithoutNick", u":x INVITE"},
+    {"ClosingLinkWithoutReason", u"ERROR Closing Link:"},
+    {"JoinOfAChannelWithAControlCharacter", u":x JOIN #c\x01"},
+    {"JoinFromAPrefixOfOnlyAnAt", u":@ JOIN #c"},
+};
+
+class BadInputTest : public HandlerTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(BadInputTest, NothingCrashesNothingIsSentNothingElseChanges) {
   Channel(u"#c", {u"@me", u"alice", u"x"});
-  Receive(GetParam());
+  Receive(GetParam().line);
   EXPECT_EQ(App().registeredNick, u"me");
   EXPECT_GE(Index(u"#c"), 1);
   EXPECT_EQ(Sent(20), "");
@@ -102,7 +107,8 @@ TEST_P(BadInputTest, NothingCrashesNothingIsSentNothingElseChanges) {
     EXPECT_NE(nick.find_first_not_of(u"@+"), std::u16string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadInputTest, ::testing::ValuesIn(kBadLines));
+INSTANTIATE_TEST_SUITE_P(Lines, BadInputTest, ::testing::ValuesIn(kBadLines),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TopicInviteTest, AnEmptyPrefixIsNeverTheClientItself) {
   App().registeredNick.clear();  // before registration

@@ -46,15 +46,10 @@ class PromptingTest : public HandlerTest {
     Requests() = MainRequests{};
     KeptMainProc() = reinterpret_cast<platform::WNDPROC>(platform::SetWindowLong(
         main, platform::GWL_WNDPROC, reinterpret_cast<platform::LONG_PTR>(RequestMainProc)));
-    Prompts() = PromptResults{};
-    Bans() = BanRequest{};
     ProvidePromptDialogs();  // as the main window's creation does
   }
   void TearDown() override {
     script.reset();
-    Prompts() = PromptResults{};
-    Bans() = BanRequest{};
-    PromptProcs() = PromptDialogs{};
     HandlerTest::TearDown();
   }
 

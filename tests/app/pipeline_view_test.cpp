@@ -11,7 +11,6 @@ class PipelineViewTest : public DisplayTest {
   bool RealViews() const override { return true; }
   void SetUp() override {
     DisplayTest::SetUp();
-    ColorEdit_ResetGlobals();
     FixClock(2006, 5, 17, 21, 5);
   }
   std::vector<ViewLine> Held(int index) {

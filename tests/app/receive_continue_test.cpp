@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/client_fixture.h"
-#include "e2e/scripted_server.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

@@ -10,6 +10,7 @@
 
 #include "backend/headless/headless_backend.h"
 #include "base/app_state.h"
+#include "core/reset_state.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -56,10 +57,8 @@ class ScrollbackTest : public ::testing::Test {
     SetHomeDir(home_.path());
     ReloadRegistryForTests();
     backend_ = &InstallHeadlessBackend(240, 320);
-    ResetAppState();
+    ResetApplicationState();
     DomyslneKolory(App().colours);
-    ColorEdit_ResetGlobals();
-    ColorEdit_SetLayoutCache(true);
     RegisterColorEdit();
     WNDCLASS wc;
     wc.lpfnWndProc = HostProc;
@@ -74,9 +73,7 @@ class ScrollbackTest : public ::testing::Test {
 
   void TearDown() override {
     ResetWindowSystem();
-    ColorEdit_ResetGlobals();
-    ColorEdit_SetLayoutCache(true);
-    ResetAppState();
+    ResetApplicationState();
     ReloadRegistryForTests();
   }
 

@@ -9,23 +9,24 @@ using namespace platform;
 namespace {
 
 struct SearchCase {
+  const char* name;
   std::u16string entry;
   std::u16string list;
   int position;
 };
 
 const SearchCase kSearches[] = {
-    {u"Bob", u"alice bob ", 1},
-    {u"ALICE", u"alice bob ", 0},
-    {u"bo", u"alice bob ", -1},
-    {u"bobby", u"alice bob ", -1},
-    {u"bob", u"alice bob", -1},  // the last entry lacks its blank
-    {u"bob", u"", -1},
-    {u"bob", u"a  bob ", 2},  // two blanks: an empty entry counts
-    {u"", u"a  bob ", 1},     // and matches the empty entry
-    {u"", u"alice bob ", -1},
-    {u"b", u"bob b ", 1},
-    {u"\u00c9mile", u"x \u00e9mile ", 1},  // case folding beyond ASCII
+    {"OtherCase", u"Bob", u"alice bob ", 1},
+    {"AllCapitals", u"ALICE", u"alice bob ", 0},
+    {"StartOfAnEntry", u"bo", u"alice bob ", -1},
+    {"LongerThanAnEntry", u"bobby", u"alice bob ", -1},
+    {"LastEntryWithoutItsBlank", u"bob", u"alice bob", -1},
+    {"EmptyList", u"bob", u"", -1},
+    {"AfterAnEmptyEntry", u"bob", u"a  bob ", 2},  // two blanks: an empty entry counts
+    {"EmptyMatchesTheEmptyEntry", u"", u"a  bob ", 1},
+    {"EmptyWithoutAnEmptyEntry", u"", u"alice bob ", -1},
+    {"WholeEntryAfterALongerOne", u"b", u"bob b ", 1},
+    {"CaseBeyondAscii", u"\u00c9mile", u"x \u00e9mile ", 1},
 };
 
 class SpecialListSearchTest : public ::testing::TestWithParam<SearchCase> {};
@@ -34,7 +35,8 @@ TEST_P(SpecialListSearchTest, FindsWholeEntriesIgnoringCase) {
   EXPECT_EQ(RegSpListSzukaj(GetParam().entry, GetParam().list), GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SpecialListSearchTest, ::testing::ValuesIn(kSearches));
+INSTANTIATE_TEST_SUITE_P(Table, SpecialListSearchTest, ::testing::ValuesIn(kSearches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SpecialListTest : public AppHomeTest {
  protected:

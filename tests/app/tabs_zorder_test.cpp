@@ -10,10 +10,10 @@
 
 #include "app/mainwindow_fixture.h"
 #include "commands/commands.h"
-#include "e2e/scripted_server.h"
 #include "platform/commctrl.h"
 #include "platform/textconv.h"
 #include "protocol/framing.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

@@ -12,10 +12,10 @@
 #include "doc_shot.h"
 #include "e2e/ngircd_fixture.h"
 #include "e2e/run_until.h"
-#include "e2e/scripted_server.h"
 #include "platform/commctrl.h"
 #include "platform/textconv.h"
 #include "src/services/png_writer.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

@@ -10,9 +10,9 @@
 #include "app/client_fixture.h"
 #include "e2e/ngircd_fixture.h"
 #include "e2e/run_until.h"
-#include "e2e/scripted_server.h"
 #include "platform/textconv.h"
 #include "protocol/framing.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "e2e/faults_fixture.h"
-#include "e2e/scripted_server.h"
 #include "protocol/framing.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

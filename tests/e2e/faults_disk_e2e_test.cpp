@@ -14,8 +14,8 @@
 #include <string>
 
 #include "e2e/faults_fixture.h"
-#include "e2e/scripted_server.h"
 #include "base/diag_entry.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

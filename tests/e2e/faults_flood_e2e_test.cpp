@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "e2e/faults_fixture.h"
-#include "e2e/scripted_server.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "e2e/faults_fixture.h"
-#include "e2e/scripted_server.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

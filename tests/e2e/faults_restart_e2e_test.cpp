@@ -6,7 +6,7 @@
 
 #include "e2e/faults_fixture.h"
 #include "e2e/ngircd_fixture.h"
-#include "e2e/scripted_server.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

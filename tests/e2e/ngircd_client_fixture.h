@@ -17,8 +17,8 @@
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
-#include "scripted_server.h"
 #include "session/connection.h"
+#include "support/scripted_server.h"
 
 namespace e2e {
 
@@ -49,7 +49,6 @@ class NgircdClientTest : public DisplayTest {
       SetText(kSettingsKey, u"fullname", u"Zorby tester");
       BeforeConnect();
     }
-    ResetReceiveStream();
     App().hwndTab = tab;
     combo = tworz_okno_input(main);
     ASSERT_NE(combo, nullptr);
@@ -62,8 +61,6 @@ class NgircdClientTest : public DisplayTest {
   void TearDown() override {
     if (App().socket >= 0) platform::closesocket(App().socket);
     App().socket = -1;
-    ResetInboundHandlersForTest();
-    ResetReceiveStream();
     platform::WSACleanup();
     DisplayTest::TearDown();
   }

@@ -9,8 +9,8 @@
 #include "app/mainwindow_fixture.h"
 #include "e2e/ngircd_fixture.h"
 #include "e2e/run_until.h"
-#include "e2e/scripted_server.h"
 #include "platform/modal_script.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 

@@ -14,8 +14,8 @@
 #include "backend/headless/headless_backend.h"
 #include "base/app_state.h"
 #include "core/main_window.h"
+#include "core/reset_state.h"
 #include "display/tabs.h"
-#include "e2e/scripted_server.h"
 #include "fuzz_home.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -26,6 +26,7 @@
 #include "scrollback/color_edit_state.h"
 #include "session/connection.h"
 #include "storage/config.h"
+#include "support/scripted_server.h"
 
 using namespace platform;
 
@@ -45,7 +46,7 @@ class Harness {
   explicit Harness(std::string home) : home_(std::move(home)) {
     SetHomeDir(home_);
     ReloadRegistryForTests();
-    ResetAppState();
+    ResetApplicationState();
     InstallHeadlessBackend(240, 320);
     RegisterBuiltInResources();
     RegTworzKlucz();
@@ -115,8 +116,7 @@ class Harness {
       if (!DestroyWindow(App().hwndMain)) std::abort();
       PumpMessages();
       ResetWindowSystem();
-      ResetAppState();
-      ResetReceiveStream();
+      ResetApplicationState();
       MyRegisterClass(nullptr, u"ZORBY");
     }
     server_.reset();

@@ -46,6 +46,7 @@ TEST_F(DialogItems, ItemTextRoundTripAndBufferLimit) {
 }
 
 struct IntCase {
+  const char* name;
   const char16_t* text;
   BOOL isSigned;
   BOOL translated;
@@ -64,11 +65,16 @@ TEST_P(DialogItemInts, ReadsWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DialogItemInts,
-    ::testing::Values(IntCase{u"6667", FALSE, TRUE, 6667}, IntCase{u" 42 ", FALSE, TRUE, 42},
-                      IntCase{u"-5", TRUE, TRUE, static_cast<UINT>(-5)}, IntCase{u"-5", FALSE, FALSE, 0},
-                      IntCase{u"12a", FALSE, FALSE, 0}, IntCase{u"", FALSE, FALSE, 0},
-                      IntCase{u"4294967295", FALSE, TRUE, 4294967295u},
-                      IntCase{u"4294967296", FALSE, FALSE, 0}, IntCase{u"2147483648", TRUE, FALSE, 0}));
+    ::testing::Values(IntCase{"Plain", u"6667", FALSE, TRUE, 6667},
+                      IntCase{"BlanksAround", u" 42 ", FALSE, TRUE, 42},
+                      IntCase{"NegativeSigned", u"-5", TRUE, TRUE, static_cast<UINT>(-5)},
+                      IntCase{"NegativeUnsigned", u"-5", FALSE, FALSE, 0},
+                      IntCase{"TrailingLetter", u"12a", FALSE, FALSE, 0},
+                      IntCase{"Empty", u"", FALSE, FALSE, 0},
+                      IntCase{"LargestUnsigned", u"4294967295", FALSE, TRUE, 4294967295u},
+                      IntCase{"UnsignedOverflow", u"4294967296", FALSE, FALSE, 0},
+                      IntCase{"SignedOverflow", u"2147483648", TRUE, FALSE, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogItems, SetDlgItemIntWritesSignedAndUnsigned) {
   SetDlgItemInt(dialog_, kField, static_cast<UINT>(-12), TRUE);

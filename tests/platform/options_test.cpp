@@ -57,6 +57,7 @@ TEST(Options, ProgramOptionsAndTheRestGoToTheProgramInOrder) {
 }
 
 struct BadArgs {
+  const char* name;
   std::vector<std::string> args;
   const char* message;
 };
@@ -75,18 +76,27 @@ TEST_P(OptionsBad, RejectedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsBad,
     ::testing::Values(
-        BadArgs{{"--bogus"}, "unknown option '--bogus'"}, BadArgs{{"-x"}, "unknown option '-x'"},
-        BadArgs{{"--scale"}, "--scale needs a value (N)"},
-        BadArgs{{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 8"},
-        BadArgs{{"--scale", "9"}, "--scale: '9' is not a whole number from 1 to 8"},
-        BadArgs{{"--scale=2x"}, "--scale: '2x' is not a whole number from 1 to 8"},
-        BadArgs{{"--size", "240"}, "--size: '240' is not WxH with W 120..4096 and H 160..4096"},
-        BadArgs{{"--size", "100x320"}, "--size: '100x320' is not WxH with W 120..4096 and H 160..4096"},
-        BadArgs{{"--size", "240x-5"}, "--size: '240x-5' is not WxH with W 120..4096 and H 160..4096"},
-        BadArgs{{"--home"}, "--home needs a value (DIR)"}, BadArgs{{"--home="}, "--home needs a directory"},
-        BadArgs{{"--script", ""}, "--script needs a file"},
-        BadArgs{{"--headless=1"}, "--headless takes no value"},
-        BadArgs{{"--set"}, "--set needs a value (NAME=VALUE)"}));
+        BadArgs{"UnknownLongOption", {"--bogus"}, "unknown option '--bogus'"},
+        BadArgs{"UnknownShortOption", {"-x"}, "unknown option '-x'"},
+        BadArgs{"ScaleWithoutValue", {"--scale"}, "--scale needs a value (N)"},
+        BadArgs{"ScaleZero", {"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 8"},
+        BadArgs{"ScaleAboveEight", {"--scale", "9"}, "--scale: '9' is not a whole number from 1 to 8"},
+        BadArgs{"ScaleNotANumber", {"--scale=2x"}, "--scale: '2x' is not a whole number from 1 to 8"},
+        BadArgs{"SizeWithoutHeight",
+                {"--size", "240"},
+                "--size: '240' is not WxH with W 120..4096 and H 160..4096"},
+        BadArgs{"SizeTooNarrow",
+                {"--size", "100x320"},
+                "--size: '100x320' is not WxH with W 120..4096 and H 160..4096"},
+        BadArgs{"SizeNegativeHeight",
+                {"--size", "240x-5"},
+                "--size: '240x-5' is not WxH with W 120..4096 and H 160..4096"},
+        BadArgs{"HomeWithoutValue", {"--home"}, "--home needs a value (DIR)"},
+        BadArgs{"HomeEmpty", {"--home="}, "--home needs a directory"},
+        BadArgs{"ScriptEmpty", {"--script", ""}, "--script needs a file"},
+        BadArgs{"HeadlessWithValue", {"--headless=1"}, "--headless takes no value"},
+        BadArgs{"SetWithoutValue", {"--set"}, "--set needs a value (NAME=VALUE)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, UsageListsEveryOptionOnItsOwnLine) {
   const std::string usage = UsageText(kProgram);

@@ -73,6 +73,7 @@ TEST(ScriptParser, KeyNames) {
 }
 
 struct BadLine {
+  const char* name;
   const char* text;
   const char* message;
 };
@@ -91,29 +92,31 @@ TEST_P(ScriptParserBadLine, StopsWithFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserBadLine,
-    ::testing::Values(BadLine{"tapp 1 2", "unknown command 'tapp'"},
-                      BadLine{"Tap 1 2", "unknown command 'Tap'"},
-                      BadLine{"tap 1", "tap takes 2 arguments (X Y), got 1"},
-                      BadLine{"tap 1 2 3", "tap takes 2 arguments (X Y), got 3"},
-                      BadLine{"tap x 2", "tap: X 'x' is not a number"},
-                      BadLine{"tap 1 2.5", "tap: Y '2.5' is not a number"},
-                      BadLine{"tap -1 2", "tap: X -1 is out of range 0..32767"},
-                      BadLine{"hold 1 99999", "hold: Y 99999 is out of range 0..32767"},
-                      BadLine{"drag 1 2 3", "drag takes 4 arguments (X1 Y1 X2 Y2), got 3"},
-                      BadLine{"drag 1 2 3 b", "drag: Y2 'b' is not a number"},
-                      BadLine{"key", "key takes 1 argument (NAME), got 0"},
-                      BadLine{"key Enter Tab", "key takes 1 argument (NAME), got 2"},
-                      BadLine{"key Return", "key: unknown key name 'Return'"},
-                      BadLine{"type", "type needs the text to type"},
-                      BadLine{"type \xff\xfe", "type: the text is not valid UTF-8"},
-                      BadLine{"wait", "wait takes 1 argument (MS), got 0"},
-                      BadLine{"wait soon", "wait: MS 'soon' is not a number"},
-                      BadLine{"wait 99999999999", "wait: MS 99999999999 is out of range 0..86400000"},
-                      BadLine{"command", "command takes 1 argument (ID), got 0"},
-                      BadLine{"command 70000", "command: ID 70000 is out of range 0..65535"},
-                      BadLine{"shot", "shot needs a file name ending in .png"},
-                      BadLine{"shot screen.bmp", "shot needs a file name ending in .png"},
-                      BadLine{"quit now", "quit takes 0 arguments (none), got 1"}));
+    ::testing::Values(
+        BadLine{"UnknownCommand", "tapp 1 2", "unknown command 'tapp'"},
+        BadLine{"CommandInCapitals", "Tap 1 2", "unknown command 'Tap'"},
+        BadLine{"TapWithOneArgument", "tap 1", "tap takes 2 arguments (X Y), got 1"},
+        BadLine{"TapWithThreeArguments", "tap 1 2 3", "tap takes 2 arguments (X Y), got 3"},
+        BadLine{"TapXNotANumber", "tap x 2", "tap: X 'x' is not a number"},
+        BadLine{"TapYNotAWholeNumber", "tap 1 2.5", "tap: Y '2.5' is not a number"},
+        BadLine{"TapXNegative", "tap -1 2", "tap: X -1 is out of range 0..32767"},
+        BadLine{"HoldYTooLarge", "hold 1 99999", "hold: Y 99999 is out of range 0..32767"},
+        BadLine{"DragWithThreeArguments", "drag 1 2 3", "drag takes 4 arguments (X1 Y1 X2 Y2), got 3"},
+        BadLine{"DragY2NotANumber", "drag 1 2 3 b", "drag: Y2 'b' is not a number"},
+        BadLine{"KeyWithoutName", "key", "key takes 1 argument (NAME), got 0"},
+        BadLine{"KeyWithTwoNames", "key Enter Tab", "key takes 1 argument (NAME), got 2"},
+        BadLine{"KeyUnknownName", "key Return", "key: unknown key name 'Return'"},
+        BadLine{"TypeWithoutText", "type", "type needs the text to type"},
+        BadLine{"TypeNotUtf8", "type \xff\xfe", "type: the text is not valid UTF-8"},
+        BadLine{"WaitWithoutTime", "wait", "wait takes 1 argument (MS), got 0"},
+        BadLine{"WaitNotANumber", "wait soon", "wait: MS 'soon' is not a number"},
+        BadLine{"WaitTooLong", "wait 99999999999", "wait: MS 99999999999 is out of range 0..86400000"},
+        BadLine{"CommandWithoutId", "command", "command takes 1 argument (ID), got 0"},
+        BadLine{"CommandIdTooLarge", "command 70000", "command: ID 70000 is out of range 0..65535"},
+        BadLine{"ShotWithoutFile", "shot", "shot needs a file name ending in .png"},
+        BadLine{"ShotNotPng", "shot screen.bmp", "shot needs a file name ending in .png"},
+        BadLine{"QuitWithAnArgument", "quit now", "quit takes 0 arguments (none), got 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptParser, MissingFileIsAnError) {
   std::vector<ScriptStep> steps;

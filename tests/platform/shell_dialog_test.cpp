@@ -5,6 +5,7 @@ namespace shelltest {
 namespace {
 
 struct SizeCase {
+  const char* name;
   DWORD flags;
   bool taskBarHidden;
   RECT expected;
@@ -30,11 +31,14 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, InitDialogTest,
     ::testing::Values(
         // The options dialog's 0x19: done button, panel down, full screen without a menu bar.
-        SizeCase{0x19, false, RECT{0, 26, 240, 320}},
-        SizeCase{SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_DONEBUTTON, false, RECT{0, 26, 240, 294}},
-        SizeCase{SHIDIF_SIZEDLG, false, RECT{0, 26, 240, 294}},
-        SizeCase{SHIDIF_FULLSCREENNOMENUBAR, true, RECT{0, 0, 240, 320}},
-        SizeCase{SHIDIF_DONEBUTTON, false, RECT{30, 60, 130, 160}}));
+        SizeCase{"OptionsDialogFlags", 0x19, false, RECT{0, 26, 240, 320}},
+        SizeCase{"FullScreenWithDoneButton", SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_DONEBUTTON, false,
+                 RECT{0, 26, 240, 294}},
+        SizeCase{"SizedToTheWorkArea", SHIDIF_SIZEDLG, false, RECT{0, 26, 240, 294}},
+        SizeCase{"FullScreenNoMenuBarWithTheTaskBarHidden", SHIDIF_FULLSCREENNOMENUBAR, true,
+                 RECT{0, 0, 240, 320}},
+        SizeCase{"DoneButtonOnlyKeepsItsPlace", SHIDIF_DONEBUTTON, false, RECT{30, 60, 130, 160}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, InitDialogRefusesABadRecord) {
   SHINITDLGINFO init;

@@ -81,6 +81,7 @@ TEST_F(GestureTest, AQuickTapReturnsAtOnce) {
 }
 
 struct MoveCase {
+  const char* name;
   int dx;
   int dy;
   DWORD expected;
@@ -100,11 +101,13 @@ TEST_P(GestureMoveTest, MovingFurtherThanTheSlopCancels) {
   EXPECT_EQ(Count(WM_MOUSEMOVE), c.expected ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, GestureMoveTest,
-                         ::testing::Values(MoveCase{3, -2, GN_CONTEXTMENU},
-                                           MoveCase{kHoldSlopPixels, 0, GN_CONTEXTMENU},
-                                           MoveCase{kHoldSlopPixels + 1, 0, 0}, MoveCase{0, -12, 0},
-                                           MoveCase{-30, 30, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Moves, GestureMoveTest,
+    ::testing::Values(MoveCase{"SmallMoveStillHolds", 3, -2, GN_CONTEXTMENU},
+                      MoveCase{"MoveOfTheSlopStillHolds", kHoldSlopPixels, 0, GN_CONTEXTMENU},
+                      MoveCase{"OnePixelPastTheSlopCancels", kHoldSlopPixels + 1, 0, 0},
+                      MoveCase{"UpwardMoveCancels", 0, -12, 0}, MoveCase{"DiagonalMoveCancels", -30, 30, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GestureTest, ASecondaryClickIsTheGestureAtOnce) {
   InputEvent right = Stylus(Kind::SecondaryClick, 70, 100);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using namespace platform;
@@ -12,6 +13,13 @@ struct CasePair {
   char16_t capital;
   char16_t small;
 };
+
+// "U00C9" for U+00C9.
+std::string CodePointName(char16_t c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "U%04X", static_cast<unsigned>(c));
+  return text;
+}
 
 class CaseMapping : public ::testing::TestWithParam<CasePair> {};
 
@@ -31,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CaseMapping,
                                            CasePair{u'\u03A3', u'\u03C3'}, CasePair{u'\u038F', u'\u03CE'},
                                            CasePair{u'\u0401', u'\u0451'}, CasePair{u'\u042F', u'\u044F'},
                                            CasePair{u'\u0490', u'\u0491'}, CasePair{u'\u0531', u'\u0561'},
-                                           CasePair{u'\uFF21', u'\uFF41'}));
+                                           CasePair{u'\uFF21', u'\uFF41'}),
+                         [](const ::testing::TestParamInfo<CasePair>& info) {
+                           return CodePointName(info.param.capital) + "_" + CodePointName(info.param.small);
+                         });
 
 TEST(CaseMapping, LeavesCharactersWithoutCaseAlone) {
   for (char16_t c : {u'0', u'[', u'{', u'_', u'|', u'^', u'\u00DF', u'\u00D7', u'\u4E2D'}) {
@@ -51,6 +62,7 @@ TEST(CompareNoCase, VariantFormsOfOneLetterCompareEqual) {
 }
 
 struct Ordering {
+  const char* name;
   const char16_t* a;
   const char16_t* b;
   int sign;
@@ -66,14 +78,20 @@ TEST_P(CompareNoCaseOrder, GivesTheExpectedSignBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CompareNoCaseOrder,
-                         ::testing::Values(Ordering{u"Bob", u"bOB", 0}, Ordering{u"alice", u"Bob", -1},
-                                           Ordering{u"bo", u"Bob", -1}, Ordering{u"", u"a", -1},
+                         ::testing::Values(Ordering{"SameLettersOtherCase", u"Bob", u"bOB", 0},
+                                           Ordering{"AlphabeticalWhateverTheCase", u"alice", u"Bob", -1},
+                                           Ordering{"StartBeforeTheWhole", u"bo", u"Bob", -1},
+                                           Ordering{"EmptyFirst", u"", u"a", -1},
                                            // Status marks sort before every character that starts a nick.
-                                           Ordering{u"0zed", u"1abe", -1}, Ordering{u"1zed", u"[away]", -1},
-                                           Ordering{u"1zed", u"_under", -1}, Ordering{u"1zed", u"Abe", -1},
+                                           Ordering{"StatusMarksInOrder", u"0zed", u"1abe", -1},
+                                           Ordering{"StatusMarkBeforeBracket", u"1zed", u"[away]", -1},
+                                           Ordering{"StatusMarkBeforeUnderscore", u"1zed", u"_under", -1},
+                                           Ordering{"StatusMarkBeforeLetter", u"1zed", u"Abe", -1},
                                            // No IRC case mapping: [ and { differ.
-                                           Ordering{u"[a]", u"{a}", -1},
-                                           Ordering{u"\u0416\u0443\u043A", u"\u0436\u0423\u041A", 0}));
+                                           Ordering{"BracketBeforeBrace", u"[a]", u"{a}", -1},
+                                           Ordering{"CyrillicOtherCase", u"\u0416\u0443\u043A",
+                                                    u"\u0436\u0423\u041A", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Wcsnicmp16, StopsAfterTheGivenCountAndAtTheTerminator) {
   EXPECT_EQ(wcsnicmp16(u"PRIVMSG #a", u"privmsg #b", 7), 0);

@@ -8,6 +8,7 @@
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/scopes.h"
 #include "platform/window.h"
 
 namespace platform::controls {
@@ -87,38 +88,9 @@ void FillSolid(HDC hdc, const RECT& r, COLORREF color);
 // Two-tone frame: `light` on the top and left edges, `dark` on the others.
 void FrameTwoTone(HDC hdc, const RECT& r, COLORREF light, COLORREF dark);
 
-// BeginPaint/EndPaint as one scope (nothing to end when the begin failed).
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { hdc_ = BeginPaint(hwnd, &ps_); }
-  ~PaintScope() {
-    if (hdc_) EndPaint(hwnd_, &ps_);
-  }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC dc() const { return hdc_; }
-  const RECT& area() const { return ps_.rcPaint; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_;
-  HDC hdc_ = nullptr;
-};
-
-// Restores a device context's objects and colours at the end of a scope.
-class DcStateScope {
- public:
-  explicit DcStateScope(HDC hdc) : hdc_(hdc), saved_(SaveDC(hdc)) {}
-  ~DcStateScope() {
-    if (saved_ != 0) RestoreDC(hdc_, saved_);
-  }
-  DcStateScope(const DcStateScope&) = delete;
-  DcStateScope& operator=(const DcStateScope&) = delete;
-
- private:
-  HDC hdc_;
-  int saved_;
-};
+// The painting scopes are the public ones (platform/scopes.h).
+using ::platform::DcStateScope;
+using ::platform::PaintScope;
 
 // F4 opens and closes a combo box's list.
 constexpr UINT kVkF4 = 0x73;

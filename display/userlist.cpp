@@ -1,18 +1,83 @@
-// Keeping a channel's user list: add, find, rename, remove. Items stay in
-// the order a stable re-sort by PorownajNicki gives; an item is put at its
-// place by binary search instead, and nicks are found through the index.
+// A channel's user list: creating it, its sort order, the operations the
+// inbound handlers keep it with (add, find, rename, remove), and the index it
+// keeps beside its list view. Items stay in the order a stable re-sort by
+// PorownajNicki gives; an item is put at its place by binary search instead,
+// and nicks are found through the index. Drawing is in userlist_draw.cpp.
+#include "display/userlist.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/tabs.h"
-#include "display/userlist.h"
 #include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
-#include "base/diag_log.h"
+#include "platform/window.h"
 
 using namespace platform;
+
+// --- Creating the list at the tab control's right edge ---
+
+namespace {
+
+constexpr char16_t kCreateCaller[] = u"tworz_userliste";
+constexpr int kFallbackX = 200;
+constexpr int kFallbackHeight = 270;
+
+void AddTheColumn(HWND list) {
+  LVCOLUMN column;
+  column.mask = 0;
+  if (ListView_InsertColumn(list, 0, &column) < 0) LogError(u"ListView_InsertColumn", kCreateCaller);
+  RECT rc;
+  if (!GetClientRect(list, &rc)) {
+    LogError(u"GetClientRect2", kCreateCaller);
+    return;
+  }
+  if (!ListView_SetColumnWidth(list, 0, rc.right)) LogError(u"ListView_SetColumnWidth", kCreateCaller);
+}
+
+}  // namespace
+
+HWND tworz_userliste(HWND hwndTab) {
+  int x = kFallbackX;
+  int height = kFallbackHeight;
+  RECT rc;
+  if (GetClientRect(hwndTab, &rc)) {
+    x = rc.right - kUserListWidth;
+    height = rc.bottom - kTabStripHeight;
+  } else {
+    LogError(u"GetClientRect", kCreateCaller);
+  }
+  constexpr DWORD kStyle =
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
+  HWND list = CreateWindowEx(WS_EX_CLIENTEDGE, kUserListClass, u"lista", kStyle, x, kTabStripHeight,
+                             kUserListWidth, height, hwndTab, nullptr, App().instance, nullptr);
+  if (!list) {
+    LogError(u"CreateWindowEx", kCreateCaller);
+    return nullptr;
+  }
+  if (!ListView_SetTextBkColor(list, CLR_NONE)) LogError(u"ListView_SetTextBkColor", kCreateCaller);
+  AddTheColumn(list);
+  return list;
+}
+
+// --- The sort order ---
+
+int PorownajNicki(const NickEntry& a, const NickEntry& b) {
+  return CompareNoCase(a.sortKey, b.sortKey);
+}
+
+int PorownajNicki(LPARAM a, LPARAM b, LPARAM) {
+  const auto* left = reinterpret_cast<const NickEntry*>(a);
+  const auto* right = reinterpret_cast<const NickEntry*>(b);
+  if (!left || !right) return (left != nullptr) - (right != nullptr);
+  return PorownajNicki(*left, *right);
+}
+
+// --- Finding, adding, renaming and removing nicks ---
 
 namespace {
 
@@ -21,10 +86,10 @@ constexpr int kItemTextMax = 250;
 std::unique_ptr<NickEntry> MakeEntry(std::u16string_view nick) {
   auto entry = std::make_unique<NickEntry>();
   if (!nick.empty() && nick[0] == u'+') {
-    entry->mode = 1;
+    entry->mode = kVoiceBit;
     entry->sortKey = u"1" + std::u16string(nick.substr(1));
   } else if (!nick.empty() && nick[0] == u'@') {
-    entry->mode = 2;
+    entry->mode = kOperatorBit;
     entry->sortKey = u"0" + std::u16string(nick.substr(1));
   } else {
     entry->sortKey = std::u16string(nick);
@@ -71,17 +136,6 @@ int BoundBeside(const std::vector<NickEntry*>& order, int skip, const NickEntry&
 }
 
 }  // namespace
-
-int PorownajNicki(const NickEntry& a, const NickEntry& b) {
-  return CompareNoCase(a.sortKey, b.sortKey);
-}
-
-int PorownajNicki(LPARAM a, LPARAM b, LPARAM) {
-  const auto* left = reinterpret_cast<const NickEntry*>(a);
-  const auto* right = reinterpret_cast<const NickEntry*>(b);
-  if (!left || !right) return (left != nullptr) - (right != nullptr);
-  return PorownajNicki(*left, *right);
-}
 
 int znajdz_na_liscie(HWND hwndTab, std::u16string_view channel, std::u16string_view nick) {
   if (BareNick(nick).empty()) return -1;
@@ -203,4 +257,111 @@ int usun_z_listy(HWND hwndTab, std::u16string_view channel, std::u16string_view 
     TakeEntry(*index, NickKey(nick), entry);  // freed here
   }
   return 1;
+}
+
+// --- The index beside the list view ---
+// Nick to entries, the entries in item order, and binary searches over that
+// order that stand in for the re-sort and the linear reads.
+
+namespace {
+
+// The index's slot comes after the list view's own window data.
+int g_indexSlot = -1;
+
+}  // namespace
+
+void SetUserListIndexSlot(int offset) {
+  g_indexSlot = offset;
+}
+
+std::u16string_view BareNick(std::u16string_view nick) {
+  if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
+  return nick;
+}
+
+std::u16string NickKey(std::u16string_view nick) {
+  return ToLower16(BareNick(nick));
+}
+
+UserListIndex* IndexOf(HWND list) {
+  if (g_indexSlot < 0 || !list) return nullptr;
+  return reinterpret_cast<UserListIndex*>(GetWindowLong(list, g_indexSlot));
+}
+
+void AttachIndex(HWND list) {
+  if (g_indexSlot < 0) return;
+  auto index = std::make_unique<UserListIndex>();
+  SetWindowLong(list, g_indexSlot, reinterpret_cast<LONG_PTR>(index.get()));
+  if (IndexOf(list) == index.get()) index.release();  // owned by the window
+}
+
+void DetachIndex(HWND list) {
+  std::unique_ptr<UserListIndex> owned(IndexOf(list));
+  if (owned) SetWindowLong(list, g_indexSlot, 0);
+}
+
+NickEntry* EntryAt(HWND list, int i) {
+  LVITEM item;
+  item.mask = LVIF_PARAM;
+  item.iItem = i;
+  if (!ListView_GetItem(list, &item)) return nullptr;
+  return reinterpret_cast<NickEntry*>(item.lParam);
+}
+
+const std::vector<NickEntry*>& OrderOf(HWND list, UserListIndex& index) {
+  const int count = ListView_GetItemCount(list);
+  if (static_cast<int>(index.order.size()) != count) {
+    index.order.clear();
+    for (int i = 0; i < count; ++i) index.order.push_back(EntryAt(list, i));
+  }
+  return index.order;
+}
+
+void NoteInserted(HWND list, UserListIndex& index, int i, NickEntry* entry) {
+  auto& order = index.order;
+  const bool inStep = static_cast<int>(order.size()) + 1 == ListView_GetItemCount(list);
+  if (inStep && i >= 0 && i <= static_cast<int>(order.size())) {
+    order.insert(order.begin() + i, entry);
+  } else {
+    order.clear();
+  }
+}
+
+void NoteDeleted(HWND list, UserListIndex& index, int i) {
+  auto& order = index.order;
+  const bool inStep = static_cast<int>(order.size()) == ListView_GetItemCount(list) + 1;
+  if (inStep && i >= 0 && i < static_cast<int>(order.size())) {
+    order.erase(order.begin() + i);
+  } else {
+    order.clear();
+  }
+}
+
+int SortedInsertPlace(HWND list, const NickEntry& entry) {
+  UserListIndex* index = IndexOf(list);
+  if (!index) return ListView_GetItemCount(list);
+  const auto& order = OrderOf(list, *index);
+  const auto place = std::partition_point(order.begin(), order.end(), [&](const NickEntry* other) {
+    return !other || PorownajNicki(*other, entry) <= 0;
+  });
+  return static_cast<int>(place - order.begin());
+}
+
+int IndexOfEntry(HWND list, const NickEntry* entry) {
+  UserListIndex* index = IndexOf(list);
+  if (!entry || !index) return -1;
+  const auto& order = OrderOf(list, *index);
+  // The first item not sorting before the entry, then along its equals.
+  auto it = std::partition_point(order.begin(), order.end(), [&](const NickEntry* other) {
+    return other && PorownajNicki(*other, *entry) < 0;
+  });
+  for (; it != order.end(); ++it) {
+    if (*it == entry) return static_cast<int>(it - order.begin());
+    if (!*it || PorownajNicki(**it, *entry) != 0) break;
+  }
+  // Not where the order says: someone changed a key without re-sorting.
+  LVFINDINFO find;
+  find.flags = LVFI_PARAM;
+  find.lParam = reinterpret_cast<LPARAM>(entry);
+  return ListView_FindItem(list, -1, &find);
 }
