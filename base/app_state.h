@@ -4,16 +4,9 @@
 #include <array>
 #include <string>
 
+#include "base/messages.h"
 #include "platform/types.h"
 
-// Private messages of the main window.
-constexpr platform::UINT UM_INPUTLINE = 0x8000 + 0;
-constexpr platform::UINT UM_GETSOCKET = 0x8000 + 2;
-constexpr platform::UINT UM_DISCONNECT = 0x8000 + 3;
-constexpr platform::UINT UM_FOCUSINPUT = 0x8000 + 4;
-constexpr platform::UINT UM_STARTUP = 0x8000 + 5;
-constexpr platform::UINT UM_BANLISTTIMER = 0x8000 + 6;
-constexpr platform::UINT UM_CLOSEWHISPER = 0x8000 + 10;
 
 // Control ids of the main window's children.
 constexpr int ID_INPUTBOX = 106;

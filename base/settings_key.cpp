@@ -2,6 +2,7 @@
 
 #include "base/reg_data.h"
 #include "platform/registry.h"
+#include "platform/scopes.h"
 
 using namespace platform;
 
@@ -11,10 +12,7 @@ namespace {
 std::u16string ReadFolder(const char16_t* keyPath, std::u16string_view name) {
   std::u16string folder;
   LONG code = 0;
-  if (HKEY key = OpenKey(keyPath, &code)) {
-    QueryTextValue(key, name, kFolderBytes, folder);
-    RegCloseKey(key);
-  }
+  if (const RegKeyScope key{OpenKey(keyPath, &code)}) QueryTextValue(key.get(), name, kFolderBytes, folder);
   return WithSeparator(std::move(folder));
 }
 
@@ -22,14 +20,13 @@ std::u16string ReadFolder(const char16_t* keyPath, std::u16string_view name) {
 
 DWORD RegCzytajLONG(std::u16string_view name) {
   LONG code = 0;
-  HKEY key = OpenKey(kSettingsKey, &code);
-  if (key == nullptr) return kMissingNumber;
+  const RegKeyScope key{OpenKey(kSettingsKey, &code)};
+  if (!key) return kMissingNumber;
   DWORD value = 0;
   DWORD size = sizeof value;
   DWORD type = REG_NONE;
   const std::u16string valueName(name);
-  code = RegQueryValueEx(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
+  code = RegQueryValueEx(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
   if (code != 0 || type != REG_DWORD || size != sizeof value) return kMissingNumber;
   return value;
 }

@@ -14,7 +14,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
-#include "scrollback/layout.h"
+#include "scrollback/line_store.h"
 #include "scrollback/line_store.h"
 #include "storage/config.h"
 

@@ -7,7 +7,7 @@
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
 #include "scrollback/color_edit_state.h"
-#include "scrollback/layout.h"
+#include "scrollback/line_store.h"
 #include "session/connection.h"
 
 void ResetApplicationState() {

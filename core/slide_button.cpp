@@ -57,7 +57,7 @@ void ApplySlide(HWND button, int clientWidth, const char16_t* caller) {
   TabInfo* info = CurrentTab(GetParent(button), caller);
   if (!info) return;
   info->listWidth = clientWidth - g_slidePos;
-  SendMessage(button, WM_APP, reinterpret_cast<WPARAM>(info->hwndTxt),
+  SendMessage(button, UM_SLIDELAYOUT, reinterpret_cast<WPARAM>(info->hwndTxt),
               reinterpret_cast<LPARAM>(info->hwndList));
 }
 
@@ -231,7 +231,7 @@ LRESULT buttonproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnMove(hwnd, wParam, lParam);
     case WM_LBUTTONUP:
       return OnButtonUp(hwnd, wParam, lParam);
-    case WM_APP:
+    case UM_SLIDELAYOUT:
       return OnLayout(hwnd, reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
     default:
       return PassOn(hwnd, msg, wParam, lParam);

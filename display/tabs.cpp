@@ -256,7 +256,7 @@ namespace {
 // The slide button splits the width between a view and its list.
 void ShowSlideButton(HWND slide, HWND view, HWND list) {
   if (!slide) return;
-  SendMessage(slide, WM_APP, reinterpret_cast<WPARAM>(view), reinterpret_cast<LPARAM>(list));
+  SendMessage(slide, UM_SLIDELAYOUT, reinterpret_cast<WPARAM>(view), reinterpret_cast<LPARAM>(list));
   ShowWindow(slide, SW_SHOW);
   if (!BringWindowToTop(slide)) LogError(u"BringWindowToTop", u"ZmienZakladke");
 }

@@ -4,6 +4,7 @@
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
+#include "platform/scopes.h"
 #include "base/diag_log.h"
 
 using namespace platform;
@@ -34,9 +35,10 @@ void PaintTileFrom(HDC target, int resourceId, std::u16string_view tag, const RE
   if (!surface) {
     LogError(u"CreateCompatibleDC", kCaller);
   } else {
-    HBITMAP old = SelectObject(surface, tile);
-    PaintTile(target, surface, r);
-    SelectObject(surface, old);
+    {
+      SelectedObjectScope<HBITMAP> selected(surface, tile);
+      PaintTile(target, surface, r);
+    }
     DeleteDC(surface);
   }
   DeleteObject(tile);

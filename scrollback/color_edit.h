@@ -1,17 +1,8 @@
 // The scrollback view "ColorEdit": double-buffered, scrolling, selectable.
 #pragma once
 
+#include "base/messages.h"
 #include "platform/types.h"
-
-// Private messages of a view.
-constexpr platform::UINT UM_AUTOSCROLL = 0x8000 + 0;
-constexpr platform::UINT UM_ADDLINE = 0x8000 + 1;
-constexpr platform::UINT UM_SELSTART = 0x8000 + 2;
-constexpr platform::UINT UM_REFRESH = 0x8000 + 3;
-// wParam: how many pixels at the right edge of the view's window a control
-// above it covers (the slide button); rows wrap clear of what lies over the
-// client area.
-constexpr platform::UINT UM_RIGHTCOVER = 0x8000 + 4;
 
 // The view's tap-and-hold menus and the items it answers itself.
 constexpr int IDM_CHANNEL_MENU = 114;

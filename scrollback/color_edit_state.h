@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/types.h"
-#include "scrollback/layout.h"
+#include "scrollback/line_store.h"
 #include "scrollback/line_store.h"
 
 struct ColorEditState {

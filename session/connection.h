@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/messages.h"
 #include "platform/types.h"
 
 struct AppState;
 
-// The main window's message that continues draining a large burst, and the
-// timer that defers it while input, timers or paints are waiting.
-constexpr platform::UINT UM_CONTINUERECEIVE = 0x8000 + 11;
+// The timer that defers UM_CONTINUERECEIVE (base/messages.h) while input,
+// timers or paints are waiting.
 constexpr platform::UINT_PTR TIMER_CONTINUERECEIVE = 4;
 
 // Limits of the wire.
