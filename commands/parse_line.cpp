@@ -1,10 +1,12 @@
 // Enter in the input line: a message to the current conversation, or a
-// slash command.
+// slash command; executing one slash-command line (also the lines menus,
+// prompts and numeric handlers build).
 #include <string>
 #include <vector>
 
 #include "commands/commands.h"
 #include "base/app_state.h"
+#include "base/prompt_answers.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
@@ -65,4 +67,60 @@ int parsuj(HWND hwndEdit, int socket, HWND hwndTab) {
     wyslij_linie(socket, u"PRIVMSG " + tabName + u" :" + text);
   }
   return 0;
+}
+
+// One slash-command line, and the trailing-parameter placement.
+
+std::u16string czytaj_komende(std::u16string_view line) {
+  return std::u16string(line.substr(0, line.find(u' ')));
+}
+
+int ParsujKomende(platform::HWND hwndTab, std::u16string_view line, std::u16string_view tabName, int socket) {
+  const std::u16string command = czytaj_komende(line);
+  if (socket == -1) {
+    brak_polaczenia(hwndTab, command);
+    return 0;
+  }
+  // Teaching the line to the dictionary ("whspteach") belongs to the word
+  // completion, which is not built yet.
+  return wyslij_zapytanie(hwndTab, socket, command, tabName, line);
+}
+
+std::u16string TrailingLine(std::u16string_view line, int n) {
+  if (!line.empty() && line.front() == u'/') line.remove_prefix(1);
+  std::u16string out(line);
+  if (n <= 0) return out;
+  int runs = 0;
+  std::size_t i = 0;
+  while (i < out.size()) {
+    if (out[i] != u' ') {
+      ++i;
+      continue;
+    }
+    while (i < out.size() && out[i] == u' ') ++i;
+    if (++runs == n) {
+      out.insert(i, 1, u':');
+      return out;
+    }
+  }
+  return out;
+}
+
+int wyslij_komende(int socket, std::u16string_view line, int n) {
+  return wyslij_linie(socket, TrailingLine(line, n));
+}
+
+bool& ManualIson() {
+  static bool manual = false;
+  return manual;
+}
+
+// A command line built from a prompt's answer.
+
+int SendCommand(platform::HWND hwndTab, int socket, std::u16string_view command, std::u16string_view first) {
+  std::u16string line(command);
+  if (!first.empty()) line.append(u" ").append(first);
+  const std::u16string answer = TakePromptAnswer();
+  if (!answer.empty()) line.append(u" ").append(answer);
+  return ParsujKomende(hwndTab, line, first, socket);
 }
