@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"LargestUnsigned", u"4294967295", FALSE, TRUE, 4294967295u},
                       IntCase{"UnsignedOverflow", u"4294967296", FALSE, FALSE, 0},
                       IntCase{"SignedOverflow", u"2147483648", TRUE, FALSE, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DialogItems, SetDlgItemIntWritesSignedAndUnsigned) {
   SetDlgItemInt(dialog_, kField, static_cast<UINT>(-12), TRUE);

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispositionCase{"OpenAlwaysPresent", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "new text"},
         DispositionCase{"TruncateAbsent", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
         DispositionCase{"TruncatePresent", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, "new"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Files, FailuresAreReportedWithTheirCodes) {
   std::filesystem::create_directory(tmp / "dir");

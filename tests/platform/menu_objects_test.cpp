@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, MenuItemInfoBuffers,
                                            BufferCase{"ExactRoomWithTerminator", true, 7, u"Remove", 6},
                                            BufferCase{"TooSmallIsCut", true, 4, u"Rem", 3},
                                            BufferCase{"OneHoldsOnlyTheTerminator", true, 1, u"", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuObjects, SeparatorInfoHasNoText) {
   char16_t buf[8] = u"xx";

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"ScriptEmpty", {"--script", ""}, "--script needs a file"},
         BadArgs{"HeadlessWithValue", {"--headless=1"}, "--headless takes no value"},
         BadArgs{"SetWithoutValue", {"--set"}, "--set needs a value (NAME=VALUE)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Options, UsageListsEveryOptionOnItsOwnLine) {
   const std::string usage = UsageText(kProgram);

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"BadHexByte", "\"x\"=hex:01,0g"}, DamageCase{"BadTextSize", "\"x\"=sz(3):\"abc\""},
         DamageCase{"UnknownType", "\"x\"=float:1.5"}, DamageCase{"NoEquals", "\"x\" dword:00000001"},
         DamageCase{"TextAfterQuote", "\"x\"=sz:\"a\" junk"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RegistryTest, ValuesUnderAnUnreadableKeyLineAreSkipped) {
   WriteStore(

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ShotWithoutFile", "shot", "shot needs a file name ending in .png"},
         BadLine{"ShotNotPng", "shot screen.bmp", "shot needs a file name ending in .png"},
         BadLine{"QuitWithAnArgument", "quit now", "quit takes 0 arguments (none), got 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScriptParser, MissingFileIsAnError) {
   std::vector<ScriptStep> steps;

@@ -26,21 +26,21 @@ class ScrollBars : public WindowTest {
 
   HWND MakeScrolled(DWORD extraStyle = 0, int w = 100, int h = 200) {
     HWND hwnd = Top(0, 30, w, h, WS_VISIBLE | WS_VSCROLL | extraStyle);
-    Rec().handlers[hwnd] = [this](HWND h, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    Rec().handlers[hwnd] = [this](HWND target, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
       if (m == WM_VSCROLL) {
         SCROLLINFO si;
         si.fMask = SIF_TRACKPOS;
-        GetScrollInfo(h, SB_VERT, &si);
+        GetScrollInfo(target, SB_VERT, &si);
         requests_.push_back(Request{LOWORD(wp), HIWORD(wp), si.nTrackPos});
       }
       if (m == WM_PAINT && paintRed_) {
         PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(h, &ps);
+        HDC hdc = BeginPaint(target, &ps);
         RECT all{0, 0, 1000, 1000};
         HBRUSH red = CreateSolidBrush(kRed);
         FillRect(hdc, &all, red);
         DeleteObject(red);
-        EndPaint(h, &ps);
+        EndPaint(target, &ps);
         return 0;
       }
       return std::nullopt;

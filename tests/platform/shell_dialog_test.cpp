@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"FullScreenNoMenuBarWithTheTaskBarHidden", SHIDIF_FULLSCREENNOMENUBAR, true,
                  RECT{0, 0, 240, 320}},
         SizeCase{"DoneButtonOnlyKeepsItsPlace", SHIDIF_DONEBUTTON, false, RECT{30, 60, 130, 160}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShellTest, InitDialogRefusesABadRecord) {
   SHINITDLGINFO init;

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"MoveOfTheSlopStillHolds", kHoldSlopPixels, 0, GN_CONTEXTMENU},
                       MoveCase{"OnePixelPastTheSlopCancels", kHoldSlopPixels + 1, 0, 0},
                       MoveCase{"UpwardMoveCancels", 0, -12, 0}, MoveCase{"DiagonalMoveCancels", -30, 30, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GestureTest, ASecondaryClickIsTheGestureAtOnce) {
   InputEvent right = Stylus(Kind::SecondaryClick, 70, 100);

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Loopback, SocketExchangeTest,
                                            LoopbackCase{"Ipv6", "::1", true, AF_INET6},
                                            // the client makes its socket before it knows the address
                                            LoopbackCase{"Ipv6FromIpv4Socket", "::1", true, AF_INET}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SocketTest, ConnectsThroughGethostbynameAsTheClientDoes) {
   testpeer::Listener listener(false);

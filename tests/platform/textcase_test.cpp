@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CaseMapping,
                                            CasePair{u'\u0401', u'\u0451'}, CasePair{u'\u042F', u'\u044F'},
                                            CasePair{u'\u0490', u'\u0491'}, CasePair{u'\u0531', u'\u0561'},
                                            CasePair{u'\uFF21', u'\uFF41'}),
-                         [](const ::testing::TestParamInfo<CasePair>& info) {
-                           return CodePointName(info.param.capital) + "_" + CodePointName(info.param.small);
+                         [](const ::testing::TestParamInfo<CasePair>& p) {
+                           return CodePointName(p.param.capital) + "_" + CodePointName(p.param.small);
                          });
 
 TEST(CaseMapping, LeavesCharactersWithoutCaseAlone) {
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompareNoCaseOrder,
                                            Ordering{"BracketBeforeBrace", u"[a]", u"{a}", -1},
                                            Ordering{"CyrillicOtherCase", u"\u0416\u0443\u043A",
                                                     u"\u0436\u0423\u041A", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Wcsnicmp16, StopsAfterTheGivenCountAndAtTheTerminator) {
   EXPECT_EQ(wcsnicmp16(u"PRIVMSG #a", u"privmsg #b", 7), 0);

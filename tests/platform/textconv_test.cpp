@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"above10FFFF", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
         InvalidCase{"leadF5", "\xF5", u"\u00F5"}, InvalidCase{"cutThenAscii", "\xE2\x82x", u"\u00E2\u201Ax"},
         InvalidCase{"validAfterStray", "\x80\xC3\xA9", u"\u20AC\u00E9"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ToUtf8, RoundTripsSurrogatePairsAndReplacesUnpairedOnes) {
   EXPECT_EQ(ToUtf8(kMixed16), kMixed);

@@ -61,17 +61,17 @@ BOOL Stretch(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int s
   const Surface& from = copy ? *copy : *source->surface;
   const std::vector<int> cols = MapAxis(ax, d.left, d.right, from.width);
   const std::vector<int> rows = MapAxis(ay, d.top, d.bottom, from.height);
-  for (int y = d.top; y < d.bottom; ++y) {
-    const int sy = rows[static_cast<std::size_t>(y - d.top)];
-    if (sy < 0) continue;
-    const std::uint32_t* in = &from.pixels[static_cast<std::size_t>(sy) * from.width];
-    std::uint32_t* out = canvas->Row(y);
-    for (int x = d.left; x < d.right; ++x) {
-      const int sx = cols[static_cast<std::size_t>(x - d.left)];
-      if (sx < 0) continue;
-      const std::uint32_t p = in[sx];
+  for (int row = d.top; row < d.bottom; ++row) {
+    const int fromRow = rows[static_cast<std::size_t>(row - d.top)];
+    if (fromRow < 0) continue;
+    const std::uint32_t* in = &from.pixels[static_cast<std::size_t>(fromRow) * from.width];
+    std::uint32_t* out = canvas->Row(row);
+    for (int col = d.left; col < d.right; ++col) {
+      const int fromCol = cols[static_cast<std::size_t>(col - d.left)];
+      if (fromCol < 0) continue;
+      const std::uint32_t p = in[fromCol];
       if (key && p == *key) continue;
-      out[x] = p;
+      out[col] = p;
     }
   }
   return TRUE;
