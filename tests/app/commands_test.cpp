@@ -91,7 +91,7 @@ TEST_P(SendTest, SendsExactlyItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SendTest, ::testing::ValuesIn(kSends),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CommandTest, EmptyReasonsAddNothing) {
   SetText(kSettingsKey, u"partmsg", u"");
@@ -124,7 +124,7 @@ TEST_P(MissingTest, ShowsTheInsufficientParametersLineAndSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MissingTest, ::testing::ValuesIn(kMissing),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CommandTest, InsufficientParametersInTheStatusTabGoThere) {
   Run(u"/msg", u"");
@@ -171,7 +171,7 @@ TEST_P(EchoTest, EchoesIntoItsTab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EchoTest, ::testing::ValuesIn(kEchoes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CommandTest, IsonMarksTheReplyAsAskedFor) {
   Run(u"/ison ann");

@@ -51,7 +51,7 @@ TEST_P(OtherJoinTest, ShowsTheLineAndAddsTheNick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OtherJoinTest, ::testing::ValuesIn(kJoins),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 const LineCase kParts[] = {
     {"Long", 0, 0, u":bob!b@host.net PART #c", u"*** bob has left #c"},
@@ -77,7 +77,7 @@ TEST_P(OtherPartTest, ShowsTheLineAndRemovesTheNick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OtherPartTest, ::testing::ValuesIn(kParts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using OwnJoinPartTest = HandlerTest;
 

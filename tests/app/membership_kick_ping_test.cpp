@@ -68,7 +68,7 @@ TEST_P(OwnKickTest, ClosesTheTabTellsTheStatusTabAndRejoinsWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rejoin, OwnKickTest, ::testing::ValuesIn(kRejoins),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KickTest, AKickFromAChannelWithoutATabOpensNothing) {
   Receive(u":op!o@host KICK #other bob :x");
@@ -108,7 +108,7 @@ TEST_P(ClosingLinkTest, ShowsTheLineAndDropsTheConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ClosingLinkTest, ::testing::ValuesIn(kClosings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct PingCase {
   const char* name;
@@ -146,7 +146,7 @@ TEST_P(ServerPingTest, AnswersWithPongAndShowsTheLineUnlessHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ServerPingTest, ::testing::ValuesIn(kPings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace handlertest

@@ -104,7 +104,7 @@ TEST_P(QuitLineTest, EverySharedChannelIsToldAndLosesTheNick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, QuitLineTest, ::testing::ValuesIn(kQuits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NickQuitTest, AQuitOfANickInNoListWritesNothing) {
   Receive(u":dave!d@host QUIT :bye");

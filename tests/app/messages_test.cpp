@@ -74,7 +74,7 @@ TEST_P(LineFormatTest, ShowsTheLineInItsTabWithItsColourAndSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineFormatTest, ::testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MessageTest, APrivateMessageOpensAQueryTabWithoutSelectingIt) {
   Receive(u":Ann!a@h PRIVMSG ME :hi you");
@@ -170,7 +170,7 @@ TEST_P(HighlightTest, ChannelMessagesAndActionsTakeTheHighlightColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Highlight, HighlightTest, ::testing::ValuesIn(kHighlights),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MessageTest, NoticesAreNeverHighlighted) {
   SetList(u"hlights", u"bob ");

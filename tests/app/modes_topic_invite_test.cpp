@@ -58,7 +58,7 @@ TEST_P(InviteLineTest, ShowsTheInvitationInTheStatusTabAndJoinsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InviteLineTest, ::testing::ValuesIn(kInvites),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Messages cut short or odd in every way: nothing crashes, nothing is sent,
 // and the client's nick, tabs and lists stay as they were.
@@ -108,7 +108,7 @@ TEST_P(BadInputTest, NothingCrashesNothingIsSentNothingElseChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadInputTest, ::testing::ValuesIn(kBadLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TopicInviteTest, AnEmptyPrefixIsNeverTheClientItself) {
   App().registeredNick.clear();  // before registration

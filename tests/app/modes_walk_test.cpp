@@ -58,7 +58,7 @@ TEST_P(ModeWalkTest, ChangesTheListAndPlaysPerChangedNick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, ModeWalkTest, ::testing::ValuesIn(kWalks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class ModeBitsTest : public HandlerTest {
  protected:

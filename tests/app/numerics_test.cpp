@@ -52,7 +52,7 @@ TEST_P(MotdTest, MotdLinesFollowSkipmotd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motd, MotdTest, ::testing::ValuesIn(kMotd),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NumericTest, NamesFillTheJoinedChannelsListInStatusOrder) {
   Receive(u":me!m@h JOIN #c");
@@ -141,7 +141,7 @@ TEST_P(TopicReplyTest, GoesToTheChannelsTabInTheTopicColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, TopicReplyTest, ::testing::ValuesIn(kTopics),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NumericTest, AnInvitationSentIsShownWithItsSound) {
   Receive(u":s 341 me bob #c");

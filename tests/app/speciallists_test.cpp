@@ -36,7 +36,7 @@ TEST_P(SpecialListSearchTest, FindsWholeEntriesIgnoringCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpecialListSearchTest, ::testing::ValuesIn(kSearches),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class SpecialListTest : public AppHomeTest {
  protected:
