@@ -7,7 +7,6 @@
 #include "base/messages.h"
 #include "platform/types.h"
 
-
 // Control ids of the main window's children.
 constexpr int ID_INPUTBOX = 106;
 constexpr int ID_INPUTEDIT = 1001;  // the edit field inside the input box
@@ -83,9 +82,9 @@ struct AppState {
   std::u16string registeredNick;
   std::u16string pendingNick;
   std::u16string pendingChannel;
-  std::u16string receiveBuffer;  // the incomplete tail of the received stream
-  bool receiveSkipsLine = false; // the buffer holds the rest of an over-long line, dropped up to its LF
-  bool receiving = false;        // the receive path is running; never entered twice
+  std::u16string receiveBuffer;   // the incomplete tail of the received stream
+  bool receiveSkipsLine = false;  // the buffer holds the rest of an over-long line, dropped up to its LF
+  bool receiving = false;         // the receive path is running; never entered twice
 
   platform::HDC memDC = nullptr;
   platform::HBITMAP oldBitmap = nullptr;
@@ -97,6 +96,8 @@ struct AppState {
 // The application state of this process.
 AppState& App();
 // The colour of a slot of the colour table.
-inline platform::COLORREF SlotColour(int slot) { return App().colours[static_cast<std::size_t>(slot)]; }
+inline platform::COLORREF SlotColour(int slot) {
+  return App().colours[static_cast<std::size_t>(slot)];
+}
 // Back to the state before the main window exists (tests).
 void ResetAppState();

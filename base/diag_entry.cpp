@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "base/diag_log.h"
+#include "base/settings_key.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/textconv.h"
-#include "base/diag_log.h"
-#include "base/settings_key.h"
 
 using namespace platform;
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/diag_entry.h"
 #include "platform/error.h"
 #include "platform/registry.h"
 #include "platform/textconv.h"
-#include "base/diag_entry.h"
 
 using namespace platform;
 

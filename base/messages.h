@@ -7,13 +7,13 @@
 #include "platform/types.h"
 
 // The main window.
-constexpr platform::UINT UM_INPUTLINE = platform::WM_APP + 0;     // Enter in the input line: send it
-constexpr platform::UINT UM_GETSOCKET = platform::WM_APP + 2;     // answers the connection's socket
-constexpr platform::UINT UM_DISCONNECT = platform::WM_APP + 3;    // end the connection at the next tick
-constexpr platform::UINT UM_FOCUSINPUT = platform::WM_APP + 4;    // give the input line the focus
-constexpr platform::UINT UM_STARTUP = platform::WM_APP + 5;       // splash screen and banner after creation
-constexpr platform::UINT UM_BANLISTTIMER = platform::WM_APP + 6;  // open the ban list from timer 3
-constexpr platform::UINT UM_CLOSEWHISPER = platform::WM_APP + 10; // close the suggestion list
+constexpr platform::UINT UM_INPUTLINE = platform::WM_APP + 0;      // Enter in the input line: send it
+constexpr platform::UINT UM_GETSOCKET = platform::WM_APP + 2;      // answers the connection's socket
+constexpr platform::UINT UM_DISCONNECT = platform::WM_APP + 3;     // end the connection at the next tick
+constexpr platform::UINT UM_FOCUSINPUT = platform::WM_APP + 4;     // give the input line the focus
+constexpr platform::UINT UM_STARTUP = platform::WM_APP + 5;        // splash screen and banner after creation
+constexpr platform::UINT UM_BANLISTTIMER = platform::WM_APP + 6;   // open the ban list from timer 3
+constexpr platform::UINT UM_CLOSEWHISPER = platform::WM_APP + 10;  // close the suggestion list
 // Continue draining a large burst of received text (see TIMER_CONTINUERECEIVE).
 constexpr platform::UINT UM_CONTINUERECEIVE = platform::WM_APP + 11;
 

@@ -39,7 +39,6 @@ PromptResults& Prompts();
 std::u16string TakePromptAnswer();
 std::u16string TakeFirstAnswer();
 
-
 // The prompt dialogs' procedures; null until core provides them (a prompt
 // opened before then fails as a dialog that cannot be created).
 struct PromptDialogs {

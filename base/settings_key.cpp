@@ -26,7 +26,8 @@ DWORD RegCzytajLONG(std::u16string_view name) {
   DWORD size = sizeof value;
   DWORD type = REG_NONE;
   const std::u16string valueName(name);
-  code = RegQueryValueEx(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  code =
+      RegQueryValueEx(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
   if (code != 0 || type != REG_DWORD || size != sizeof value) return kMissingNumber;
   return value;
 }

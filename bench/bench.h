@@ -53,8 +53,7 @@ Timing Timed(F&& fn) {
 #define ZORBY_BENCH_CAT2(a, b) a##b
 #define ZORBY_BENCH_CAT(a, b) ZORBY_BENCH_CAT2(a, b)
 // ZORBY_BENCH(name) { ... out.push_back({"what", value, "unit"}); }
-#define ZORBY_BENCH(name)                                                                  \
-  static void ZORBY_BENCH_CAT(bench_fn_, name)(std::vector<bench::Row> & out);             \
-  static int ZORBY_BENCH_CAT(bench_reg_, name) =                                           \
-      bench::Register(#name, ZORBY_BENCH_CAT(bench_fn_, name));                            \
+#define ZORBY_BENCH(name)                                                                                  \
+  static void ZORBY_BENCH_CAT(bench_fn_, name)(std::vector<bench::Row> & out);                             \
+  static int ZORBY_BENCH_CAT(bench_reg_, name) = bench::Register(#name, ZORBY_BENCH_CAT(bench_fn_, name)); \
   static void ZORBY_BENCH_CAT(bench_fn_, name)(std::vector<bench::Row> & out)

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "backend/headless/headless_backend.h"
+#include "base/app_state.h"
 #include "bench.h"
 #include "bench_home.h"
-#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"

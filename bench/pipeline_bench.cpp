@@ -2,10 +2,10 @@
 // tab lookup, settings read, the view's add, the new-text mark; logging off.
 #include <string>
 
+#include "base/app_state.h"
 #include "bench.h"
 #include "bench_home.h"
 #include "bench_window.h"
-#include "base/app_state.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"

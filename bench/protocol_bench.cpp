@@ -21,14 +21,24 @@ std::vector<std::u16string> Receives(int lines) {
   std::string text;
   for (int i = 0; i < lines; ++i) {
     switch (i % 4) {
-      case 0: text += ":nick" + std::to_string(i % 97) + "!u@host.example PRIVMSG #chan :some ordinary chat text\r\n"; break;
-      case 1: text += ":srv.example 353 me = #chan :@op +voice nick1 nick2 nick3 nick4\r\n"; break;
-      case 2: text += ":nick!u@host JOIN :#chan\r\n"; break;
-      default: text += "PING :srv.example\r\n"; break;
+      case 0:
+        text +=
+            ":nick" + std::to_string(i % 97) + "!u@host.example PRIVMSG #chan :some ordinary chat text\r\n";
+        break;
+      case 1:
+        text += ":srv.example 353 me = #chan :@op +voice nick1 nick2 nick3 nick4\r\n";
+        break;
+      case 2:
+        text += ":nick!u@host JOIN :#chan\r\n";
+        break;
+      default:
+        text += "PING :srv.example\r\n";
+        break;
     }
   }
   std::vector<std::u16string> out;
-  for (std::size_t at = 0; at < text.size(); at += 1024) out.push_back(platform::FromUtf8(text.substr(at, 1024)));
+  for (std::size_t at = 0; at < text.size(); at += 1024)
+    out.push_back(platform::FromUtf8(text.substr(at, 1024)));
   return out;
 }
 
@@ -37,7 +47,8 @@ std::vector<std::u16string> Receives(int lines) {
 ZORBY_BENCH(framing) {
   constexpr int kLines = 200000;
   const auto receives = Receives(kLines);
-  for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandlerForTest(static_cast<Route>(r), Count);
+  for (int r = 0; r < static_cast<int>(Route::Count); ++r)
+    SetInboundHandlerForTest(static_cast<Route>(r), Count);
   ResetFraming();
   g_lines = 0;
   std::u16string buffer;

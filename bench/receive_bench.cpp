@@ -10,15 +10,15 @@
 #include <thread>
 
 #include "backend/headless/headless_backend.h"
-#include "bench.h"
 #include "base/app_state.h"
+#include "bench.h"
 #include "core/main_window.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "protocol/framing.h"
 #include "resources/resources.h"
 #include "scrollback/color_edit_state.h"
-#include "protocol/framing.h"
 #include "session/connection.h"
 #include "storage/config.h"
 #include "support/scripted_server.h"

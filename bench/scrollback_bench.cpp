@@ -7,14 +7,13 @@
 #include <string>
 
 #include "backend/headless/headless_backend.h"
+#include "base/app_state.h"
 #include "bench.h"
 #include "bench_home.h"
-#include "base/app_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
-#include "scrollback/line_store.h"
 #include "scrollback/line_store.h"
 #include "storage/config.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/app_state.h"
 #include "bench.h"
 #include "bench_home.h"
 #include "bench_window.h"
-#include "base/app_state.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "base/irc_text.h"
+#include "commands/commands.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
-#include "base/irc_text.h"
 #include "session/connection.h"
 #include "storage/config.h"
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "base/diag_log.h"
+#include "base/irc_text.h"
 #include "base/prompt_answers.h"
+#include "commands/commands.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/window.h"
-#include "base/irc_text.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 // The background picture behind every control, faded toward white by
 // "bmpblend" tenths and kept in the shared off-screen surface.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

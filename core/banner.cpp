@@ -1,10 +1,10 @@
 // The start-up message: the splash when asked for, then the welcome banner.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "display/inputbox.h"
 #include "display/pipeline.h"
 #include "platform/dialog.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/scopes.h"
 #include "platform/shell.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

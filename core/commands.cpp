@@ -1,13 +1,13 @@
 // The main window's command routing: menu items and the chrome's buttons.
-#include "session/menu_items.h"
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "display/inputbox.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
+#include "session/menu_items.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/gdi.h"
@@ -10,7 +11,6 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "resources/resources.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -1,12 +1,12 @@
 // The main window's layout: the menu bar below it, the tab control over the
 // input row, the resize button at the row's right end, the full-screen switch.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "resources/resources.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/prompt_keys.h"
 #include "display/inputbox.h"
 #include "platform/controls.h"
@@ -12,7 +13,6 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "protocol/numerics.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -156,7 +156,9 @@ INT_PTR PickCommand(HWND dialog, WPARAM wParam) {
 
 }  // namespace
 
-void ProvidePromptDialogs() { PromptProcs() = PromptDialogs{DlgAdd1, DlgAdd2, DlgDel}; }
+void ProvidePromptDialogs() {
+  PromptProcs() = PromptDialogs{DlgAdd1, DlgAdd2, DlgDel};
+}
 
 INT_PTR DlgAdd1(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {

@@ -1,12 +1,12 @@
 // The shutdown sequence: nothing is written here, every setting is saved
 // when it changes.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

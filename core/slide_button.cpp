@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
@@ -11,7 +12,6 @@
 #include "platform/subclass.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

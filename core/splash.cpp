@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -11,7 +12,6 @@
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "scrollback/line_store.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -1,13 +1,13 @@
 // The main window's timers: receive poll, reconnect delay, ban list, and the
 // poll for a later start of the client asking this one to come forward.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/window.h"
-#include "protocol/numerics.h"
 #include "protocol/framing.h"
+#include "protocol/numerics.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -1,13 +1,13 @@
 // Small handlers of the main window: size, owner drawing, tab notifications,
 // the input line and the suggestion window.
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "base/diag_log.h"
+#include "commands/commands.h"
 #include "core/main_window.h"
 #include "display/inputbox.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

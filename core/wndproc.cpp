@@ -1,5 +1,6 @@
 // The main window's event table: each event goes to its own small handler.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "display/inputbox.h"
@@ -9,7 +10,6 @@
 #include "platform/window.h"
 #include "protocol/framing.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

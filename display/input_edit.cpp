@@ -2,13 +2,13 @@
 // window, arrow keys switch tabs on release, tap-and-hold is told apart from
 // a tap, and the field repaints from its background after every change.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/inputbox.h"
 #include "display/tabs.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/subclass.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

@@ -3,10 +3,10 @@
 #include "display/inputbox.h"
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "platform/controls.h"
 #include "platform/subclass.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -108,7 +108,8 @@ void DestroyTabWindows(const TabInfo& info, std::u16string_view caller) {
 void PutUnderShownTab(const TabInfo& info) {
   constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   for (HWND w : {info.hwndTxt, info.hwndList}) {
-    if (w && !SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, kKeepPlace)) LogError(u"SetWindowPos", u"dodaj_zakladke");
+    if (w && !SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, kKeepPlace))
+      LogError(u"SetWindowPos", u"dodaj_zakladke");
   }
 }
 
@@ -124,8 +125,10 @@ int dodaj_zakladke(HWND hwndTab, std::u16string_view name) {
   const int existing = znajdz_zakladke(hwndTab, name);
   if (existing >= 0) return existing;
   auto info = std::make_unique<TabInfo>();
-  if (IsChannelName(name)) info->hwndList = tworz_userliste(hwndTab);
-  else if (count > 0) PlayWAV(u"query");  // a new query tab
+  if (IsChannelName(name))
+    info->hwndList = tworz_userliste(hwndTab);
+  else if (count > 0)
+    PlayWAV(u"query");  // a new query tab
   info->hwndTxt = tworz_okno_txt(hwndTab, info->hwndList);
   info->nameLen = static_cast<int>(name.size());
   info->captionColour = 0;

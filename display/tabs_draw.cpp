@@ -1,11 +1,11 @@
 // Drawing one tab: a tile whose caps stay as drawn and whose middle
 // stretches, and the caption in the tab's new-text colour.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/scopes.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

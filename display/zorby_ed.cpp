@@ -2,12 +2,12 @@
 // Enter never reaches the combo box; its edit field's text is drawn over
 // the background its erase step painted.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/inputbox.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/subclass.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -1,5 +1,6 @@
 // "zorby_lb": the channel user list, a list view with listproc in front.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "display/userlist_index.h"
@@ -7,7 +8,6 @@
 #include "platform/error.h"
 #include "platform/subclass.h"
 #include "platform/window.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

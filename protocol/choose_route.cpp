@@ -2,18 +2,21 @@
 // first match wins. What each route runs is in dispatch_table.cpp.
 #include <climits>
 
-#include "protocol/dispatcher.h"
-
 #include "platform/textcase.h"
+#include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 
 using namespace platform;
 
 namespace {
 
-bool Is(int slot, std::u16string_view word) { return CompareNoCase(pobierz_token(slot), word) == 0; }
+bool Is(int slot, std::u16string_view word) {
+  return CompareNoCase(pobierz_token(slot), word) == 0;
+}
 
-bool StartsWithCtcp(std::u16string_view text) { return !text.empty() && text.front() == kCtcpMark; }
+bool StartsWithCtcp(std::u16string_view text) {
+  return !text.empty() && text.front() == kCtcpMark;
+}
 
 }  // namespace
 

@@ -70,4 +70,6 @@ void SetInboundHandlerForTest(Route route, InboundHandler handler) {
   if (route < Route::Count) g_testOverrides[static_cast<size_t>(route)] = handler;
 }
 
-void ResetInboundHandlersForTest() { g_testOverrides.fill(nullptr); }
+void ResetInboundHandlersForTest() {
+  g_testOverrides.fill(nullptr);
+}

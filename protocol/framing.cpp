@@ -7,11 +7,11 @@
 // it is dropped up to its LF. Its tail is never read as a line of its own, so
 // text inside a long message cannot pose as a command, and the framing picks
 // up again at the next line. Nothing already shown is lost.
+#include "protocol/framing.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
-
-#include "protocol/framing.h"
 
 #include "base/app_state.h"
 #include "protocol/message.h"
@@ -31,7 +31,9 @@ void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16st
 
 }  // namespace
 
-void ResetFraming() { App().receiveSkipsLine = false; }
+void ResetFraming() {
+  App().receiveSkipsLine = false;
+}
 
 int przetwarzaj(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& buffer) {
   if (g_inFraming) return buffer.empty() ? 1 : 0;
@@ -73,7 +75,9 @@ namespace {
 CurrentMessage g_current;
 }
 
-CurrentMessage& Current() { return g_current; }
+CurrentMessage& Current() {
+  return g_current;
+}
 
 int tworz_odpowiedz(std::u16string_view line) {
   usun_odpowiedz(g_current.count);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -12,7 +13,6 @@
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
 #include "session/connection.h"
-#include "base/diag_log.h"
 #include "storage/sounds.h"
 
 using namespace platform;

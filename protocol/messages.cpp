@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "commands/commands.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/textcase.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -13,7 +14,6 @@
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
-#include "base/diag_log.h"
 #include "storage/sounds.h"
 
 using namespace platform;

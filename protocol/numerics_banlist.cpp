@@ -2,9 +2,10 @@
 #include <string>
 #include <utility>
 
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "base/prompt_answers.h"
+#include "commands/commands.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/textcase.h"
@@ -12,7 +13,6 @@
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
 #include "resources/resources.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 
@@ -67,7 +67,8 @@ int koniec_banlisty(HWND hwndTab, int socket) {
   const std::u16string channel = std::exchange(app.pendingChannel, std::u16string());
   // The channel reaches the dialog's filler as the prompt answer.
   Prompts().answer = channel;
-  const INT_PTR result = DialogBoxParam(app.instance, IDD_PICKLIST, hwndTab, PromptProcs().pickList, PROMPT_BAN_LIST);
+  const INT_PTR result =
+      DialogBoxParam(app.instance, IDD_PICKLIST, hwndTab, PromptProcs().pickList, PROMPT_BAN_LIST);
   if (result == -1) LogError(u"DialogBoxParam", u"koniec_banlisty");
   if (result == IDOK) RemoveChosenBan(hwndTab, channel, socket);
   SendMessage(app.hwndMain, UM_FOCUSINPUT, 0, 0);

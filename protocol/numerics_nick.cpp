@@ -1,15 +1,15 @@
 // A nick refused during registration: the alternative nick, then the prompt.
 #include <string>
 
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "base/prompt_answers.h"
+#include "commands/commands.h"
 #include "platform/dialog.h"
 #include "platform/textcase.h"
 #include "platform/window.h"
 #include "protocol/numerics.h"
 #include "resources/resources.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -17,7 +17,8 @@ using namespace platform;
 namespace {
 
 void AskForNick(HWND hwndTab, int socket) {
-  const INT_PTR result = DialogBoxParam(App().instance, IDD_PROMPT1, hwndTab, PromptProcs().oneField, PROMPT_NICK_IN_USE);
+  const INT_PTR result =
+      DialogBoxParam(App().instance, IDD_PROMPT1, hwndTab, PromptProcs().oneField, PROMPT_NICK_IN_USE);
   if (result == IDOK) {
     App().pendingNick = Prompts().answer.value_or(u"");
     SendCommand(hwndTab, socket, u"/NICK", u"");

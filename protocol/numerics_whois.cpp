@@ -1,8 +1,8 @@
 // WHOIS replies (shown, or consumed by a ban request), away and ISON.
 #include <string>
 
-#include "commands/commands.h"
 #include "base/app_state.h"
+#include "commands/commands.h"
 #include "display/pipeline.h"
 #include "platform/textcase.h"
 #include "protocol/framing.h"

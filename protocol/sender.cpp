@@ -22,7 +22,6 @@ bool IsOwnNick(std::u16string_view nick) {
   return !own.empty() && platform::CompareNoCase(nick, own) == 0;
 }
 
-
 bool SettingIsOne(std::u16string_view name) {
   return RegCzytajLONG(name) == 1;
 }

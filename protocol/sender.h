@@ -25,7 +25,6 @@ std::u16string ShownAddress(const Sender& sender);
 // nick is nobody's.
 bool IsOwnNick(std::u16string_view nick);
 
-
 // A setting read at the moment of use, tested the two ways settings are.
 bool SettingIsOne(std::u16string_view name);
 bool SettingIsZero(std::u16string_view name);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "platform/error.h"
 #include "platform/gdi.h"
 #include "platform/scopes.h"
@@ -13,7 +14,6 @@
 #include "platform/window.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

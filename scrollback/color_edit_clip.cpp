@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/diag_log.h"
 #include "platform/clipboard.h"
 #include "scrollback/color_edit_state.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

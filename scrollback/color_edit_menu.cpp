@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "platform/commctrl.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

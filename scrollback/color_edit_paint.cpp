@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "platform/gdi.h"
 #include "platform/scrollbar.h"
 #include "platform/window.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 
 using namespace platform;

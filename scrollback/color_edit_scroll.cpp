@@ -2,11 +2,11 @@
 // which repaints only after more than 12 pixels of movement or at the ends.
 #include <cstdlib>
 
+#include "base/diag_log.h"
 #include "platform/scrollbar.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

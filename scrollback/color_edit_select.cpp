@@ -2,12 +2,12 @@
 // first endpoint met is the later one in the text; the background mode
 // carries the state from line to line: opaque inside the selection (the text
 // background filled with the highlight colour), transparent outside.
+#include "base/diag_log.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -5,7 +5,6 @@
 
 #include "platform/types.h"
 #include "scrollback/line_store.h"
-#include "scrollback/line_store.h"
 
 struct ColorEditState {
   platform::HDC backDC = nullptr;  // all drawing goes here

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/diag_log.h"
 #include "platform/gdi.h"
 #include "scrollback/line_store.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 // The view's font: the default face at a given cell height.
+#include "base/diag_log.h"
 #include "platform/gdi.h"
 #include "scrollback/line_store.h"
 #include "scrollback/view_font.h"
-#include "base/diag_log.h"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/gdi.h"
 #include "base/diag_log.h"
+#include "platform/gdi.h"
 
 using namespace platform;
 

@@ -33,11 +33,20 @@ constexpr WORD kSocketsVersion = MAKEWORD(1, 1);
 void ReportStartupFailure(int code) {
   const char16_t* call = u"WSAStartup";
   switch (code) {
-    case WSASYSNOTREADY: call = u"WSAStartup WSASYSNOTREADY"; break;
-    case WSAVERNOTSUPPORTED: call = u"WSAStartup WSAVERNOTSUPPORTED"; break;
-    case WSAEPROCLIM: call = u"WSAStartup WSAEPROCLIM"; break;
-    case WSAEFAULT: call = u"WSAStartup WSAEFAULT"; break;
-    default: break;
+    case WSASYSNOTREADY:
+      call = u"WSAStartup WSASYSNOTREADY";
+      break;
+    case WSAVERNOTSUPPORTED:
+      call = u"WSAStartup WSAVERNOTSUPPORTED";
+      break;
+    case WSAEPROCLIM:
+      call = u"WSAStartup WSAEPROCLIM";
+      break;
+    case WSAEFAULT:
+      call = u"WSAStartup WSAEFAULT";
+      break;
+    default:
+      break;
   }
   WSASetLastError(code);
   LogSocketError(call, kOpenCaller);
@@ -73,7 +82,8 @@ bool WaitConnected(SOCKET s) {
   if (ready > 0) {
     int code = 0;
     int size = sizeof code;
-    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &size) != 0) code = WSAECONNREFUSED;
+    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &size) != 0)
+      code = WSAECONNREFUSED;
     LogRefusal(static_cast<DWORD>(code), u"select");
   } else {
     // A timeout leaves the last error 0: logged, and no abort line.
@@ -84,8 +94,10 @@ bool WaitConnected(SOCKET s) {
 
 void StopReconnectDelay(UINT_PTR* timerReconnect, const char16_t* caller) {
   if (!*timerReconnect) return;
-  if (KillTimer(App().hwndMain, TIMER_RECONNECT)) *timerReconnect = 0;
-  else LogError(u"KillTimer", caller);
+  if (KillTimer(App().hwndMain, TIMER_RECONNECT))
+    *timerReconnect = 0;
+  else
+    LogError(u"KillTimer", caller);
 }
 
 }  // namespace
@@ -173,7 +185,9 @@ constexpr DWORD kNickBytes = 120;
 constexpr DWORD kEmailBytes = 240;
 constexpr DWORD kFullNameBytes = 500;
 
-std::u16string Decimal(int value) { return FromUtf8(std::to_string(value)); }
+std::u16string Decimal(int value) {
+  return FromUtf8(std::to_string(value));
+}
 
 }  // namespace
 

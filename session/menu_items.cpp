@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/menu.h"
 #include "base/diag_log.h"
+#include "platform/menu.h"
 
 using namespace platform;
 

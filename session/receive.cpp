@@ -31,8 +31,10 @@ int Attempt(AppState& app) {
 
 void DropConnection(AppState& app) {
   rozlacz(app.hwndTab, app.hMenu, &app.socket);
-  if (KillTimer(app.hwndMain, TIMER_RECEIVE)) app.timerReceive = 0;
-  else LogError(u"KillTimer", kTickCaller);
+  if (KillTimer(app.hwndMain, TIMER_RECEIVE))
+    app.timerReceive = 0;
+  else
+    LogError(u"KillTimer", kTickCaller);
   // The notify list's entries are marked offline here once the list exists.
   if (app.userDisconnect == 1) {
     app.userDisconnect = 0;
@@ -54,8 +56,10 @@ void ReceiveTick(AppState& app, ReceivedTextHandler process) {
 
 void ReconnectTick(AppState& app) {
   if (!app.timerReconnect) return;
-  if (KillTimer(app.hwndMain, TIMER_RECONNECT)) app.timerReconnect = 0;
-  else LogError(u"KillTimer", kTickCaller);
+  if (KillTimer(app.hwndMain, TIMER_RECONNECT))
+    app.timerReconnect = 0;
+  else
+    LogError(u"KillTimer", kTickCaller);
   if (app.socket == -1) app.socket = Attempt(app);
 }
 
@@ -90,8 +94,10 @@ void AppendReceived(std::u16string& buffer, std::u16string text) {
 
 void PostContinuation(HWND hwndMain) {
   if (g_continuationPending) return;
-  if (PostMessage(hwndMain, UM_CONTINUERECEIVE, 0, 0)) g_continuationPending = true;
-  else LogError(u"PostMessage", u"odbierz");
+  if (PostMessage(hwndMain, UM_CONTINUERECEIVE, 0, 0))
+    g_continuationPending = true;
+  else
+    LogError(u"PostMessage", u"odbierz");
 }
 
 }  // namespace

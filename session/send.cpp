@@ -22,7 +22,9 @@ using namespace platform;
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
 
 std::u16string OneLine(std::u16string_view text) {
   std::u16string line(text);

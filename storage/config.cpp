@@ -2,10 +2,10 @@
 // one access and closes the key again.
 #include "storage/config.h"
 
-#include "platform/error.h"
-#include "platform/scopes.h"
 #include "base/diag_log.h"
 #include "base/reg_data.h"
+#include "platform/error.h"
+#include "platform/scopes.h"
 
 using namespace platform;
 
@@ -63,4 +63,3 @@ int RegCzytajKolory(ColourTable& table) {
   LogRegistryError(key.Close(), u"RegCloseKey", u"RegCzytajKolory");
   return 1;
 }
-

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
 #include "base/diag_log.h"
+#include "platform/files.h"
 
 using namespace platform;
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "base/diag_log.h"
+#include "base/reg_data.h"
 #include "platform/scopes.h"
 #include "platform/timefn.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/install.h"
-#include "base/reg_data.h"
 #include "storage/settings_table.h"
 #include "storage/sounds.h"
 

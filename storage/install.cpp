@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/diag_log.h"
+#include "base/reg_data.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/scopes.h"
 #include "platform/textconv.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/file_text.h"
-#include "base/reg_data.h"
 #include "storage/sounds.h"
 
 using namespace platform;

@@ -1,13 +1,13 @@
 // Playing an event's sound and the options page's view of the sounds subkey.
 #include <string>
 
+#include "base/diag_log.h"
+#include "base/reg_data.h"
 #include "platform/commctrl.h"
 #include "platform/registry.h"
 #include "platform/scopes.h"
 #include "platform/sound.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
-#include "base/reg_data.h"
 #include "storage/sounds.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 // Reading and writing "servers.txt", and the server to connect to.
 #include "storage/server_list.h"
 
+#include "base/diag_log.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/textconv.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
 #include "storage/file_text.h"
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
+#include "base/diag_log.h"
 #include "platform/error.h"
 #include "platform/textconv.h"
-#include "base/diag_log.h"
 #include "storage/server_list.h"
 
 using namespace platform;

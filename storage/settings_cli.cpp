@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/reg_data.h"
 #include "platform/entry.h"
 #include "platform/error.h"
 #include "platform/registry.h"
 #include "platform/scopes.h"
 #include "platform/textconv.h"
 #include "storage/config.h"
-#include "base/reg_data.h"
 #include "storage/settings_table.h"
 
 using namespace platform;
@@ -23,7 +23,8 @@ namespace {
 
 [[maybe_unused]] const bool kSetOption =
     RegisterProgramOption("--set", "NAME=VALUE", "write a setting of the settings key, then exit", true);
-[[maybe_unused]] const bool kGetOption = RegisterProgramOption("--get", "NAME", "print a setting, then exit", true);
+[[maybe_unused]] const bool kGetOption =
+    RegisterProgramOption("--get", "NAME", "print a setting, then exit", true);
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;

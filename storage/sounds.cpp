@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/diag_log.h"
+#include "base/reg_data.h"
 #include "platform/registry.h"
 #include "platform/scopes.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
-#include "base/reg_data.h"
 
 using namespace platform;
 

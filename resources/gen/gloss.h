@@ -7,11 +7,11 @@
 namespace artwork {
 
 struct GlossStyle {
-  Rgb top;             // body colour at the top edge
-  Rgb bottom;          // body colour at the bottom edge
-  Rgb rim;             // colour of the outline
+  Rgb top;     // body colour at the top edge
+  Rgb bottom;  // body colour at the bottom edge
+  Rgb rim;     // colour of the outline
   float width = 20;
-  float height = 20;   // height over which the body gradient runs
+  float height = 20;  // height over which the body gradient runs
   float rimWidth = 1.4f;
   float shine = 0.6f;  // white mixed in at the top of the highlight band
 };

@@ -48,9 +48,12 @@ float InwardShape(Pt p) {
 
 Sdf ShapeOf(GlyphKind kind) {
   switch (kind) {
-    case GlyphKind::Slide: return SlideShape;
-    case GlyphKind::Outward: return OutwardShape;
-    case GlyphKind::Inward: return InwardShape;
+    case GlyphKind::Slide:
+      return SlideShape;
+    case GlyphKind::Outward:
+      return OutwardShape;
+    case GlyphKind::Inward:
+      return InwardShape;
   }
   return SlideShape;
 }

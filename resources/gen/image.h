@@ -17,7 +17,7 @@ constexpr Rgb Hex(uint32_t rrggbb) {
 }
 
 Rgb Mix(Rgb a, Rgb b, float t);  // t = 0 gives a, 1 gives b
-Rgb Scale(Rgb c, float f);        // multiplies every channel, clamped later
+Rgb Scale(Rgb c, float f);       // multiplies every channel, clamped later
 float Clamp01(float v);
 float SmoothStep(float e0, float e1, float x);
 

@@ -8,7 +8,9 @@ namespace artwork {
 
 namespace {
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 }  // namespace
 
@@ -61,7 +63,7 @@ float SdPolygon(Pt p, const std::vector<Pt>& v) {
     float len2 = ex * ex + ey * ey;
     float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
     d = std::min(d, Length(wx - ex * h, wy - ey * h));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = ex * wy > ey * wx;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = ex * wy> ey * wx;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
   }
   return inside ? -d : d;

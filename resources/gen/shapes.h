@@ -18,7 +18,11 @@ float SdArc(Pt p, Pt centre, float radius, float a0, float a1, float halfWidth);
 float SdEllipse(Pt p, Pt centre, float rx, float ry);  // approximate, good near the edge
 float SdPolygon(Pt p, const std::vector<Pt>& points);
 
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Subtract(float a, float b) { return a > -b ? a : -b; }
+inline float Union(float a, float b) {
+  return a < b ? a : b;
+}
+inline float Subtract(float a, float b) {
+  return a > -b ? a : -b;
+}
 
 }  // namespace artwork

@@ -8,9 +8,9 @@ namespace artwork {
 
 namespace {
 
-constexpr float kPeak = 0.5f;       // -6 dBFS
-constexpr float kAttack = 0.004f;   // seconds; soft enough not to click
-constexpr float kTail = 0.012f;     // fade at the very end of every note
+constexpr float kPeak = 0.5f;      // -6 dBFS
+constexpr float kAttack = 0.004f;  // seconds; soft enough not to click
+constexpr float kTail = 0.012f;    // fade at the very end of every note
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 float Envelope(float t, float length) {
@@ -41,14 +41,14 @@ std::vector<SoundDesign> EventSounds() {
       {"join.wav", {{0, 1046.5f, 0.16f, 1}, {0.08f, 1568.0f, 0.2f, 0.9f}}},
       {"part.wav", {{0, 1568.0f, 0.16f, 0.9f}, {0.08f, 1046.5f, 0.2f, 1}}},
       {"notice.wav", {{0, 880.0f, 0.18f, 1}}, 0.4f},
-      {"highlight.wav",
-       {{0, 1318.5f, 0.12f, 1}, {0.07f, 1568.0f, 0.12f, 1}, {0.14f, 2093.0f, 0.22f, 1}}},
+      {"highlight.wav", {{0, 1318.5f, 0.12f, 1}, {0.07f, 1568.0f, 0.12f, 1}, {0.14f, 2093.0f, 0.22f, 1}}},
       {"quit.wav", {{0, 659.3f, 0.18f, 1}, {0.1f, 440.0f, 0.22f, 1}}, 0.15f},
       {"ping.wav", {{0, 1760.0f, 0.12f, 1}}, 0.1f},
-      {"kick.wav", {{0, 392.0f, 0.2f, 1}, {0.0f, 370.0f, 0.2f, 0.6f}, {0.07f, 196.0f, 0.15f, 0.8f}},
-       0.1f},
+      {"kick.wav", {{0, 392.0f, 0.2f, 1}, {0.0f, 370.0f, 0.2f, 0.6f}, {0.07f, 196.0f, 0.15f, 0.8f}}, 0.1f},
       {"op.wav",
-       {{0, 523.3f, 0.36f, 0.8f}, {0.03f, 659.3f, 0.33f, 0.8f}, {0.06f, 784.0f, 0.3f, 0.8f},
+       {{0, 523.3f, 0.36f, 0.8f},
+        {0.03f, 659.3f, 0.33f, 0.8f},
+        {0.06f, 784.0f, 0.3f, 0.8f},
         {0.12f, 1046.5f, 0.24f, 0.6f}}},
   };
 }
@@ -79,9 +79,9 @@ std::vector<unsigned char> EncodeWav(const std::vector<int16_t>& samples) {
   for (char c : std::string("RIFF")) out.push_back(c);
   PutLe(out, 36 + dataSize, 4);
   for (char c : std::string("WAVEfmt ")) out.push_back(c);
-  PutLe(out, 16, 4);               // format chunk size
-  PutLe(out, 1, 2);                // PCM
-  PutLe(out, 1, 2);                // mono
+  PutLe(out, 16, 4);  // format chunk size
+  PutLe(out, 1, 2);   // PCM
+  PutLe(out, 1, 2);   // mono
   PutLe(out, kSampleRate, 4);
   PutLe(out, kSampleRate * 2, 4);  // bytes per second
   PutLe(out, 2, 2);                // block align

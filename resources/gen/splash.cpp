@@ -11,10 +11,10 @@ namespace artwork {
 namespace {
 
 constexpr int kWidth = 240, kHeight = 151;
-constexpr float kBandTop = 96;     // the dark band starts here
-constexpr float kBaseline = 70;    // letters stand on this line
-constexpr float kStroke = 4.6f;    // half the letters' stroke width
-constexpr float kSlant = 0.18f;    // italic shear
+constexpr float kBandTop = 96;   // the dark band starts here
+constexpr float kBaseline = 70;  // letters stand on this line
+constexpr float kStroke = 4.6f;  // half the letters' stroke width
+constexpr float kSlant = 0.18f;  // italic shear
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // The word as thick strokes, each letter at its own left edge.
@@ -29,8 +29,7 @@ float Word(Pt p) {
   d = Union(d, SdCapsule(p, {zx + 27, b - 36}, {zx, b}, kStroke));
   d = Union(d, SdCapsule(p, {zx, b}, {zx + 28, b}, kStroke));
   // o
-  d = Union(d, Subtract(SdCircle(p, {82, b - 13}, 13 + kStroke),
-                        SdCircle(p, {82, b - 13}, 13 - kStroke)));
+  d = Union(d, Subtract(SdCircle(p, {82, b - 13}, 13 + kStroke), SdCircle(p, {82, b - 13}, 13 - kStroke)));
   // r
   float rx = 112;
   d = Union(d, SdCapsule(p, {rx, b - 26}, {rx, b}, kStroke));
@@ -38,8 +37,8 @@ float Word(Pt p) {
   // b
   float bx = 146;
   d = Union(d, SdCapsule(p, {bx, b - 40}, {bx, b}, kStroke));
-  float ring = Subtract(SdCircle(p, {bx + 13, b - 13}, 13 + kStroke),
-                        SdCircle(p, {bx + 13, b - 13}, 13 - kStroke));
+  float ring =
+      Subtract(SdCircle(p, {bx + 13, b - 13}, 13 + kStroke), SdCircle(p, {bx + 13, b - 13}, 13 - kStroke));
   d = Union(d, ring);
   // y
   float yx = 184;
@@ -85,7 +84,9 @@ Rgb BubbleFill(Pt p, float d, Rgb top, Rgb bottom, Rgb edge) {
 }
 
 // A soft glare on the upper left of the big bubble.
-float Glare(Pt p) { return SdEllipse(p, {80, 20}, 50, 7); }
+float Glare(Pt p) {
+  return SdEllipse(p, {80, 20}, 50, 7);
+}
 
 Rgb Letter(Pt p, float d) {
   if (d > -1.8f) return Hex(0x5A1E00);  // dark outline
@@ -115,15 +116,16 @@ Image DrawSplash() {
   auto shadow = [](Pt, float) { return Hex(0x0A2450); };
   Composite(image, Shape(SmallBubble, {2, 2}, shadow), 0.3f);
   Composite(image, Shape(SmallBubble, {0, 0}, [](Pt p, float d) {
-    return BubbleFill(p, d, Hex(0xFFF4B0), Hex(0xFFD860), Hex(0xB07800));
-  }));
+              return BubbleFill(p, d, Hex(0xFFF4B0), Hex(0xFFD860), Hex(0xB07800));
+            }));
   Composite(image, Shape(Bubble, {3, 3}, shadow), 0.35f);
   Composite(image, Shape(Bubble, {0, 0}, [](Pt p, float d) {
-    return BubbleFill(p, d, Hex(0xFFFFFF), Hex(0xD8ECFA), Hex(0x2A5A9A));
-  }));
-  Composite(image, Shape(Glare, {0, 0}, [](Pt p, float) {
-    return Mix(Hex(0xFFFFFF), Hex(0xE4F2FC), SmoothStep(13, 27, p.y));
-  }), 0.5f);
+              return BubbleFill(p, d, Hex(0xFFFFFF), Hex(0xD8ECFA), Hex(0x2A5A9A));
+            }));
+  Composite(image,
+            Shape(Glare, {0, 0},
+                  [](Pt p, float) { return Mix(Hex(0xFFFFFF), Hex(0xE4F2FC), SmoothStep(13, 27, p.y)); }),
+            0.5f);
   Composite(image, Shape(Word, {2.5f, 2.5f}, shadow), 0.4f);
   Composite(image, Shape(Word, {0, 0}, Letter));
   return image;

@@ -55,9 +55,15 @@ Image DrawTabTile(bool current) {
 Image DrawFaceTile(Face face) {
   GlossStyle style;
   switch (face) {
-    case Face::Yellow: style = {Hex(0xFFE25A), Hex(0xE0A800), Hex(0x805A00), kFace, kFace}; break;
-    case Face::Orange: style = {Hex(0xFFAA46), Hex(0xE4600A), Hex(0x823200), kFace, kFace}; break;
-    case Face::Grey: style = {Hex(0xECECEC), Hex(0xB8B8B8), Hex(0x707070), kFace, kFace}; break;
+    case Face::Yellow:
+      style = {Hex(0xFFE25A), Hex(0xE0A800), Hex(0x805A00), kFace, kFace};
+      break;
+    case Face::Orange:
+      style = {Hex(0xFFAA46), Hex(0xE4600A), Hex(0x823200), kFace, kFace};
+      break;
+    case Face::Grey:
+      style = {Hex(0xECECEC), Hex(0xB8B8B8), Hex(0x707070), kFace, kFace};
+      break;
   }
   style.shine = 0.5f;
   Image image(kFace, kFace);

@@ -41,7 +41,8 @@ inline std::map<platform::HWND, std::vector<ViewLine>>& ViewLines() {
 inline platform::LRESULT RecordingViewProc(platform::HWND hwnd, platform::UINT msg, platform::WPARAM wParam,
                                            platform::LPARAM lParam) {
   if (msg == UM_ADDLINE) {
-    ViewLines()[hwnd].push_back({reinterpret_cast<const char16_t*>(lParam), static_cast<platform::COLORREF>(wParam)});
+    ViewLines()[hwnd].push_back(
+        {reinterpret_cast<const char16_t*>(lParam), static_cast<platform::COLORREF>(wParam)});
     return 1;
   }
   return platform::DefWindowProc(hwnd, msg, wParam, lParam);
@@ -112,8 +113,8 @@ class ClientTest : public AppHomeTest {
     ASSERT_NE(platform::RegisterClass(&main), 0);
     RegTworzKlucz();
     AppState& app = App();
-    app.hwndMain = platform::CreateWindowEx(0, u"ZorbyTestMain", u"Zorby", platform::WS_VISIBLE, 0, 26, 240, 268,
-                                            nullptr, nullptr, nullptr, nullptr);
+    app.hwndMain = platform::CreateWindowEx(0, u"ZorbyTestMain", u"Zorby", platform::WS_VISIBLE, 0, 26, 240,
+                                            268, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(app.hwndMain, nullptr);
     app.hMenu = platform::CreatePopupMenu();
     platform::AppendMenu(app.hMenu, platform::MF_STRING, IDM_CONNECT, u"Connect");
@@ -127,10 +128,11 @@ class ClientTest : public AppHomeTest {
     RegZapiszMsg(u"fullname", u"Alice Tester", 500);
     RegZapiszLONG(u"server", 0);
     RegZapiszLONG(u"reconnect", 0);
-    platform::SetMessageBoxHook([this](const std::u16string& text, const std::u16string& caption, platform::UINT) {
-      boxes.push_back(caption + u": " + text);
-      return platform::IDOK;
-    });
+    platform::SetMessageBoxHook(
+        [this](const std::u16string& text, const std::u16string& caption, platform::UINT) {
+          boxes.push_back(caption + u": " + text);
+          return platform::IDOK;
+        });
   }
 
   void TearDown() override {

@@ -54,8 +54,8 @@ TEST_F(ConnectionTest, TheLoginLinesAreSentExactly) {
 TEST_F(ConnectionTest, ARefusedPortIsUnableToConnectThenDisconnected) {
   UsePort(scripted::RefusedPort());
   EXPECT_EQ(Connect(), -1);
-  EXPECT_EQ(StatusTexts(),
-            (std::vector<std::u16string>{u"*** Unable to connect (Connection refused)", u"*** Disconnected"}));
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"*** Unable to connect (Connection refused)",
+                                                        u"*** Disconnected"}));
   EXPECT_EQ(StatusLines()[1].colour, App().colours[COL_INFO]);
   EXPECT_EQ(App().connected, 0);
   EXPECT_EQ(App().timerReconnect, 0u);
@@ -83,8 +83,11 @@ TEST_F(ConnectionTest, IncompleteSettingsStopTheAttemptBeforeAnyByte) {
   struct Case {
     const char16_t* name;
     const char16_t* value;
-  } cases[] = {{u"email", u"alice"}, {u"email", u"@example.org"}, {u"email", u"alice@"},
-               {u"nick", u""},       {u"fullname", u""}};
+  } cases[] = {{u"email", u"alice"},
+               {u"email", u"@example.org"},
+               {u"email", u"alice@"},
+               {u"nick", u""},
+               {u"fullname", u""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value, c.value + std::char_traits<char16_t>::length(c.value)));
     scripted::Server quiet;
@@ -119,7 +122,7 @@ TEST_F(ConnectionTest, SentTextIsCutIntoPiecesAndEndsWithOneLf) {
   } cases[] = {
       {std::u16string(1024, u'a'), std::string(1024, 'a') + "\n"},
       {std::u16string(2500, u'b'), std::string(2500, 'b') + "\n"},
-      {u"", "\n"},  // wys alone sends a lone LF
+      {u"", "\n"},                                                         // wys alone sends a lone LF
       {u"PRIVMSG #c :hi\r\nQUIT :bye\n", "PRIVMSG #c :hi  QUIT :bye \n"},  // never a second line
       {u"PRIVMSG #c :za\u017c\u00f3\u0142\u0107", "PRIVMSG #c :za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\n"},
       {std::u16string(1023, u'c') + u"\U0001F600", std::string(1023, 'c') + "\xf0\x9f\x98\x80\n"},
@@ -147,7 +150,8 @@ TEST_F(ConnectionTest, ServerLinesAreShownWhenTheReceiveTimerTicks) {
   ConnectAndLogIn();
   ASSERT_TRUE(server.Send(":srv 020 * :Please wait\r\nNOTICE AUTH :*** Looking up your hostname\r\n:srv 0"));
   Tick();
-  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{Connecting(), u"Please wait", u"Looking up your hostname"}));
+  EXPECT_EQ(StatusTexts(),
+            (std::vector<std::u16string>{Connecting(), u"Please wait", u"Looking up your hostname"}));
   EXPECT_EQ(StatusLines()[1].colour, App().colours[COL_NORMAL]);
   EXPECT_EQ(App().receiveBuffer, u":srv 0");
   ASSERT_TRUE(server.Send("01 tester :Welcome\r\n"));

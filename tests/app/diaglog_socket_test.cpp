@@ -36,10 +36,11 @@ TEST_F(SocketErrorTest, ASecondReportOfTheSameFailureShowsNothingMore) {
   LogSocketError(u"select2", u"odb");
   ASSERT_EQ(StatusLines().size(), 1u);
   EXPECT_EQ(StatusLines()[0].text, u"*** [10054] Software caused connection abort");
-  EXPECT_EQ(ErrorLog(),
-            "[2006.3.5][09:07]  odb\t\trecv : 10054\t\tAn existing connection was forcibly closed by the remote "
-            "host.\r\n"
-            "[2006.3.5][09:07]  odb\t\tselect2 : 0\t\tThe operation completed successfully.\r\n");
+  EXPECT_EQ(
+      ErrorLog(),
+      "[2006.3.5][09:07]  odb\t\trecv : 10054\t\tAn existing connection was forcibly closed by the remote "
+      "host.\r\n"
+      "[2006.3.5][09:07]  odb\t\tselect2 : 0\t\tThe operation completed successfully.\r\n");
 }
 
 TEST_F(SocketErrorTest, TheAbortTextNeverChangesWithTheCode) {

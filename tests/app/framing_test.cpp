@@ -1,5 +1,7 @@
 // Cutting the received text into lines: line ends, the kept tail, over-long
 // lines and a framing entered again from inside a handler.
+#include "protocol/framing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "core/reset_state.h"
 #include "protocol/dispatcher.h"
-#include "protocol/framing.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ class FramingTest : public ::testing::Test {
   void SetUp() override {
     Dispatched().clear();
     ResetApplicationState();
-    for (int r = 0; r < static_cast<int>(Route::Count); ++r) SetInboundHandlerForTest(static_cast<Route>(r), Capture);
+    for (int r = 0; r < static_cast<int>(Route::Count); ++r)
+      SetInboundHandlerForTest(static_cast<Route>(r), Capture);
   }
   void TearDown() override { ResetApplicationState(); }
   int Feed(const std::u16string& text) {
@@ -64,10 +66,10 @@ TEST_F(FramingTest, LineEnds) {
     std::vector<std::u16string> lines;
     std::u16string tail;
   } cases[] = {
-      {u"x\r\r\n", {u"x\r"}, u""},                    // only the CR just before the LF goes
-      {u"abc   \r\n", {u"abc"}, u""},                 // trailing blanks
-      {u"a\rb c\n", {u"a\rb|c"}, u""},                // a CR without LF stays in the line
-      {u"\n\r\n", {u"", u""}, u""},                   // empty lines reach the dispatcher too
+      {u"x\r\r\n", {u"x\r"}, u""},                   // only the CR just before the LF goes
+      {u"abc   \r\n", {u"abc"}, u""},                // trailing blanks
+      {u"a\rb c\n", {u"a\rb|c"}, u""},               // a CR without LF stays in the line
+      {u"\n\r\n", {u"", u""}, u""},                  // empty lines reach the dispatcher too
       {u"one\ntwo\nthr", {u"one", u"two"}, u"thr"},  // LF alone ends a line
       {u"tail\r", {}, u"tail\r"},                    // a CR waits for its LF
   };

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/mainwindow_fixture.h"
+#include "platform/commctrl.h"
 #include "platform/dialog.h"
 #include "platform/modal_script.h"
-#include "platform/commctrl.h"
 #include "platform/temp_dir.h"
 
 using namespace platform;

@@ -10,7 +10,6 @@
 #include "app/app_home_fixture.h"
 #include "app/window_rects.h"
 #include "backend/headless/headless_backend.h"
-#include "session/menu_items.h"
 #include "base/app_state.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
@@ -22,6 +21,7 @@
 #include "resources/resources.h"
 #include "scrollback/color_edit_state.h"
 #include "session/connection.h"
+#include "session/menu_items.h"
 #include "storage/config.h"
 
 class MainWindowTest : public AppHomeTest {

@@ -1,8 +1,9 @@
 // The Connect/Disconnect switch of the File menu.
+#include "session/menu_items.h"
+
 #include <gtest/gtest.h>
 
 #include "backend/headless/headless_backend.h"
-#include "session/menu_items.h"
 #include "platform/error.h"
 #include "platform/menu.h"
 #include "platform/window.h"

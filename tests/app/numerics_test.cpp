@@ -73,8 +73,9 @@ TEST_F(NumericTest, NamesFillTheJoinedChannelsListInStatusOrder) {
 TEST_F(NumericTest, AfterALongNamesLineTheListsBarCoversEveryNickAndFollowsLaterJoins) {
   Receive(u":me!m@h JOIN #c");
   std::u16string line = u":irc.example 353 me = #c :";
-  for (int i = 0; i < 60; ++i) line += u"n" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
-                                       std::u16string(1, static_cast<char16_t>(u'a' + i / 26)) + u" ";
+  for (int i = 0; i < 60; ++i)
+    line += u"n" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+            std::u16string(1, static_cast<char16_t>(u'a' + i / 26)) + u" ";
   Receive(line);
   HWND list = pobierz_hwndlisty(tab, u"#c");
   ASSERT_NE(list, nullptr);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "doc_shot.h"
 #include "backend/headless/headless_backend.h"
+#include "doc_shot.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"

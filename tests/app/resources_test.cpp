@@ -29,10 +29,9 @@ struct BitmapSize {
 };
 
 const BitmapSize kBitmaps[] = {
-    {501, 240, 320}, {502, 16, 16},   {503, 16, 16},   {504, 240, 151},  {5201, 20, 20},
-    {5202, 20, 20},  {5203, 20, 20},  {5204, 20, 20},  {5205, 20, 20},   {5206, 20, 20},
-    {5207, 20, 20},  {5208, 20, 20},  {5209, 20, 20},  {5210, 21, 21},   {5211, 21, 21},
-    {5212, 21, 21},  {5213, 13, 24},  {5214, 13, 24},
+    {501, 240, 320}, {502, 16, 16},  {503, 16, 16},  {504, 240, 151}, {5201, 20, 20}, {5202, 20, 20},
+    {5203, 20, 20},  {5204, 20, 20}, {5205, 20, 20}, {5206, 20, 20},  {5207, 20, 20}, {5208, 20, 20},
+    {5209, 20, 20},  {5210, 21, 21}, {5211, 21, 21}, {5212, 21, 21},  {5213, 13, 24}, {5214, 13, 24},
 };
 
 struct Pixel {
@@ -102,7 +101,9 @@ TEST(BitmapFiles, EachIsA24BitBmpOfItsSize) {
   }
 }
 
-bool IsCorner(int x, int y, int w, int h) { return (x == 0 || x == w - 1) && (y == 0 || y == h - 1); }
+bool IsCorner(int x, int y, int w, int h) {
+  return (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+}
 
 // Tiles drawn with black as the transparent colour: black corners, and no
 // black pixel inside that would punch a hole into the face.
@@ -174,8 +175,8 @@ TEST(BitmapFiles, StretchedMiddleColumnsAreUniform) {
   struct Case {
     int id, first, last;
   };
-  for (Case c : {Case{5201, 8, 11}, Case{5203, 8, 11}, Case{5210, 8, 12}, Case{5211, 8, 12},
-                 Case{5212, 8, 12}}) {
+  for (Case c :
+       {Case{5201, 8, 11}, Case{5203, 8, 11}, Case{5210, 8, 12}, Case{5211, 8, 12}, Case{5212, 8, 12}}) {
     SCOPED_TRACE(c.id);
     Bmp bmp = LoadFile(c.id);
     ASSERT_GT(bmp.width, c.last);

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "base/diag_log.h"
 #include "platform/textconv.h"
 #include "scrollback_fixture.h"
-#include "base/diag_log.h"
 
 namespace sbtest {
 namespace {

@@ -141,13 +141,9 @@ TEST_F(SelectTest, TheCountLeavesTheBreaksOut) {
     std::u16string expected;
   };
   const std::vector<Case> cases = {
-      {0, 2, 3, u"rst"},
-      {0, 2, 4, u"rst\n\nt"},
-      {0, 0, 10, u"first\n\nthird"},
-      {1, 0, 3, u"thi"},
-      {2, 3, 2, u"rd"},
-      {2, 3, 3, u"rd\nf"},
-      {3, 0, 20, u"fourth"},  // more than there is: nothing after the newest line
+      {0, 2, 3, u"rst"}, {0, 2, 4, u"rst\n\nt"}, {0, 0, 10, u"first\n\nthird"}, {1, 0, 3, u"thi"},
+      {2, 3, 2, u"rd"},  {2, 3, 3, u"rd\nf"},    {3, 0, 20, u"fourth"},  // more than there is: nothing after
+                                                                         // the newest line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " start " << c.start << " count " << c.count);

@@ -140,23 +140,43 @@ TEST_F(TabsZOrderTest, RandomSequencesAlwaysShowTheCurrentTab) {
   const char* const nicks[] = {"alice", "bob", "carol", "dave"};
   const char* const channels[] = {"#a", "#b", "&c"};
   std::mt19937 rng(20261221);
-  auto pick = [&rng](auto& list) { return list[std::uniform_int_distribution<int>(0, std::size(list) - 1)(rng)]; };
+  auto pick = [&rng](auto& list) {
+    return list[std::uniform_int_distribution<int>(0, std::size(list) - 1)(rng)];
+  };
   std::string own = "tester";
   for (int step = 0; step < 300; ++step) {
     std::string what;
     switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
-      case 0: what = ":" + own + "!t@h JOIN :" + std::string(pick(channels)); Receive(what); break;
-      case 1: what = ":" + own + "!t@h PART " + std::string(pick(channels)); Receive(what); break;
-      case 2: what = ":" + std::string(pick(nicks)) + "!u@h PRIVMSG " + own + " :hi"; Receive(what); break;
-      case 3: what = ":" + std::string(pick(nicks)) + "!u@h NOTICE " + own + " :note"; Receive(what); break;
+      case 0:
+        what = ":" + own + "!t@h JOIN :" + std::string(pick(channels));
+        Receive(what);
+        break;
+      case 1:
+        what = ":" + own + "!t@h PART " + std::string(pick(channels));
+        Receive(what);
+        break;
+      case 2:
+        what = ":" + std::string(pick(nicks)) + "!u@h PRIVMSG " + own + " :hi";
+        Receive(what);
+        break;
+      case 3:
+        what = ":" + std::string(pick(nicks)) + "!u@h NOTICE " + own + " :note";
+        Receive(what);
+        break;
       case 4: {
         const std::string n = pick(nicks);
         what = ":" + n + "!u@h NICK :" + n + "_";
         Receive(what);
         break;
       }
-      case 5: what = "/query " + std::string(pick(nicks)); Typed(FromUtf8(what)); break;
-      case 6: what = "/msg " + std::string(pick(nicks)) + " hello"; Typed(FromUtf8(what)); break;
+      case 5:
+        what = "/query " + std::string(pick(nicks));
+        Typed(FromUtf8(what));
+        break;
+      case 6:
+        what = "/msg " + std::string(pick(nicks)) + " hello";
+        Typed(FromUtf8(what));
+        break;
       case 7: {
         const int count = TabCtrl_GetItemCount(App().hwndTab);
         const int i = std::uniform_int_distribution<int>(0, count - 1)(rng);

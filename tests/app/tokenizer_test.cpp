@@ -91,7 +91,9 @@ TEST(Dispatcher, OrderOfTheTests) {
       {u":n!u@h MODE #c +o me", Route::Mode},
       {u":n!u@h NOTICE me :\x01PING 123\x01", Route::NoticeCtcp},
       {u":n!u@h NOTICE me :hello", Route::Notice},
-      {u":n!u@h PRIVMSG #c :\x01" u"ACTION waves\x01", Route::PrivmsgCtcp},
+      {u":n!u@h PRIVMSG #c :\x01"
+       u"ACTION waves\x01",
+       Route::PrivmsgCtcp},
       {u":n!u@h PRIVMSG #c :hi \x01 later", Route::Privmsg},
       {u"PING :srv", Route::Ping},
       {u":srv 001 me :Welcome", Route::Numeric},

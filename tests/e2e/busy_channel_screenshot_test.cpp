@@ -113,8 +113,8 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   Joins(alice);
   alice.Send("TOPIC #zorby :Zorby 0.5 is out | be nice\r\n");
   std::vector<scripted::Peer*> crowd;
-  for (const char* nick : {"bob", "carol", "dave", "erin", "frank", "grace", "heidi", "ivan", "judy", "oscar",
-                           "peggy"}) {
+  for (const char* nick :
+       {"bob", "carol", "dave", "erin", "frank", "grace", "heidi", "ivan", "judy", "oscar", "peggy"}) {
     crowd.push_back(&Peer(nick));
     Joins(*crowd.back());
   }
@@ -140,7 +140,10 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   scripted::Peer& trent = Peer("trent");
   Event(trent, "JOIN #zorby", u"*** trent has joined #zorby");
   Event(trent, "PRIVMSG #zorby :is this the zorby channel?", u"<trent> is this the zorby channel?");
-  Event(dave, "PRIVMSG #zorby :\x01" "ACTION waves at trent\x01", u"* dave waves at trent");
+  Event(dave,
+        "PRIVMSG #zorby :\x01"
+        "ACTION waves at trent\x01",
+        u"* dave waves at trent");
   Event(alice, "MODE #zorby +v trent", u"*** alice sets mode: +v trent");
   Event(alice, "TOPIC #zorby :Zorby 0.6 is out!", u"alice changes topic to 'Zorby 0.6 is out!'");
   TypeLine(u"hi everyone!");

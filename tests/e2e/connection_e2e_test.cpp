@@ -51,7 +51,8 @@ TEST_F(ConnectionE2ETest, RegistersWithNgircdAndShowsItsLinesInTheStatusTab) {
   UsePort(ircd.port());
   ASSERT_NE(Connect(), -1);
   ASSERT_TRUE(Shown(u"Welcome to the Internet Relay Network tester!~alice@")) << ircd.Output();
-  EXPECT_EQ(StatusTexts().front(), u"*** Connecting to 127.0.0.1 (" + FromUtf8(std::to_string(ircd.port())) + u")");
+  EXPECT_EQ(StatusTexts().front(),
+            u"*** Connecting to 127.0.0.1 (" + FromUtf8(std::to_string(ircd.port())) + u")");
   EXPECT_TRUE(Shown(u"Zorby test server"));  // the message of the day
   EXPECT_EQ(App().connected, 1);
 }
@@ -116,7 +117,8 @@ TEST_F(ConnectionE2ETest, NgircdClosingTheLinkReconnectsWhenAsked) {
   EXPECT_NE(App().socket, -1);
   ASSERT_TRUE(RunUntil([&] {
     int welcomes = 0;
-    for (const auto& t : StatusTexts()) welcomes += t.find(u"Welcome to the Internet") != std::u16string::npos;
+    for (const auto& t : StatusTexts())
+      welcomes += t.find(u"Welcome to the Internet") != std::u16string::npos;
     return welcomes == 2;
   }));
 }
@@ -126,8 +128,8 @@ TEST_F(ConnectionE2ETest, AHostThatNeverAnswersIsUnableToConnectAfterThreeSecond
   ASSERT_TRUE(silent.ok());
   UsePort(silent.port());
   EXPECT_EQ(Connect(), -1);
-  EXPECT_EQ(StatusTexts(),
-            (std::vector<std::u16string>{u"*** Unable to connect (Connection refused)", u"*** Disconnected"}));
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"*** Unable to connect (Connection refused)",
+                                                        u"*** Disconnected"}));
 }
 
 TEST_F(ConnectionE2ETest, AServerThatSaysNothingKeepsTheConnection) {
@@ -191,7 +193,8 @@ TEST_F(FloodE2ETest, AHundredThousandLinesAreDrainedInOrderWhileTheWindowsTimers
   }
   // The window's own timer ran while the burst was being drained.
   int midDrain = 0;
-  for (const auto& tick : clienttest::TestTicks()) midDrain += tick.statusLines > 1 && tick.statusLines < kLines + 1u;
+  for (const auto& tick : clienttest::TestTicks())
+    midDrain += tick.statusLines > 1 && tick.statusLines < kLines + 1u;
   EXPECT_GT(midDrain, 0);
 }
 

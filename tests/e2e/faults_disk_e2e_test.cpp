@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "e2e/faults_fixture.h"
 #include "base/diag_entry.h"
+#include "e2e/faults_fixture.h"
 #include "support/scripted_server.h"
 
 using namespace platform;

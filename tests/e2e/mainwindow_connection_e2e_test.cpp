@@ -89,7 +89,8 @@ TEST_F(MainWindowFloodE2ETest, AFloodIsDrainedWithoutLossWhileTheWindowPaints) {
   const bool all = RunUntil(
       [&] {
         const std::size_t n = StatusCount() - before;
-        if (n > 0 && n < static_cast<std::size_t>(kLines) && backend->PresentCount() != lastPresents) ++presentsMidDrain;
+        if (n > 0 && n < static_cast<std::size_t>(kLines) && backend->PresentCount() != lastPresents)
+          ++presentsMidDrain;
         lastPresents = backend->PresentCount();
         return n == static_cast<std::size_t>(kLines);
       },

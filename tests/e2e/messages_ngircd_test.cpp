@@ -175,7 +175,8 @@ TEST_F(MessagesNgircdTest, TheClientsPingIsAnsweredAndItsRoundTripShown) {
   bool inRange = false;
   for (long long s = 0; s <= end - before; ++s) {
     const std::u16string line = u"[bob PING reply]: " + FromUtf8(std::to_string(s)) + u"secs";
-    for (const ViewLine& l : ViewLinesOf(u"")) inRange = inRange || (l.text == line && l.colour == Slot(COL_PING));
+    for (const ViewLine& l : ViewLinesOf(u""))
+      inRange = inRange || (l.text == line && l.colour == Slot(COL_PING));
   }
   EXPECT_TRUE(inRange) << Dump(u"");
   EXPECT_FALSE(Has(u"#talk", u"PING reply"));

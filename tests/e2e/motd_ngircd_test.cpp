@@ -53,7 +53,10 @@ TEST_P(MotdNgircdTest, TheMotdIsShownOnlyWhenNotSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(Skipmotd, MotdNgircdTest,
                          ::testing::Values(MotdCase{"Zero", 0, true}, MotdCase{"One", 1, false},
-                                           MotdCase{"Two", 2, false}, MotdCase{"Missing", std::nullopt, false}),
-                         [](const ::testing::TestParamInfo<MotdCase>& p) { return std::string(p.param.name); });
+                                           MotdCase{"Two", 2, false},
+                                           MotdCase{"Missing", std::nullopt, false}),
+                         [](const ::testing::TestParamInfo<MotdCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace

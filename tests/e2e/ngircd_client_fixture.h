@@ -82,7 +82,8 @@ class NgircdClientTest : public DisplayTest {
     App().socket = static_cast<int>(s);
     App().connected = 1;
     ASSERT_EQ(zaloguj(tab, App().socket, "127.0.0.1", server.port()), 1);
-    ASSERT_TRUE(PumpUntil([&] { return App().registeredNick == kClientNick; })) << Dump(u"") << server.Output();
+    ASSERT_TRUE(PumpUntil([&] { return App().registeredNick == kClientNick; }))
+        << Dump(u"") << server.Output();
   }
 
   void Send(const std::u16string& line) { wyslij_linie(App().socket, line); }

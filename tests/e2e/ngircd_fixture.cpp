@@ -73,8 +73,7 @@ std::string Config(const std::string& name, unsigned short port, const std::stri
     << "Info = Zorby test server\n"
     << "Listen = 127.0.0.1\n"
     << "Ports = " << port << "\n"
-    << Motd(folder, o)
-    << "PidFile = " << folder << "/ngircd.pid\n"
+    << Motd(folder, o) << "PidFile = " << folder << "/ngircd.pid\n"
     << "HelpFile = " << folder << "/help.txt\n"
     << "[Limits]\n"
     << "PingTimeout = " << o.pingTimeoutSeconds << "\n"

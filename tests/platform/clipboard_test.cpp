@@ -1,7 +1,8 @@
+#include "platform/clipboard.h"
+
 #include <gtest/gtest.h>
 
 #include "backend/headless/headless_backend.h"
-#include "platform/clipboard.h"
 #include "platform/error.h"
 
 namespace platform {

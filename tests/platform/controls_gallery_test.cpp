@@ -2,8 +2,8 @@
 // docs/gallery-basic.png.
 #include <string>
 
-#include "doc_shot.h"
 #include "controls_fixture.h"
+#include "doc_shot.h"
 #include "services/png_writer.h"
 
 namespace ctltest {

@@ -12,7 +12,9 @@ TEST(ErrorCodesTest, TheCodesAddedForServicesHaveTheirOwnTexts) {
       {ERROR_INVALID_GW_COMMAND, u"Invalid GW_* command."},
       {ERROR_NOT_FOUND, u"Element not found."},
       {ERROR_NOT_READY, u"The device is not ready."},
-      {WSAENOPROTOOPT, u"An unknown, invalid, or unsupported option or level was specified in a getsockopt or setsockopt call."},
+      {WSAENOPROTOOPT,
+       u"An unknown, invalid, or unsupported option or level was specified in a getsockopt or setsockopt "
+       u"call."},
       {WSAVERNOTSUPPORTED, u"The socket library version requested is not supported."},
   };
   for (const auto& [code, text] : cases) {

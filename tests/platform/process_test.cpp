@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/process.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <thread>
 
 #include "platform/error.h"
-#include "platform/process.h"
 
 namespace platform {
 namespace {
@@ -28,8 +28,9 @@ class FakeLauncherTest : public ::testing::Test {
     fs::create_directories(dir_);
     out_ = dir_ / "args.txt";
     fs::path script = dir_ / "fake-open";
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << out_.string()
-                          << ".tmp\"\nmv \"" << out_.string() << ".tmp\" \"" << out_.string() << "\"\n";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                          << out_.string() << ".tmp\"\nmv \"" << out_.string() << ".tmp\" \"" << out_.string()
+                          << "\"\n";
     fs::permissions(script, fs::perms::owner_all);
     SetBrowserLauncher(script.string());
   }
@@ -39,7 +40,8 @@ class FakeLauncherTest : public ::testing::Test {
   }
   // What the launcher was given, once it has written it (at most 5 s).
   std::string WaitForArguments() {
-    for (int i = 0; i < 500 && !fs::exists(out_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out_);
     std::stringstream s;
     s << in.rdbuf();
@@ -95,13 +97,15 @@ TEST(ProcessTest, MissingLauncherFailsCleanly) {
   EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
 
   SetBrowserLauncher("zorby-no-such-launcher");
-  EXPECT_FALSE(CreateProcess(u"iexplore", u"x", nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(
+      CreateProcess(u"iexplore", u"x", nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   SetBrowserLauncher("xdg-open");
 }
 
 TEST(ProcessTest, OnlyTheBrowserIsKnown) {
-  EXPECT_FALSE(CreateProcess(u"pword.exe", u"x", nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(
+      CreateProcess(u"pword.exe", u"x", nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(CreateProcess(nullptr, u"x", nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);

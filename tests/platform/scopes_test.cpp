@@ -1,11 +1,12 @@
 // The paired-call scopes and the derived window class: what they restore,
 // close and pass on, and what they report when the closing call fails.
+#include "platform/scopes.h"
+
 #include <string>
 #include <vector>
 
 #include "gdi_test_util.h"
 #include "platform/controls.h"
-#include "platform/scopes.h"
 #include "platform/subclass.h"
 #include "registry_fixture.h"
 #include "window_fixture.h"
@@ -112,10 +113,12 @@ TEST_F(DerivedClassTest, RegistersOnceAndPassesMessagesToTheBase) {
   g_seen = 0;
   EXPECT_EQ(g_derived.Register(u"no such class", u"scopes_test_none", CountingProc),
             DerivedClass::Result::kNoBase);
-  ASSERT_EQ(g_derived.Register(WC_BUTTON, u"scopes_test_btn", CountingProc), DerivedClass::Result::kRegistered);
-  EXPECT_EQ(g_derived.Register(WC_BUTTON, u"scopes_test_btn", CountingProc), DerivedClass::Result::kAlreadyThere);
-  HWND button = CreateWindowEx(0, u"scopes_test_btn", u"Press", WS_VISIBLE, 0, 30, 60, 20, nullptr,
-                               nullptr, nullptr, nullptr);
+  ASSERT_EQ(g_derived.Register(WC_BUTTON, u"scopes_test_btn", CountingProc),
+            DerivedClass::Result::kRegistered);
+  EXPECT_EQ(g_derived.Register(WC_BUTTON, u"scopes_test_btn", CountingProc),
+            DerivedClass::Result::kAlreadyThere);
+  HWND button = CreateWindowEx(0, u"scopes_test_btn", u"Press", WS_VISIBLE, 0, 30, 60, 20, nullptr, nullptr,
+                               nullptr, nullptr);
   ASSERT_NE(button, nullptr);
   EXPECT_GT(g_seen, 0);
   // The base class still does its work: the button keeps its text.

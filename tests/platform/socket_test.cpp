@@ -352,7 +352,12 @@ TEST_F(SocketTest, BadHandlesAndArgumentsAreRefused) {
       {"select on nothing", [&] { return select(0, &none, nullptr, nullptr, &zero); }, WSAEINVAL},
       {"unknown ioctl", [&] { return ioctlsocket(s, 0x1234, &arg); }, WSAEINVAL},
       {"unknown option", [&] { return getsockopt(s, SOL_SOCKET, 0x7777, buf, &len); }, WSAENOPROTOOPT},
-      {"short option room", [&] { int one = 1; return getsockopt(s, SOL_SOCKET, SO_ERROR, buf, &one); }, WSAEFAULT},
+      {"short option room",
+       [&] {
+         int one = 1;
+         return getsockopt(s, SOL_SOCKET, SO_ERROR, buf, &one);
+       },
+       WSAEFAULT},
       {"bad shutdown", [&] { return shutdown(s, 7); }, WSAEINVAL},
       {"negative length", [&] { return send(s, "x", -1, 0); }, WSAEFAULT},
       {"unknown family", [&] { return socket(99, SOCK_STREAM, 0); }, WSAEAFNOSUPPORT},
@@ -460,9 +465,15 @@ TEST(SocketAddressTest, InetAddrParsesDottedQuads) {
     u_long expected;
   };
   const Case cases[] = {
-      {"127.0.0.1", htonl(0x7F000001)}, {"0.0.0.0", 0},          {"10.1.2.255", htonl(0x0A0102FF)},
-      {"256.1.1.1", INADDR_NONE},       {"1.2.3", INADDR_NONE},  {"1.2.3.4x", INADDR_NONE},
-      {"", INADDR_NONE},                {"a.b.c.d", INADDR_NONE}, {"1..2.3", INADDR_NONE},
+      {"127.0.0.1", htonl(0x7F000001)},
+      {"0.0.0.0", 0},
+      {"10.1.2.255", htonl(0x0A0102FF)},
+      {"256.1.1.1", INADDR_NONE},
+      {"1.2.3", INADDR_NONE},
+      {"1.2.3.4x", INADDR_NONE},
+      {"", INADDR_NONE},
+      {"a.b.c.d", INADDR_NONE},
+      {"1..2.3", INADDR_NONE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -45,7 +45,8 @@ Listener::Listener(bool ipv6, int backlog) {
     fd_ = -1;
     return;
   }
-  port_ = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6*>(&st)->sin6_port : reinterpret_cast<sockaddr_in*>(&st)->sin_port);
+  port_ = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6*>(&st)->sin6_port
+                     : reinterpret_cast<sockaddr_in*>(&st)->sin_port);
 }
 
 Listener::~Listener() {
@@ -79,7 +80,8 @@ int ConnectPlain(unsigned short port) {
 int ConnectPlainNonBlocking(unsigned short port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   sockaddr_in a = Loopback(port);
-  if (fd >= 0 && (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 || errno == EINPROGRESS)) return fd;
+  if (fd >= 0 && (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 || errno == EINPROGRESS))
+    return fd;
   if (fd >= 0) ::close(fd);
   return -1;
 }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +40,8 @@ class SoundPlayTest : public ::testing::Test {
 
   fs::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
   }
   static std::u16string Wide(const fs::path& p) {
@@ -57,7 +56,8 @@ class SoundPlayTest : public ::testing::Test {
 
 TEST_F(SoundPlayTest, PlaysAFileThroughTheBackend) {
   fs::path file = Write("join.wav", soundtest::MakeWav({1, 16, 22050}, 100));
-  for (DWORD flags : {SND_ASYNC | SND_FILENAME, SND_ASYNC | SND_FILENAME | SND_NODEFAULT, SND_SYNC | SND_FILENAME}) {
+  for (DWORD flags :
+       {SND_ASYNC | SND_FILENAME, SND_ASYNC | SND_FILENAME | SND_NODEFAULT, SND_SYNC | SND_FILENAME}) {
     EXPECT_TRUE(PlaySound(Wide(file).c_str(), nullptr, flags));
   }
   ASSERT_EQ(backend_->played.size(), 3u);
@@ -84,8 +84,9 @@ TEST_F(SoundPlayTest, RefusesWhatCannotBePlayed) {
     DWORD code;
   };
   const Case cases[] = {
-      {"missing.wav", ERROR_FILE_NOT_FOUND}, {"damaged.wav", ERROR_BAD_FORMAT}, {"text.wav", ERROR_BAD_FORMAT},
-      {"fifo.wav", ERROR_BAD_FORMAT},        {"sub", ERROR_ACCESS_DENIED},      {"nodir/x.wav", ERROR_FILE_NOT_FOUND},
+      {"missing.wav", ERROR_FILE_NOT_FOUND}, {"damaged.wav", ERROR_BAD_FORMAT},
+      {"text.wav", ERROR_BAD_FORMAT},        {"fifo.wav", ERROR_BAD_FORMAT},
+      {"sub", ERROR_ACCESS_DENIED},          {"nodir/x.wav", ERROR_FILE_NOT_FOUND},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,8 +140,8 @@ TEST(SoundNoDeviceTest, TheHeadlessScreenPlaysWithoutBlocking) {
   HeadlessBackend& headless = InstallHeadlessBackend();
   fs::path file = fs::temp_directory_path() / ("zorby-headless-" + std::to_string(::getpid()) + ".wav");
   const auto bytes = soundtest::MakeWav({1, 16, 44100}, 100);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::u16string path;
   for (char c : file.string()) path.push_back(static_cast<char16_t>(c));
   EXPECT_TRUE(PlaySound(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME));
@@ -153,8 +154,8 @@ TEST(SoundNoDeviceTest, NoAudioDeviceIsAFailureThatDoesNotBlock) {
   headless.SetAudioAvailable(false);
   fs::path file = fs::temp_directory_path() / ("zorby-nodevice-" + std::to_string(::getpid()) + ".wav");
   const auto bytes = soundtest::MakeWav({1, 16, 44100}, 100);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::u16string path;
   for (char c : file.string()) path.push_back(static_cast<char16_t>(c));
   SetLastError(0);

@@ -1,9 +1,10 @@
+#include "services/sound_wav.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "platform/error.h"
-#include "services/sound_wav.h"
 #include "sound_wav_fixture.h"
 
 namespace platform::detail {
@@ -49,7 +50,8 @@ TEST(SoundWavTest, KeepsSampleValuesAndChannels) {
 
 TEST(SoundWavTest, InterpolatesLinearlyBetweenInputSamples) {
   std::vector<std::uint8_t> data;
-  for (int v : {0, 1000, -1000}) soundtest::Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+  for (int v : {0, 1000, -1000})
+    soundtest::Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
   std::vector<std::uint8_t> chunks;
   soundtest::PutChunk(chunks, "fmt ", soundtest::FmtBody({1, 16, 22050}));
   soundtest::PutChunk(chunks, "data", data);

@@ -1,8 +1,7 @@
-#include "window_fixture.h"
-
 #include "platform/gdi.h"
 #include "window/nonclient.h"
 #include "window/window_internal.h"
+#include "window_fixture.h"
 
 namespace wintest {
 namespace {
@@ -18,7 +17,9 @@ struct BarLog {
 BarLog g_bar;
 
 // Keyed on an edge style, so that the platform's own scroll bars stay out of the way.
-bool HasBar(HWND h) { return (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0; }
+bool HasBar(HWND h) {
+  return (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0;
+}
 
 RECT BarScreenRect(HWND h) {
   RECT r{};
@@ -70,8 +71,8 @@ class NonClient : public WindowTest {
     WindowTest::TearDown();
   }
   HWND Scrolled(HWND parent, int x, int y, int w, int h) {
-    return CreateWindowEx(WS_EX_STATICEDGE, u"RedBar", u"", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr, nullptr,
-                          nullptr);
+    return CreateWindowEx(WS_EX_STATICEDGE, u"RedBar", u"", WS_CHILD | WS_VISIBLE, x, y, w, h, parent,
+                          nullptr, nullptr, nullptr);
   }
   COLORREF Pixel(int x, int y) const { return ColorrefFromPixel(backend_->LastPresented().at(x, y)); }
   int providerId_ = 0;
@@ -101,7 +102,8 @@ TEST_F(NonClient, TheBarIsPaintedAfterTheClientAndAgainWhenUncovered) {
   EXPECT_EQ(Pixel(95, 40), kBarColor);
   EXPECT_EQ(g_bar.paints, 1);
   // A pop-up over the bar goes away: the bar alone is painted again.
-  HWND popup = CreateWindowEx(0, u"RedBar", u"", WS_POPUP | WS_VISIBLE, 92, 30, 20, 20, main, nullptr, nullptr, nullptr);
+  HWND popup = CreateWindowEx(0, u"RedBar", u"", WS_POPUP | WS_VISIBLE, 92, 30, 20, 20, main, nullptr,
+                              nullptr, nullptr);
   PumpMessages();
   EXPECT_EQ(Pixel(95, 40), kClientColor);  // the pop-up covers the bar
   Clear();
@@ -123,7 +125,8 @@ TEST_F(NonClient, StylusOnTheBarGoesToTheProviderNotTheClient) {
   EXPECT_EQ(nc[0].hwnd, view);
   EXPECT_EQ(nc[0].wParam, static_cast<WPARAM>(HTVSCROLL));
   EXPECT_EQ(GET_X_LPARAM(nc[0].lParam), 95);  // screen coordinates
-  EXPECT_EQ(g_bar.stylus, (std::vector<std::pair<UINT, int>>{{WM_NCLBUTTONDOWN, HTVSCROLL}, {WM_NCLBUTTONUP, HTVSCROLL}}));
+  EXPECT_EQ(g_bar.stylus,
+            (std::vector<std::pair<UINT, int>>{{WM_NCLBUTTONDOWN, HTVSCROLL}, {WM_NCLBUTTONUP, HTVSCROLL}}));
   Clear();
   Tap(50, 40);
   PumpMessages();
@@ -138,7 +141,8 @@ TEST_F(NonClient, ChangedInsetsResizeTheClient) {
   HWND view = Scrolled(main, 0, 0, 100, 50);
   PumpMessages();
   Clear();
-  SetWindowLong(view, GWL_EXSTYLE, GetWindowLong(view, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_STATICEDGE));
+  SetWindowLong(view, GWL_EXSTYLE,
+                GetWindowLong(view, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_STATICEDGE));
   detail::NonClientChanged(view);
   auto sizes = Only({WM_SIZE});
   ASSERT_EQ(sizes.size(), 1u);

@@ -67,7 +67,9 @@ bool ReadSome(int fd, std::string& out, Clock::time_point end) {
 
 }  // namespace
 
-Server::Server(int backlog) { listenFd_ = ListenLoopback(backlog, port_); }
+Server::Server(int backlog) {
+  listenFd_ = ListenLoopback(backlog, port_);
+}
 
 Server::~Server() {
   CloseClient();
@@ -81,7 +83,9 @@ bool Server::Accept(int timeoutMs) {
   return clientFd_ >= 0;
 }
 
-bool Server::Send(const std::string& bytes) { return clientFd_ >= 0 && SendAll(clientFd_, bytes); }
+bool Server::Send(const std::string& bytes) {
+  return clientFd_ >= 0 && SendAll(clientFd_, bytes);
+}
 
 std::string Server::ReadLines(int lines, int timeoutMs) {
   std::string out;
@@ -169,7 +173,9 @@ bool Peer::Connect(unsigned short port) {
   return fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
 }
 
-bool Peer::Send(const std::string& line) { return fd_ >= 0 && SendAll(fd_, line); }
+bool Peer::Send(const std::string& line) {
+  return fd_ >= 0 && SendAll(fd_, line);
+}
 
 std::string Peer::ReadLine(int timeoutMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);

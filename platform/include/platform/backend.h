@@ -15,16 +15,16 @@ namespace platform {
 // Input as the backend sees it; the window system turns it into messages.
 struct InputEvent {
   enum class Kind {
-    StylusDown,   // x, y in logical screen pixels
+    StylusDown,  // x, y in logical screen pixels
     StylusMove,
     StylusUp,
     SecondaryClick,  // a right click or a long touch: the tap-and-hold gesture at once
-    KeyDown,      // vk: virtual key code
+    KeyDown,         // vk: virtual key code
     KeyUp,
-    Text,         // text: characters typed (keyboard or input method)
-    Resize,       // width, height: the new logical screen size
-    Command,      // id: WM_COMMAND with this identifier to the foreground window
-    Quit,         // the user closed the screen
+    Text,     // text: characters typed (keyboard or input method)
+    Resize,   // width, height: the new logical screen size
+    Command,  // id: WM_COMMAND with this identifier to the foreground window
+    Quit,     // the user closed the screen
   };
   Kind kind = Kind::Quit;
   int x = 0;

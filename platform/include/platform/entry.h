@@ -30,7 +30,8 @@ struct ProgramOption {
 
 // Returns true so that it can initialise a static:
 //   static const bool kSetOption = platform::RegisterProgramOption("--set", "NAME=VALUE", "...");
-bool RegisterProgramOption(std::string name, std::string valueName, std::string help, bool screenless = false);
+bool RegisterProgramOption(std::string name, std::string valueName, std::string help,
+                           bool screenless = false);
 const std::vector<ProgramOption>& ProgramOptions();
 
 }  // namespace platform

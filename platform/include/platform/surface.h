@@ -16,7 +16,8 @@ struct Surface {
   std::vector<std::uint32_t> pixels;
 
   Surface() = default;
-  Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  Surface(int w, int h, std::uint32_t fill = 0)
+      : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
 
   std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   std::uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
@@ -28,7 +29,8 @@ constexpr std::uint32_t PixelFromColorref(COLORREF c) {
          GetBValue(c);
 }
 constexpr COLORREF ColorrefFromPixel(std::uint32_t p) {
-  return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF), static_cast<BYTE>(p & 0xFF));
+  return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF),
+             static_cast<BYTE>(p & 0xFF));
 }
 
 }  // namespace platform

@@ -38,9 +38,15 @@ using SOCKET = int;
 constexpr SOCKET INVALID_SOCKET = -1;
 constexpr int SOCKET_ERROR = -1;
 
-constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return static_cast<WORD>(lo | (hi << 8)); }
-constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
-constexpr BYTE HIBYTE(WORD w) { return static_cast<BYTE>(w >> 8); }
+constexpr WORD MAKEWORD(BYTE lo, BYTE hi) {
+  return static_cast<WORD>(lo | (hi << 8));
+}
+constexpr BYTE LOBYTE(WORD w) {
+  return static_cast<BYTE>(w & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD w) {
+  return static_cast<BYTE>(w >> 8);
+}
 
 constexpr int WSADESCRIPTION_LEN = 256;
 constexpr int WSASYS_STATUS_LEN = 128;
@@ -162,12 +168,18 @@ void(FD_SET)(SOCKET s, fd_set* set);  // ignored when the set is full
 void(FD_CLR)(SOCKET s, fd_set* set);
 int(FD_ISSET)(SOCKET s, const fd_set* set);
 
-constexpr u_short(htons)(u_short v) { return static_cast<u_short>(((v & 0xFF) << 8) | (v >> 8)); }
-constexpr u_short(ntohs)(u_short v) { return (htons)(v); }
+constexpr u_short(htons)(u_short v) {
+  return static_cast<u_short>(((v & 0xFF) << 8) | (v >> 8));
+}
+constexpr u_short(ntohs)(u_short v) {
+  return (htons)(v);
+}
 constexpr u_long(htonl)(u_long v) {
   return ((v & 0xFF) << 24) | ((v & 0xFF00) << 8) | ((v >> 8) & 0xFF00) | ((v >> 24) & 0xFF);
 }
-constexpr u_long(ntohl)(u_long v) { return (htonl)(v); }
+constexpr u_long(ntohl)(u_long v) {
+  return (htonl)(v);
+}
 
 // Library start and release; WSAStartup returns its error instead of setting
 // the last error. Sockets still open at the last WSACleanup are closed.

@@ -63,7 +63,8 @@ LRESULT StatefulProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // Registers one control class; a class already there is kept.
-void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle = 0, HBRUSH background = nullptr);
+void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT classStyle = 0,
+                          HBRUSH background = nullptr);
 
 DWORD StyleOf(HWND hwnd);
 // WM_COMMAND(MAKEWPARAM(id, code), control) to the parent.

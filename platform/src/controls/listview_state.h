@@ -46,16 +46,30 @@ class IndirectIterator {
   reference operator*() const { return **it_; }
   pointer operator->() const { return &**it_; }
   reference operator[](difference_type n) const { return *it_[n]; }
-  IndirectIterator& operator++() { ++it_; return *this; }
+  IndirectIterator& operator++() {
+    ++it_;
+    return *this;
+  }
   IndirectIterator operator++(int) { return IndirectIterator(it_++); }
-  IndirectIterator& operator--() { --it_; return *this; }
+  IndirectIterator& operator--() {
+    --it_;
+    return *this;
+  }
   IndirectIterator operator--(int) { return IndirectIterator(it_--); }
-  IndirectIterator& operator+=(difference_type n) { it_ += n; return *this; }
-  IndirectIterator& operator-=(difference_type n) { it_ -= n; return *this; }
+  IndirectIterator& operator+=(difference_type n) {
+    it_ += n;
+    return *this;
+  }
+  IndirectIterator& operator-=(difference_type n) {
+    it_ -= n;
+    return *this;
+  }
   friend IndirectIterator operator+(IndirectIterator a, difference_type n) { return a += n; }
   friend IndirectIterator operator+(difference_type n, IndirectIterator a) { return a += n; }
   friend IndirectIterator operator-(IndirectIterator a, difference_type n) { return a -= n; }
-  friend difference_type operator-(const IndirectIterator& a, const IndirectIterator& b) { return a.it_ - b.it_; }
+  friend difference_type operator-(const IndirectIterator& a, const IndirectIterator& b) {
+    return a.it_ - b.it_;
+  }
   bool operator==(const IndirectIterator& o) const { return it_ == o.it_; }
   auto operator<=>(const IndirectIterator& o) const { return it_ <=> o.it_; }
   Base base() const { return it_; }

@@ -8,8 +8,8 @@
 
 #include "gdi/dib.h"
 #include "gdi/registry.h"
-#include "platform/files.h"
 #include "platform/bmp.h"
+#include "platform/files.h"
 #include "platform/resources.h"
 
 namespace platform {

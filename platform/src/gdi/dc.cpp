@@ -95,7 +95,8 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   if (old) *old = POINT{dc->origin.x - dc->baseOrigin.x, dc->origin.y - dc->baseOrigin.y};
   // Kept within the unbounded clip's range so that no later sum overflows.
   auto shifted = [](LONG base, int by) {
-    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(base) + by, INT_MIN / 2, INT_MAX / 2));
+    return static_cast<LONG>(
+        std::clamp<long long>(static_cast<long long>(base) + by, INT_MIN / 2, INT_MAX / 2));
   };
   dc->origin = POINT{shifted(dc->baseOrigin.x, x), shifted(dc->baseOrigin.y, y)};
   return TRUE;

@@ -67,8 +67,11 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (b < t) std::swap(t, b);
   if (r - l < 1 || b - t < 1) return TRUE;
   const EllipseShape shape{(static_cast<double>(l) + static_cast<double>(r)) / 2,
-                           (static_cast<double>(t) + static_cast<double>(b)) / 2, static_cast<double>(r - l) / 2,
-                           static_cast<double>(b - t) / 2, t, b};
+                           (static_cast<double>(t) + static_cast<double>(b)) / 2,
+                           static_cast<double>(r - l) / 2,
+                           static_cast<double>(b - t) / 2,
+                           t,
+                           b};
   const bool pen = detail::PenVisible(*canvas);
   const Brush* brush = canvas->dc->brush;
   const bool fill = brush && !brush->null;

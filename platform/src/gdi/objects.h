@@ -17,8 +17,8 @@ struct GdiObject {
   explicit GdiObject(GdiKind k) : kind(k) {}
   virtual ~GdiObject() = default;
   GdiKind kind;
-  bool stock = false;   // stock objects are never deleted
-  int selectedIn = 0;   // number of device contexts holding it; such objects are not deleted
+  bool stock = false;  // stock objects are never deleted
+  int selectedIn = 0;  // number of device contexts holding it; such objects are not deleted
 };
 
 struct Brush : GdiObject {
@@ -61,11 +61,11 @@ struct Font : GdiObject {
 // bitmap selected into a memory context.
 struct DeviceContext {
   enum class Type { Window, Memory, Screen } type = Type::Memory;
-  HWND window = nullptr;   // window contexts
+  HWND window = nullptr;  // window contexts
   bool fromBeginPaint = false;
-  POINT origin;            // target pixel of logical (0, 0)
-  POINT baseOrigin;        // target pixel of device (0, 0); the viewport origin is relative to it
-  RECT clip;               // target coordinates; drawing never leaves it
+  POINT origin;              // target pixel of logical (0, 0)
+  POINT baseOrigin;          // target pixel of device (0, 0); the viewport origin is relative to it
+  RECT clip;                 // target coordinates; drawing never leaves it
   HBITMAP bitmap = nullptr;  // memory contexts: the selected bitmap (a 1x1 default at creation)
   std::unique_ptr<Bitmap> defaultBitmap;
   HBRUSH brush = nullptr;

@@ -1,7 +1,7 @@
+#include "platform/error.h"
+
 #include <string>
 #include <unordered_map>
-
-#include "platform/error.h"
 
 namespace platform {
 
@@ -30,7 +30,8 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_NOT_SUPPORTED, u"The request is not supported."},
       {ERROR_FILE_EXISTS, u"The file exists."},
       {ERROR_INVALID_PARAMETER, u"The parameter is incorrect."},
-      {ERROR_NEGATIVE_SEEK, u"An attempt was made to move the file pointer before the beginning of the file."},
+      {ERROR_NEGATIVE_SEEK,
+       u"An attempt was made to move the file pointer before the beginning of the file."},
       {ERROR_DISK_FULL, u"There is not enough space on the disk."},
       {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small."},
       {ERROR_INVALID_NAME, u"The file name, directory name, or volume label syntax is incorrect."},
@@ -49,7 +50,8 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {ERROR_CANTOPEN, u"The configuration registry key could not be opened."},
       {ERROR_CANTREAD, u"The configuration registry key could not be read."},
       {ERROR_CANTWRITE, u"The configuration registry key could not be written."},
-      {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion."},
+      {ERROR_KEY_DELETED,
+       u"Illegal operation attempted on a registry key that has been marked for deletion."},
       {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target code page."},
       {ERROR_INVALID_WINDOW_HANDLE, u"Invalid window handle."},
       {ERROR_NO_SCROLLBARS, u"The window does not have scroll bars."},
@@ -81,13 +83,19 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
       {WSAEMFILE, u"Too many open sockets."},
       {WSAEWOULDBLOCK, u"A non-blocking socket operation could not be completed immediately."},
       {WSAEINPROGRESS, u"A blocking operation is currently executing."},
-      {WSAEALREADY, u"An operation was attempted on a non-blocking socket that already had an operation in progress."},
+      {WSAEALREADY,
+       u"An operation was attempted on a non-blocking socket that already had an operation in progress."},
       {WSAENOTSOCK, u"An operation was attempted on something that is not a socket."},
       {WSAEDESTADDRREQ, u"A required address was omitted from an operation on a socket."},
       {WSAEMSGSIZE, u"A message sent on a datagram socket was larger than the internal message buffer."},
-      {WSAEPROTOTYPE, u"A protocol was specified in the socket function call that does not support the semantics of the socket type requested."},
-      {WSAENOPROTOOPT, u"An unknown, invalid, or unsupported option or level was specified in a getsockopt or setsockopt call."},
-      {WSAESOCKTNOSUPPORT, u"The support for the specified socket type does not exist in this address family."},
+      {WSAEPROTOTYPE,
+       u"A protocol was specified in the socket function call that does not support the semantics of the "
+       u"socket type requested."},
+      {WSAENOPROTOOPT,
+       u"An unknown, invalid, or unsupported option or level was specified in a getsockopt or setsockopt "
+       u"call."},
+      {WSAESOCKTNOSUPPORT,
+       u"The support for the specified socket type does not exist in this address family."},
       {WSAEOPNOTSUPP, u"The attempted operation is not supported for the type of object referenced."},
       {WSAEPROTONOSUPPORT, u"The requested protocol has not been configured into the system."},
       {WSAEAFNOSUPPORT, u"An address incompatible with the requested protocol was used."},
@@ -120,9 +128,13 @@ const std::unordered_map<DWORD, const char16_t*>& MessageTable() {
 
 }  // namespace
 
-void SetLastError(DWORD code) { g_lastError = code; }
+void SetLastError(DWORD code) {
+  g_lastError = code;
+}
 
-DWORD GetLastError() { return g_lastError; }
+DWORD GetLastError() {
+  return g_lastError;
+}
 
 bool LookupErrorMessageText(DWORD code, std::u16string& text) {
   const auto& table = MessageTable();

@@ -30,7 +30,9 @@ std::vector<pid_t>& Unreaped() {
   return pids;
 }
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t Lower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -84,7 +86,8 @@ class SpawnAttributes {
     sigaddset(&defaults, SIGTERM);
     sigaddset(&defaults, SIGCHLD);
     short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID;
-    ok_ = ::posix_spawnattr_setsigmask(&attr_, &none) == 0 && ::posix_spawnattr_setsigdefault(&attr_, &defaults) == 0 &&
+    ok_ = ::posix_spawnattr_setsigmask(&attr_, &none) == 0 &&
+          ::posix_spawnattr_setsigdefault(&attr_, &defaults) == 0 &&
           ::posix_spawnattr_setflags(&attr_, flags) == 0;
   }
   ~SpawnAttributes() {
@@ -102,7 +105,9 @@ class SpawnAttributes {
 
 }  // namespace
 
-void SetBrowserLauncher(std::string program) { Launcher() = std::move(program); }
+void SetBrowserLauncher(std::string program) {
+  Launcher() = std::move(program);
+}
 
 BOOL CreateProcess(LPCWSTR applicationName, LPCWSTR commandLine, const void*, const void*, BOOL, DWORD,
                    const void*, LPCWSTR, const void*, LPPROCESS_INFORMATION processInformation) {

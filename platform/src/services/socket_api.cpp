@@ -16,7 +16,9 @@ int FailWith(DWORD code) {
   return SOCKET_ERROR;
 }
 
-int Checked(int r) { return r < 0 ? SOCKET_ERROR : r; }
+int Checked(int r) {
+  return r < 0 ? SOCKET_ERROR : r;
+}
 
 }  // namespace
 
@@ -51,9 +53,13 @@ int WSACleanup() {
   return 0;
 }
 
-int WSAGetLastError() { return static_cast<int>(GetLastError()); }
+int WSAGetLastError() {
+  return static_cast<int>(GetLastError());
+}
 
-void WSASetLastError(int code) { SetLastError(static_cast<DWORD>(code)); }
+void WSASetLastError(int code) {
+  SetLastError(static_cast<DWORD>(code));
+}
 
 SOCKET socket(int af, int type, int protocol) {
   if (!detail::SocketsStarted()) return INVALID_SOCKET;
@@ -108,8 +114,8 @@ int recv(SOCKET s, char* buf, int len, int flags) {
   if (!detail::SocketsStarted()) return SOCKET_ERROR;
   if (len < 0 || (len > 0 && !buf)) return FailWith(WSAEFAULT);
   if (flags & ~(MSG_OOB | MSG_PEEK)) return FailWith(WSAEOPNOTSUPP);
-  return Checked(sys::Receive(s, buf, static_cast<std::size_t>(len), (flags & MSG_PEEK) != 0,
-                              (flags & MSG_OOB) != 0));
+  return Checked(
+      sys::Receive(s, buf, static_cast<std::size_t>(len), (flags & MSG_PEEK) != 0, (flags & MSG_OOB) != 0));
 }
 
 int shutdown(SOCKET s, int how) {

@@ -10,13 +10,26 @@ namespace {
 bool OptionFor(int level, int optname, sys::Option& out) {
   if (level == SOL_SOCKET) {
     switch (optname) {
-      case SO_ERROR: out = sys::Option::Error; return true;
-      case SO_TYPE: out = sys::Option::Type; return true;
-      case SO_REUSEADDR: out = sys::Option::ReuseAddr; return true;
-      case SO_KEEPALIVE: out = sys::Option::KeepAlive; return true;
-      case SO_SNDBUF: out = sys::Option::SendBuffer; return true;
-      case SO_RCVBUF: out = sys::Option::ReceiveBuffer; return true;
-      default: return false;
+      case SO_ERROR:
+        out = sys::Option::Error;
+        return true;
+      case SO_TYPE:
+        out = sys::Option::Type;
+        return true;
+      case SO_REUSEADDR:
+        out = sys::Option::ReuseAddr;
+        return true;
+      case SO_KEEPALIVE:
+        out = sys::Option::KeepAlive;
+        return true;
+      case SO_SNDBUF:
+        out = sys::Option::SendBuffer;
+        return true;
+      case SO_RCVBUF:
+        out = sys::Option::ReceiveBuffer;
+        return true;
+      default:
+        return false;
     }
   }
   if (level == IPPROTO_TCP && optname == TCP_NODELAY) {

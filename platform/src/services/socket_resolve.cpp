@@ -61,7 +61,8 @@ int ResolveHost(std::string_view host, u_short port, std::vector<SocketAddress>&
   for (auto& a : raw) {
     a.portNet = (htons)(port);
     SocketAddress address;
-    address.length = detail::FromRaw(a, reinterpret_cast<sockaddr*>(&address.storage), sizeof address.storage);
+    address.length =
+        detail::FromRaw(a, reinterpret_cast<sockaddr*>(&address.storage), sizeof address.storage);
     out.push_back(address);
   }
   return 0;

@@ -36,7 +36,8 @@ void Collect(const fd_set* set, Want want, std::vector<sys::WaitEntry>& entries)
   u_int count = std::min(set->fd_count, static_cast<u_int>(FD_SETSIZE));
   for (u_int i = 0; i < count; ++i) {
     SOCKET s = set->fd_array[i];
-    auto it = std::find_if(entries.begin(), entries.end(), [s](const sys::WaitEntry& e) { return e.fd == s; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [s](const sys::WaitEntry& e) { return e.fd == s; });
     if (it == entries.end()) {
       entries.push_back(sys::WaitEntry{});
       it = entries.end() - 1;

@@ -55,13 +55,28 @@ bool FromPosix(const sockaddr_storage& in, RawAddress& out) {
 bool PosixOption(Option option, int& level, int& name) {
   level = SOL_SOCKET;
   switch (option) {
-    case Option::Error: name = SO_ERROR; return true;
-    case Option::Type: name = SO_TYPE; return true;
-    case Option::ReuseAddr: name = SO_REUSEADDR; return true;
-    case Option::KeepAlive: name = SO_KEEPALIVE; return true;
-    case Option::SendBuffer: name = SO_SNDBUF; return true;
-    case Option::ReceiveBuffer: name = SO_RCVBUF; return true;
-    case Option::NoDelay: level = IPPROTO_TCP; name = TCP_NODELAY; return true;
+    case Option::Error:
+      name = SO_ERROR;
+      return true;
+    case Option::Type:
+      name = SO_TYPE;
+      return true;
+    case Option::ReuseAddr:
+      name = SO_REUSEADDR;
+      return true;
+    case Option::KeepAlive:
+      name = SO_KEEPALIVE;
+      return true;
+    case Option::SendBuffer:
+      name = SO_SNDBUF;
+      return true;
+    case Option::ReceiveBuffer:
+      name = SO_RCVBUF;
+      return true;
+    case Option::NoDelay:
+      level = IPPROTO_TCP;
+      name = TCP_NODELAY;
+      return true;
   }
   return false;
 }
@@ -85,8 +100,7 @@ int TakeError(int fd, SocketState& state) {
 int Connect(int fd, const RawAddress& to) {
   SocketState* state = FindSocket(fd);
   if (!state) return -1;
-  if (to.family != state->family && !state->connectStarted &&
-      ReplaceFamily(fd, *state, to.family) != 0)
+  if (to.family != state->family && !state->connectStarted && ReplaceFamily(fd, *state, to.family) != 0)
     return -1;
   sockaddr_storage addr;
   socklen_t len = ToPosix(to, addr);

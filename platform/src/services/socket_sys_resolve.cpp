@@ -34,18 +34,26 @@ bool NeverExists(std::string_view host) {
 
 int WsaFromGai(int code) {
   switch (code) {
-    case EAI_NONAME: return static_cast<int>(WSAHOST_NOT_FOUND);
-    case EAI_AGAIN: return static_cast<int>(WSATRY_AGAIN);
-    case EAI_FAIL: return static_cast<int>(WSANO_RECOVERY);
+    case EAI_NONAME:
+      return static_cast<int>(WSAHOST_NOT_FOUND);
+    case EAI_AGAIN:
+      return static_cast<int>(WSATRY_AGAIN);
+    case EAI_FAIL:
+      return static_cast<int>(WSANO_RECOVERY);
 #ifdef EAI_NODATA
-    case EAI_NODATA: return static_cast<int>(WSANO_DATA);
+    case EAI_NODATA:
+      return static_cast<int>(WSANO_DATA);
 #endif
 #ifdef EAI_ADDRFAMILY
-    case EAI_ADDRFAMILY: return static_cast<int>(WSANO_DATA);
+    case EAI_ADDRFAMILY:
+      return static_cast<int>(WSANO_DATA);
 #endif
-    case EAI_MEMORY: return static_cast<int>(WSAENOBUFS);
-    case EAI_SYSTEM: return WsaFromErrno(errno);
-    default: return static_cast<int>(WSANO_RECOVERY);
+    case EAI_MEMORY:
+      return static_cast<int>(WSAENOBUFS);
+    case EAI_SYSTEM:
+      return WsaFromErrno(errno);
+    default:
+      return static_cast<int>(WSANO_RECOVERY);
   }
 }
 

@@ -14,7 +14,7 @@ struct SocketState {
   bool connectStarted = false;
   bool connectPending = false;  // non-blocking connect not yet seen to end
   bool connectFailed = false;
-  int connectError = 0;         // WSA code, until read through SO_ERROR
+  int connectError = 0;  // WSA code, until read through SO_ERROR
   bool sendShut = false;
 };
 

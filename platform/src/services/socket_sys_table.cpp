@@ -17,51 +17,86 @@ std::unordered_map<int, SocketState>& Table() {
   return table;
 }
 
-int PosixFamily(Family f) { return f == Family::Inet6 ? AF_INET6 : AF_INET; }
+int PosixFamily(Family f) {
+  return f == Family::Inet6 ? AF_INET6 : AF_INET;
+}
 
 }  // namespace
 
 int WsaFromErrno(int err) {
   switch (err) {
-    case 0: return 0;
-    case ECONNREFUSED: return static_cast<int>(WSAECONNREFUSED);
-    case ETIMEDOUT: return static_cast<int>(WSAETIMEDOUT);
+    case 0:
+      return 0;
+    case ECONNREFUSED:
+      return static_cast<int>(WSAECONNREFUSED);
+    case ETIMEDOUT:
+      return static_cast<int>(WSAETIMEDOUT);
     case ECONNRESET:
-    case EPIPE: return static_cast<int>(WSAECONNRESET);
+    case EPIPE:
+      return static_cast<int>(WSAECONNRESET);
     case EINPROGRESS:
-    case EAGAIN: return static_cast<int>(WSAEWOULDBLOCK);
-    case EALREADY: return static_cast<int>(WSAEALREADY);
-    case ENOTCONN: return static_cast<int>(WSAENOTCONN);
-    case EHOSTUNREACH: return static_cast<int>(WSAEHOSTUNREACH);
-    case ENETUNREACH: return static_cast<int>(WSAENETUNREACH);
-    case ENETDOWN: return static_cast<int>(WSAENETDOWN);
-    case ENETRESET: return static_cast<int>(WSAENETRESET);
-    case EHOSTDOWN: return static_cast<int>(WSAEHOSTDOWN);
+    case EAGAIN:
+      return static_cast<int>(WSAEWOULDBLOCK);
+    case EALREADY:
+      return static_cast<int>(WSAEALREADY);
+    case ENOTCONN:
+      return static_cast<int>(WSAENOTCONN);
+    case EHOSTUNREACH:
+      return static_cast<int>(WSAEHOSTUNREACH);
+    case ENETUNREACH:
+      return static_cast<int>(WSAENETUNREACH);
+    case ENETDOWN:
+      return static_cast<int>(WSAENETDOWN);
+    case ENETRESET:
+      return static_cast<int>(WSAENETRESET);
+    case EHOSTDOWN:
+      return static_cast<int>(WSAEHOSTDOWN);
     case EBADF:
-    case ENOTSOCK: return static_cast<int>(WSAENOTSOCK);
-    case EINTR: return static_cast<int>(WSAEINTR);
+    case ENOTSOCK:
+      return static_cast<int>(WSAENOTSOCK);
+    case EINTR:
+      return static_cast<int>(WSAEINTR);
     case EACCES:
-    case EPERM: return static_cast<int>(WSAEACCES);
-    case EFAULT: return static_cast<int>(WSAEFAULT);
-    case EINVAL: return static_cast<int>(WSAEINVAL);
+    case EPERM:
+      return static_cast<int>(WSAEACCES);
+    case EFAULT:
+      return static_cast<int>(WSAEFAULT);
+    case EINVAL:
+      return static_cast<int>(WSAEINVAL);
     case EMFILE:
-    case ENFILE: return static_cast<int>(WSAEMFILE);
-    case EMSGSIZE: return static_cast<int>(WSAEMSGSIZE);
-    case EAFNOSUPPORT: return static_cast<int>(WSAEAFNOSUPPORT);
-    case EPROTONOSUPPORT: return static_cast<int>(WSAEPROTONOSUPPORT);
-    case ESOCKTNOSUPPORT: return static_cast<int>(WSAESOCKTNOSUPPORT);
-    case EPROTOTYPE: return static_cast<int>(WSAEPROTOTYPE);
-    case ENOPROTOOPT: return static_cast<int>(WSAENOPROTOOPT);
-    case EOPNOTSUPP: return static_cast<int>(WSAEOPNOTSUPP);
-    case EADDRINUSE: return static_cast<int>(WSAEADDRINUSE);
-    case EADDRNOTAVAIL: return static_cast<int>(WSAEADDRNOTAVAIL);
-    case ECONNABORTED: return static_cast<int>(WSAECONNABORTED);
+    case ENFILE:
+      return static_cast<int>(WSAEMFILE);
+    case EMSGSIZE:
+      return static_cast<int>(WSAEMSGSIZE);
+    case EAFNOSUPPORT:
+      return static_cast<int>(WSAEAFNOSUPPORT);
+    case EPROTONOSUPPORT:
+      return static_cast<int>(WSAEPROTONOSUPPORT);
+    case ESOCKTNOSUPPORT:
+      return static_cast<int>(WSAESOCKTNOSUPPORT);
+    case EPROTOTYPE:
+      return static_cast<int>(WSAEPROTOTYPE);
+    case ENOPROTOOPT:
+      return static_cast<int>(WSAENOPROTOOPT);
+    case EOPNOTSUPP:
+      return static_cast<int>(WSAEOPNOTSUPP);
+    case EADDRINUSE:
+      return static_cast<int>(WSAEADDRINUSE);
+    case EADDRNOTAVAIL:
+      return static_cast<int>(WSAEADDRNOTAVAIL);
+    case ECONNABORTED:
+      return static_cast<int>(WSAECONNABORTED);
     case ENOBUFS:
-    case ENOMEM: return static_cast<int>(WSAENOBUFS);
-    case EISCONN: return static_cast<int>(WSAEISCONN);
-    case ESHUTDOWN: return static_cast<int>(WSAESHUTDOWN);
-    case EDESTADDRREQ: return static_cast<int>(WSAEDESTADDRREQ);
-    default: return static_cast<int>(WSAEINVAL);
+    case ENOMEM:
+      return static_cast<int>(WSAENOBUFS);
+    case EISCONN:
+      return static_cast<int>(WSAEISCONN);
+    case ESHUTDOWN:
+      return static_cast<int>(WSAESHUTDOWN);
+    case EDESTADDRREQ:
+      return static_cast<int>(WSAEDESTADDRREQ);
+    default:
+      return static_cast<int>(WSAEINVAL);
   }
 }
 
@@ -70,7 +105,9 @@ int Fail(int wsaCode) {
   return -1;
 }
 
-int FailErrno() { return Fail(WsaFromErrno(errno)); }
+int FailErrno() {
+  return Fail(WsaFromErrno(errno));
+}
 
 SocketState* FindSocket(int fd) {
   auto it = Table().find(fd);
@@ -81,7 +118,9 @@ SocketState* FindSocket(int fd) {
   return &it->second;
 }
 
-bool IsOpen(int fd) { return Table().count(fd) != 0; }
+bool IsOpen(int fd) {
+  return Table().count(fd) != 0;
+}
 
 int Open(Family family, int type, int protocol) {
   int posixType = type == 2 ? SOCK_DGRAM : SOCK_STREAM;

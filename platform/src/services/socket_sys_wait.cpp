@@ -71,7 +71,8 @@ int Wait(std::vector<WaitEntry>& entries, long long timeoutUs) {
     int ready = 0;
     // A connect that failed earlier is ready without waiting.
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (states[i]->connectFailed && !states[i]->connectPending && Evaluate(entries[i], *states[i], 0)) ++ready;
+      if (states[i]->connectFailed && !states[i]->connectPending && Evaluate(entries[i], *states[i], 0))
+        ++ready;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
       short events = EventsFor(entries[i], *states[i]);

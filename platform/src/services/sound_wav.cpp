@@ -14,7 +14,9 @@ constexpr WORD kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kMinRate = 1000;
 constexpr std::uint32_t kMaxRate = 384000;
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t Le32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -82,7 +84,8 @@ bool FindChunks(std::span<const std::uint8_t> riff, Chunks& out) {
 
 std::int16_t SampleAt(std::span<const std::uint8_t> data, const Format& f, std::size_t frame, int channel) {
   const std::size_t bytes = static_cast<std::size_t>(f.bits / 8);
-  const std::size_t at = (frame * static_cast<std::size_t>(f.channels) + static_cast<std::size_t>(channel)) * bytes;
+  const std::size_t at =
+      (frame * static_cast<std::size_t>(f.channels) + static_cast<std::size_t>(channel)) * bytes;
   if (f.bits == 8) return static_cast<std::int16_t>((data[at] - 128) * 256);
   return static_cast<std::int16_t>(Le16(data.data() + at));
 }

@@ -106,7 +106,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCMOUSEMOVE:
     case WM_NCLBUTTONUP:
-      detail::NonClientStylus(hwnd, msg, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      detail::NonClientStylus(hwnd, msg, static_cast<int>(wParam),
+                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();

@@ -61,7 +61,9 @@ HWND SetFocus(HWND hwnd) {
   return old;
 }
 
-HWND GetFocus() { return detail::Lookup(WS().focus) ? WS().focus : nullptr; }
+HWND GetFocus() {
+  return detail::Lookup(WS().focus) ? WS().focus : nullptr;
+}
 
 HWND SetCapture(HWND hwnd) {
   auto& ws = WS();
@@ -80,17 +82,28 @@ BOOL ReleaseCapture() {
   return TRUE;
 }
 
-HWND GetCapture() { return detail::Lookup(WS().capture) ? WS().capture : nullptr; }
+HWND GetCapture() {
+  return detail::Lookup(WS().capture) ? WS().capture : nullptr;
+}
 
 std::int16_t GetKeyState(int vk) {
   auto& ws = WS();
   bool down = false;
   switch (vk) {
-    case VK_SHIFT: down = ws.shiftDown; break;
-    case VK_CONTROL: down = ws.controlDown; break;
-    case VK_MENU: down = ws.altDown; break;
-    case VK_LBUTTON: down = ws.stylusDown; break;
-    default: break;
+    case VK_SHIFT:
+      down = ws.shiftDown;
+      break;
+    case VK_CONTROL:
+      down = ws.controlDown;
+      break;
+    case VK_MENU:
+      down = ws.altDown;
+      break;
+    case VK_LBUTTON:
+      down = ws.stylusDown;
+      break;
+    default:
+      break;
   }
   return down ? static_cast<std::int16_t>(0x8000u) : 0;
 }
@@ -103,9 +116,13 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetActiveWindow() { return detail::Lookup(WS().active) ? WS().active : nullptr; }
+HWND GetActiveWindow() {
+  return detail::Lookup(WS().active) ? WS().active : nullptr;
+}
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow() {
+  return GetActiveWindow();
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
   // A set low bit asks for the owned windows too.

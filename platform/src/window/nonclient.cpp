@@ -27,7 +27,9 @@ std::vector<NonClientProvider>& Cached() {
   return providers;
 }
 
-const std::vector<NonClientProvider>& Providers() { return Cached(); }
+const std::vector<NonClientProvider>& Providers() {
+  return Cached();
+}
 
 void Rebuild() {
   Cached().clear();
@@ -93,7 +95,8 @@ void PaintNonClient(HWND hwnd) {
 
 void SendSize(HWND hwnd) {
   SIZE size = ClientSize(hwnd);
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
+  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
 }
 
 void SendMove(HWND hwnd) {

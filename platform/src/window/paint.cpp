@@ -20,7 +20,9 @@ RECT ClientRectOf(HWND w) {
   return RECT{0, 0, size.cx, size.cy};
 }
 
-bool EqualRects(const RECT& a, const RECT& b) { return a == b; }
+bool EqualRects(const RECT& a, const RECT& b) {
+  return a == b;
+}
 
 // Gives every visible window in paint order after `from` (or all windows when
 // from is null) its share of the screen area.

@@ -19,7 +19,9 @@ bool ActivatesOnShow(int cmd) {
          cmd != SW_MINIMIZE;
 }
 
-void InvalidateWindowAndAbove(HWND hwnd) { detail::InvalidateWholeWindow(hwnd); }
+void InvalidateWindowAndAbove(HWND hwnd) {
+  detail::InvalidateWholeWindow(hwnd);
+}
 
 }  // namespace
 

@@ -46,13 +46,13 @@ struct Window {
   HMENU menu = nullptr;  // top-level windows
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
-  std::vector<LONG_PTR> extra;   // one slot per 4 bytes of cbWndExtra
-  RECT update;                   // client coordinates; empty: valid
-  bool erase = false;            // update region still to be erased
-  bool paintAnswered = false;    // BeginPaint or ValidateRect ran during WM_PAINT
-  bool ncDirty = false;          // non-client parts to be painted again
+  std::vector<LONG_PTR> extra;             // one slot per 4 bytes of cbWndExtra
+  RECT update;                             // client coordinates; empty: valid
+  bool erase = false;                      // update region still to be erased
+  bool paintAnswered = false;              // BeginPaint or ValidateRect ran during WM_PAINT
+  bool ncDirty = false;                    // non-client parts to be painted again
   std::shared_ptr<ScrollBars> scrollBars;  // made by the scroll bar module on first use
-  bool usedDefaultSize = false;  // follows the screen's right and bottom edges
+  bool usedDefaultSize = false;            // follows the screen's right and bottom edges
   bool destroying = false;
   bool alive = true;
 
