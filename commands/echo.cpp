@@ -5,6 +5,7 @@
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
+#include "whisper/dictionary.h"
 
 using namespace platform;
 
@@ -28,8 +29,7 @@ int CommandSent(HWND hwndTab, std::u16string_view target, std::u16string_view te
 
 int Input2Tab(HWND hwndTab, std::u16string_view tabName, std::u16string_view nick, std::u16string_view text,
               std::u16string_view open, std::u16string_view close, COLORREF colour) {
-  // Teaching the words to the dictionary ("whspteach") belongs to the word
-  // completion, which is not built yet.
+  TeachSentLine(text);
   std::u16string line(open);
   line.append(nick).append(close).append(u" ").append(text);
   RIDodajLinie(hwndTab, tabName, line, colour);

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "session/connection.h"
+#include "whisper/dictionary.h"
 
 using namespace platform;
 
@@ -81,8 +82,7 @@ int ParsujKomende(platform::HWND hwndTab, std::u16string_view line, std::u16stri
     brak_polaczenia(hwndTab, command);
     return 0;
   }
-  // Teaching the line to the dictionary ("whspteach") belongs to the word
-  // completion, which is not built yet.
+  TeachSentLine(line);
   return wyslij_zapytanie(hwndTab, socket, command, tabName, line);
 }
 

@@ -1,6 +1,7 @@
 // The main window's creation sequence: settings before colours, colours
 // before any window, the tab control before the current text window.
 #include "base/app_state.h"
+#include "base/diag_log.h"
 #include "core/main_window.h"
 #include "core/prompts.h"
 #include "core/single_instance.h"
@@ -12,8 +13,8 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "scrollback/line_store.h"
-#include "base/diag_log.h"
 #include "storage/config.h"
+#include "whisper/dictionary.h"
 
 using namespace platform;
 
@@ -24,7 +25,8 @@ constexpr char16_t kCaller[] = u"InitInstance";
 void InitControls() {
   INITCOMMONCONTROLSEX init;
   init.dwICC = ICC_BAR_CLASSES;
-  if (!InitCommonControlsEx(&init)) LogError(u"InitCommonControlsEx", kCaller);
+  if (!InitCommonControlsEx(&init))
+    LogError(u"InitCommonControlsEx", kCaller);
 }
 
 void RegisterClientClasses() {
@@ -32,11 +34,13 @@ void RegisterClientClasses() {
   // "zorby_whisp" (whispproc) belongs to the word completion, built later.
   RegisterInputBoxClass();
   RegisterSlideButtonClass();
-  // The colour pickers (OpTworzOldNewCol, OpTworzGreyPal, OpTworzBigPal) come with the options.
+  // The colour pickers (OpTworzOldNewCol, OpTworzGreyPal, OpTworzBigPal) come
+  // with the options.
   RegisterColorEdit();
 }
 
-// The client offers its own completion: the panel's is switched off while it runs.
+// The client offers its own completion: the panel's is switched off while it
+// runs.
 void SwitchOffPanelCompletion() {
   SIPINFO info;
   info.cbSize = sizeof info;
@@ -45,7 +49,8 @@ void SwitchOffPanelCompletion() {
     return;
   }
   info.fdwFlags |= SIPF_DISABLECOMPLETION;
-  if (!SHSipInfo(SPI_SETSIPINFO, 0, &info, 0)) LogError(u"SHSipInfo2", kCaller);
+  if (!SHSipInfo(SPI_SETSIPINFO, 0, &info, 0))
+    LogError(u"SHSipInfo2", kCaller);
 }
 
 void CreateSurface(HWND hwnd) {
@@ -55,29 +60,32 @@ void CreateSurface(HWND hwnd) {
     return;
   }
   App().memDC = CreateCompatibleDC(screen);
-  if (!App().memDC) LogError(u"CreateCompatibleDC", kCaller);
+  if (!App().memDC)
+    LogError(u"CreateCompatibleDC", kCaller);
   ReleaseDC(hwnd, screen);
 }
 
 void CreateChrome(HWND hwnd) {
-  AppState& app = App();
+  AppState &app = App();
   app.oldBitmap = WczytajTlo();
   app.hwndMenuBar = CreateRpCommandBar(hwnd);
   if (app.hwndMenuBar)
-    app.hMenu = reinterpret_cast<HMENU>(SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
+    app.hMenu = reinterpret_cast<HMENU>(
+        SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
   // The favourite sentences (FavWczytaj) come with the favourites, built later.
   app.hwndInput = tworz_okno_input(hwnd);
-  app.hwndEdit = app.hwndInput ? GetDlgItem(app.hwndInput, ID_INPUTEDIT) : nullptr;
+  app.hwndEdit =
+      app.hwndInput ? GetDlgItem(app.hwndInput, ID_INPUTEDIT) : nullptr;
   app.hwndResizeBtn = tworz_resize_btn(hwnd);
   app.hwndTab = tworz_tab(hwnd);
   app.hwndSlideBtn = TworzSlideBtn(hwnd, app.hwndTab);
   app.hwndText = app.hwndTab ? pobierz_hwndtxtbiez(app.hwndTab, 0) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void OnCreate(HWND hwnd) {
-  AppState& app = App();
+  AppState &app = App();
   InitControls();
   RegTworzKlucz();
   RegCzytajKolory(app.colours);
@@ -88,11 +96,15 @@ void OnCreate(HWND hwnd) {
   SwitchOffPanelCompletion();
   CreateSurface(hwnd);
   CreateChrome(hwnd);
-  // The dictionary's backup and opening (DbBackup, DbTworzSlownik) come with the word completion.
-  app.notifyCounter = 20;
+  if (RegCzytajLONG(u"whspback") != 0)
+    DbBackup();
+  DbTworzSlownik(0);
+  app.notifyCounter = kNotifyPollTicks;
   // The notify list (NotifyList_Load) is built later.
   app.hwndMain = hwnd;
-  if (app.hwndTab && !InvalidateRect(app.hwndTab, nullptr, TRUE)) LogError(u"InvalidateRect", kCaller);
-  if (!SetTimer(hwnd, kInstanceTimerId, kInstanceTimerMs, nullptr)) LogError(u"SetTimer", kCaller);
+  if (app.hwndTab && !InvalidateRect(app.hwndTab, nullptr, TRUE))
+    LogError(u"InvalidateRect", kCaller);
+  if (!SetTimer(hwnd, kInstanceTimerId, kInstanceTimerMs, nullptr))
+    LogError(u"SetTimer", kCaller);
   PostMessage(hwnd, UM_STARTUP, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/app_state.h"
+#include "base/class_registration.h"
 #include "base/diag_log.h"
 #include "core/main_window.h"
 #include "display/tabs.h"
@@ -182,17 +183,8 @@ int RegisterSlideButtonClass() {
   // No class brush: WM_ERASEBKGND paints the whole button.
   const auto result = g_buttonClass.Register(WC_BUTTON, kSlideButtonClass, buttonproc,
                                              [](WNDCLASS& wc) { wc.hbrBackground = nullptr; });
-  switch (result) {
-    case DerivedClass::Result::kRegistered:
-    case DerivedClass::Result::kAlreadyThere:
-      return 1;
-    case DerivedClass::Result::kNoBase:
-      LogError(u"GetClassInfo3", u"InitInstance");
-      return 0;
-    case DerivedClass::Result::kNotRegistered:
-      return 0;
-  }
-  return 0;
+  // A refused registration is not logged here: the caller's check reports it.
+  return ReportClassRegistration(result, u"InitInstance", u"GetClassInfo3", u"");
 }
 
 HWND TworzSlideBtn(HWND hwndMain, HWND hwndTab) {

@@ -2,6 +2,7 @@
 // Enter never reaches the combo box; its edit field's text is drawn over
 // the background its erase step painted.
 #include "base/app_state.h"
+#include "base/class_registration.h"
 #include "base/diag_log.h"
 #include "display/inputbox.h"
 #include "platform/controls.h"
@@ -25,18 +26,8 @@ LRESULT OnEditColours(HDC hdc) {
 }  // namespace
 
 int RegisterInputBoxClass() {
-  switch (g_comboClass.Register(WC_COMBOBOX, kInputBoxClass, &comboproc)) {
-    case DerivedClass::Result::kRegistered:
-    case DerivedClass::Result::kAlreadyThere:
-      return 1;
-    case DerivedClass::Result::kNoBase:
-      LogError(u"GetClassInfo", u"RegisterInputBoxClass");
-      return 0;
-    case DerivedClass::Result::kNotRegistered:
-      LogError(u"RegisterClass", u"RegisterInputBoxClass");
-      return 0;
-  }
-  return 0;
+  return ReportClassRegistration(g_comboClass.Register(WC_COMBOBOX, kInputBoxClass, &comboproc),
+                                 u"RegisterInputBoxClass", u"GetClassInfo", u"RegisterClass");
 }
 
 LRESULT comboproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 // "zorby_lb": the channel user list, a list view with listproc in front.
 #include "base/app_state.h"
+#include "base/class_registration.h"
 #include "base/diag_log.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -23,14 +24,15 @@ LRESULT Base(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // One more slot of window data after the list view's own: the index.
-void AddIndexSlot(WNDCLASS& wc) {
+void AddIndexSlot(WNDCLASS &wc) {
   SetUserListIndexSlot(wc.cbWndExtra);
   wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Base(hwnd, WM_NCCREATE, wParam, lParam);
-  if (result) AttachIndex(hwnd);
+  if (result)
+    AttachIndex(hwnd);
   return result;
 }
 
@@ -62,39 +64,31 @@ LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-}  // namespace
+} // namespace
 
 int RegisterUserListClass() {
-  switch (g_listViewClass.Register(WC_LISTVIEW, kUserListClass, &listproc, &AddIndexSlot)) {
-    case DerivedClass::Result::kRegistered:
-    case DerivedClass::Result::kAlreadyThere:
-      return 1;
-    case DerivedClass::Result::kNoBase:
-      LogError(u"GetClassInfo", u"RegisterUserListClass");
-      return 0;
-    case DerivedClass::Result::kNotRegistered:
-      LogError(u"RegisterClass", u"RegisterUserListClass");
-      return 0;
-  }
-  return 0;
+  return ReportClassRegistration(
+      g_listViewClass.Register(WC_LISTVIEW, kUserListClass, &listproc,
+                               &AddIndexSlot),
+      u"RegisterUserListClass", u"GetClassInfo", u"RegisterClass");
 }
 
 LRESULT listproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCCREATE:
-      return OnNcCreate(hwnd, wParam, lParam);
-    case WM_NCDESTROY:
-      return OnNcDestroy(hwnd, wParam, lParam);
-    case WM_ERASEBKGND:
-      UserList_EraseBelowItems(hwnd, reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_VSCROLL:
-      return OnVScroll(hwnd, wParam, lParam);
-    case WM_KEYUP:
-      return OnKeyUp(hwnd, wParam, lParam);
-    case WM_CONTEXTMENU:
-      return OnContextMenu(hwnd, wParam, lParam);
-    default:
-      return Base(hwnd, msg, wParam, lParam);
+  case WM_NCCREATE:
+    return OnNcCreate(hwnd, wParam, lParam);
+  case WM_NCDESTROY:
+    return OnNcDestroy(hwnd, wParam, lParam);
+  case WM_ERASEBKGND:
+    UserList_EraseBelowItems(hwnd, reinterpret_cast<HDC>(wParam));
+    return 0;
+  case WM_VSCROLL:
+    return OnVScroll(hwnd, wParam, lParam);
+  case WM_KEYUP:
+    return OnKeyUp(hwnd, wParam, lParam);
+  case WM_CONTEXTMENU:
+    return OnContextMenu(hwnd, wParam, lParam);
+  default:
+    return Base(hwnd, msg, wParam, lParam);
   }
 }
