@@ -295,5 +295,38 @@ TEST_F(PaintingGuards, InvalidatingDuringPaintIsKeptForTheNextPaint) {
   EXPECT_EQ(paints, 2);
 }
 
+// A window wholly under later siblings is not repainted when it invalidates
+// itself (nothing of it would show); once uncovered it is painted.
+TEST_F(Painting, AWindowCoveredByItsSiblingsIsPaintedOnlyWhenUncovered) {
+  HWND parent = Make(u"RedWnd", nullptr, 0, 30, 120, 100);
+  HWND under = Make(u"BlueWnd", parent, 0, 0, 120, 100);
+  HWND left = Make(u"GreenWnd", parent, 0, 0, 60, 100);
+  HWND right = Make(u"GreenWnd", parent, 60, 0, 60, 100);
+  PumpMessages();
+  Clear();
+  InvalidateRect(under, nullptr, TRUE);
+  PumpMessages();
+  EXPECT_TRUE(WindowsThatGot(WM_PAINT).empty()) << "covered by the two siblings together";
+
+  // Half uncovered: a change shows, so it is painted, and the sibling over
+  // the other half again after it.
+  MoveWindow(right, 60, 50, 60, 50, TRUE);
+  PumpMessages();
+  Clear();
+  InvalidateRect(under, nullptr, TRUE);
+  PumpMessages();
+  const std::vector<HWND> painted = WindowsThatGot(WM_PAINT);
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.front(), under);
+  EXPECT_EQ(Pixel(100, 30 + 10), kBlue);
+  EXPECT_EQ(Pixel(10, 30 + 10), kGreen);
+
+  // Raising the window it was under shows its content at once.
+  BringWindowToTop(under);
+  PumpMessages();
+  EXPECT_EQ(Pixel(10, 30 + 10), kBlue);
+  (void)left;
+}
+
 }  // namespace
 }  // namespace wintest

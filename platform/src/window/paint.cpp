@@ -3,6 +3,8 @@
 // A window's update region is kept as one bounding rectangle. Invalidating a
 // window also invalidates what lies above it (its children, later siblings and
 // their children) so that they are painted over it again, in order.
+#include <vector>
+
 #include "gdi/gdi_internal.h"
 #include "gdi/objects.h"
 #include "platform/error.h"
@@ -44,6 +46,39 @@ void InvalidateAbove(HWND from, const RECT& screenArea) {
     OffsetRect(&part, -o.x, -o.y);
     detail::AddUpdate(h, part, true);
   }
+}
+
+// True when windows painted after `hwnd` (not its own children) lie over all
+// of screenArea. Every window paints its whole rectangle, so nothing of hwnd
+// would show there: a window raised or uncovered later is invalidated then.
+bool CoveredFromAbove(HWND hwnd, const RECT& screenArea) {
+  std::vector<RECT> open{screenArea};
+  bool after = false;
+  for (HWND h : detail::PaintOrder()) {
+    if (!after) {
+      after = h == hwnd;
+      continue;
+    }
+    if (detail::IsAncestorOrSelf(hwnd, h)) continue;
+    const RECT cover = detail::VisibleWindowClip(h);
+    if (IsRectEmpty(&cover)) continue;
+    std::vector<RECT> next;
+    for (const RECT& r : open) {
+      RECT overlap{};
+      if (!IntersectRect(&overlap, &r, &cover)) {
+        next.push_back(r);
+        continue;
+      }
+      // What of r lies outside the cover: up to four strips.
+      if (r.top < overlap.top) next.push_back(RECT{r.left, r.top, r.right, overlap.top});
+      if (overlap.bottom < r.bottom) next.push_back(RECT{r.left, overlap.bottom, r.right, r.bottom});
+      if (r.left < overlap.left) next.push_back(RECT{r.left, overlap.top, overlap.left, overlap.bottom});
+      if (overlap.right < r.right) next.push_back(RECT{overlap.right, overlap.top, r.right, overlap.bottom});
+    }
+    open = std::move(next);
+    if (open.empty()) return true;
+  }
+  return false;
 }
 
 HWND FirstInvalid(HWND hwnd) {
@@ -177,12 +212,16 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   RECT client = ClientRectOf(w);
   RECT r{};
   if (!IntersectRect(&r, &client, rect ? rect : &client)) return TRUE;
-  detail::AddUpdate(w, r, erase != FALSE);
   POINT o = detail::ClientOrigin(hwnd);
   RECT screenArea = r;
   OffsetRect(&screenArea, o.x, o.y);
   RECT clip = detail::VisibleClientClip(hwnd);
-  if (IntersectRect(&screenArea, &screenArea, &clip)) InvalidateAbove(hwnd, screenArea);
+  const bool onScreen = IntersectRect(&screenArea, &screenArea, &clip) != FALSE;
+  // A window under others (a tab not shown) would repaint itself and then
+  // everything over it for nothing.
+  if (onScreen && CoveredFromAbove(hwnd, screenArea)) return TRUE;
+  detail::AddUpdate(w, r, erase != FALSE);
+  if (onScreen) InvalidateAbove(hwnd, screenArea);
   return TRUE;
 }
 
