@@ -104,7 +104,8 @@ int SendTrailing(const CommandCall& c) {
 }
 
 int Ison(const CommandCall& c) {
-  ManualIson() = true;
+  // Without a nick the server answers with an error, not a 303 that would clear the flag.
+  if (!c.target.empty()) ManualIson() = true;
   return SendTrailing<kTrailsWord>(c);
 }
 

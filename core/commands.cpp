@@ -1,7 +1,11 @@
 // The main window's command routing: menu items and the chrome's buttons.
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "base/prompt_answers.h"
+#include "commands/menu_commands.h"
+#include "core/favourites_menu.h"
 #include "core/main_window.h"
+#include "core/whisper_host.h"
 #include "display/inputbox.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
@@ -67,17 +71,15 @@ void Exit(HWND hwnd) {
 // Runs one numbered command; false when the number is none of ours.
 bool RunCommand(HWND hwnd, int command) {
   if (command >= kFirstMenuCommand && command <= kLastMenuCommand) {
-    // The Commands drop-down (ObslugaMenuCommands) belongs to the menu actions, built later.
+    // A cancelled prompt leaves an earlier request to disconnect standing.
+    if (ObslugaMenuCommands(App().hwndTab, command, App().socket) == 1) App().userDisconnect = 1;
     return true;
   }
   if (command >= kFirstFavourite && command <= kLastFavourite) {
-    // Favourite sentences come with FavWczytaj, built later: no such item exists yet.
-    return false;
+    InsertFavourite(command);
+    return true;
   }
   switch (command) {
-    case ID_INPUTBOX:
-      // The suggestion window (DbWhisperNotify) belongs to the word completion, built later.
-      return true;
     case ID_RESIZEBTN:
       ToggleFullScreen(hwnd);
       return true;
@@ -96,8 +98,13 @@ bool RunCommand(HWND hwnd, int command) {
     case IDM_EXIT:
       Exit(hwnd);
       return true;
+    case PROMPT_FAV_ADD:
+      AddFavourite(hwnd);
+      return true;
+    case PROMPT_FAV_REMOVE:
+      RemoveFavourite(hwnd);
+      return true;
     default:
-      // 40298/40299 (favourite add and remove) come with the favourites.
       return false;
   }
 }
@@ -111,6 +118,10 @@ bool FromInputLine(LPARAM lParam) {
 
 bool OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const int command = LOWORD(wParam);
+  if (command == ID_INPUTBOX) {
+    OnInputBoxNotify(hwnd, HIWORD(wParam), lParam);
+    return true;
+  }
   if (!RunCommand(hwnd, command)) return false;
   if (!FromInputLine(lParam) && command != ID_INPUTBOX) Focus2Input(App().hwndEdit);
   return true;

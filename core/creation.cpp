@@ -2,6 +2,8 @@
 // before any window, the tab control before the current text window.
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "commands/menu_commands.h"
+#include "commands/notify_list.h"
 #include "core/main_window.h"
 #include "core/prompts.h"
 #include "core/single_instance.h"
@@ -13,8 +15,11 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "scrollback/line_store.h"
+#include "session/connection.h"
 #include "storage/config.h"
+#include "storage/favourites.h"
 #include "whisper/dictionary.h"
+#include "whisper/suggestions.h"
 
 using namespace platform;
 
@@ -25,22 +30,19 @@ constexpr char16_t kCaller[] = u"InitInstance";
 void InitControls() {
   INITCOMMONCONTROLSEX init;
   init.dwICC = ICC_BAR_CLASSES;
-  if (!InitCommonControlsEx(&init))
-    LogError(u"InitCommonControlsEx", kCaller);
+  if (!InitCommonControlsEx(&init)) LogError(u"InitCommonControlsEx", kCaller);
 }
 
 void RegisterClientClasses() {
   RegisterUserListClass();
-  // "zorby_whisp" (whispproc) belongs to the word completion, built later.
+  RegisterWhisperClass();
   RegisterInputBoxClass();
   RegisterSlideButtonClass();
-  // The colour pickers (OpTworzOldNewCol, OpTworzGreyPal, OpTworzBigPal) come
-  // with the options.
+  // The colour pickers (OpTworzOldNewCol, OpTworzGreyPal, OpTworzBigPal) come with the options.
   RegisterColorEdit();
 }
 
-// The client offers its own completion: the panel's is switched off while it
-// runs.
+// The client offers its own completion: the panel's is switched off while it runs.
 void SwitchOffPanelCompletion() {
   SIPINFO info;
   info.cbSize = sizeof info;
@@ -49,8 +51,7 @@ void SwitchOffPanelCompletion() {
     return;
   }
   info.fdwFlags |= SIPF_DISABLECOMPLETION;
-  if (!SHSipInfo(SPI_SETSIPINFO, 0, &info, 0))
-    LogError(u"SHSipInfo2", kCaller);
+  if (!SHSipInfo(SPI_SETSIPINFO, 0, &info, 0)) LogError(u"SHSipInfo2", kCaller);
 }
 
 void CreateSurface(HWND hwnd) {
@@ -60,32 +61,29 @@ void CreateSurface(HWND hwnd) {
     return;
   }
   App().memDC = CreateCompatibleDC(screen);
-  if (!App().memDC)
-    LogError(u"CreateCompatibleDC", kCaller);
+  if (!App().memDC) LogError(u"CreateCompatibleDC", kCaller);
   ReleaseDC(hwnd, screen);
 }
 
 void CreateChrome(HWND hwnd) {
-  AppState &app = App();
+  AppState& app = App();
   app.oldBitmap = WczytajTlo();
   app.hwndMenuBar = CreateRpCommandBar(hwnd);
   if (app.hwndMenuBar)
-    app.hMenu = reinterpret_cast<HMENU>(
-        SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
-  // The favourite sentences (FavWczytaj) come with the favourites, built later.
+    app.hMenu = reinterpret_cast<HMENU>(SendMessage(app.hwndMenuBar, SHCMBM_GETMENU, 0, 0));
+  app.favouriteCount = FavWczytaj(app.hMenu);
   app.hwndInput = tworz_okno_input(hwnd);
-  app.hwndEdit =
-      app.hwndInput ? GetDlgItem(app.hwndInput, ID_INPUTEDIT) : nullptr;
+  app.hwndEdit = app.hwndInput ? GetDlgItem(app.hwndInput, ID_INPUTEDIT) : nullptr;
   app.hwndResizeBtn = tworz_resize_btn(hwnd);
   app.hwndTab = tworz_tab(hwnd);
   app.hwndSlideBtn = TworzSlideBtn(hwnd, app.hwndTab);
   app.hwndText = app.hwndTab ? pobierz_hwndtxtbiez(app.hwndTab, 0) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void OnCreate(HWND hwnd) {
-  AppState &app = App();
+  AppState& app = App();
   InitControls();
   RegTworzKlucz();
   RegCzytajKolory(app.colours);
@@ -93,18 +91,17 @@ void OnCreate(HWND hwnd) {
   app.socket = -1;
   RegisterClientClasses();
   ProvidePromptDialogs();
+  ProvideMenuCommands();
   SwitchOffPanelCompletion();
   CreateSurface(hwnd);
   CreateChrome(hwnd);
-  if (RegCzytajLONG(u"whspback") != 0)
-    DbBackup();
+  if (RegCzytajLONG(u"whspback") != 0) DbBackup();
   DbTworzSlownik(0);
   app.notifyCounter = kNotifyPollTicks;
-  // The notify list (NotifyList_Load) is built later.
+  NotifyList_Load();
+  SetConnectionDroppedHook(NotifyList_ConnectionDropped);
   app.hwndMain = hwnd;
-  if (app.hwndTab && !InvalidateRect(app.hwndTab, nullptr, TRUE))
-    LogError(u"InvalidateRect", kCaller);
-  if (!SetTimer(hwnd, kInstanceTimerId, kInstanceTimerMs, nullptr))
-    LogError(u"SetTimer", kCaller);
+  if (app.hwndTab && !InvalidateRect(app.hwndTab, nullptr, TRUE)) LogError(u"InvalidateRect", kCaller);
+  if (!SetTimer(hwnd, kInstanceTimerId, kInstanceTimerMs, nullptr)) LogError(u"SetTimer", kCaller);
   PostMessage(hwnd, UM_STARTUP, 0, 0);
 }

@@ -13,6 +13,8 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "protocol/numerics.h"
+#include "storage/favourites.h"
+#include "whisper/suggestions.h"
 
 using namespace platform;
 
@@ -21,6 +23,7 @@ namespace {
 // The suggestion window each edit prompt keeps open (none at start).
 HWND g_whisper1 = nullptr;
 HWND g_whisper2 = nullptr;
+constexpr int kPromptWhispers = 1;
 
 int KeyOf(HWND dialog) {
   return static_cast<int>(GetWindowLong(dialog, DWL_USER));
@@ -76,6 +79,7 @@ bool IsField(int id) {
 }
 
 void InitOneField(HWND dialog, int key) {
+  g_whisper1 = nullptr;  // an earlier prompt's window went with it
   SetWindowLong(dialog, DWL_USER, key);
   Limit(dialog, IDC_PROMPT_EDIT1, kPromptFieldLimit);
   const OneFieldKey* row = FindOneFieldKey(key);
@@ -87,6 +91,7 @@ void InitOneField(HWND dialog, int key) {
 }
 
 void InitTwoFields(HWND dialog, int key) {
+  g_whisper2 = nullptr;  // an earlier prompt's window went with it
   SetWindowLong(dialog, DWL_USER, key);
   Limit(dialog, IDC_PROMPT_EDIT1, kPromptFieldLimit);
   Limit(dialog, IDC_PROMPT_EDIT2, kPromptFieldLimit);
@@ -98,8 +103,8 @@ void InitTwoFields(HWND dialog, int key) {
   SetText(dialog, IDC_PROMPT_LABEL2, row->label2, row->tag2, u"DlgAdd2");
 }
 
-// The suggestion window (DbWhisperNotify) is the word completion's and is
-// not built yet; a field's notification only updates "OK" here.
+// A field's notification updates "OK" and the field's suggestion window (one
+// completion at most in a prompt).
 INT_PTR OneFieldCommand(HWND dialog, WPARAM wParam) {
   const int id = LOWORD(wParam);
   if (id == IDOK) {
@@ -108,6 +113,7 @@ INT_PTR OneFieldCommand(HWND dialog, WPARAM wParam) {
   } else if (id == IDCANCEL) {
     End(dialog, IDCANCEL, u"DlgAdd1");
   } else if (id == IDC_PROMPT_EDIT1) {
+    g_whisper1 = DbWhisperNotify(g_whisper1, GetDlgItem(dialog, id), HIWORD(wParam), dialog, kPromptWhispers);
     // The quit prompt can be confirmed with an empty message.
     if (IsTextChange(wParam) && KeyOf(dialog) != PROMPT_QUIT) {
       EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1));
@@ -127,6 +133,7 @@ INT_PTR TwoFieldsCommand(HWND dialog, WPARAM wParam) {
   } else if (id == IDCANCEL) {
     End(dialog, IDCANCEL, u"DlgAdd2");
   } else if (IsField(id)) {
+    g_whisper2 = DbWhisperNotify(g_whisper2, GetDlgItem(dialog, id), HIWORD(wParam), dialog, kPromptWhispers);
     if (IsTextChange(wParam))
       EnableOk(dialog, !FieldEmpty(dialog, IDC_PROMPT_EDIT1) && !FieldEmpty(dialog, IDC_PROMPT_EDIT2));
   } else {
@@ -195,8 +202,8 @@ INT_PTR DlgDel(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       EnableOk(dialog, false);
-      // The favourites' list (Fav2Listbox, key 40299) is not built yet.
       if (lParam == PROMPT_BAN_LIST) banlist2Listbox(dialog);
+      if (lParam == PROMPT_FAV_REMOVE) Fav2Listbox(dialog, App().hMenu, App().favouriteCount);
       return TRUE;
     case WM_COMMAND:
       return PickCommand(dialog, wParam);

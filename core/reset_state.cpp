@@ -2,12 +2,16 @@
 
 #include "base/app_state.h"
 #include "base/prompt_answers.h"
+#include "commands/commands.h"
+#include "commands/notify_list.h"
 #include "core/single_instance.h"
+#include "display/context_menus.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/line_store.h"
+#include "scrollback/view_menus.h"
 #include "session/connection.h"
 
 void ResetApplicationState() {
@@ -15,6 +19,8 @@ void ResetApplicationState() {
   Prompts() = PromptResults{};
   // Provided again by the next main window's creation.
   PromptProcs() = PromptDialogs{};
+  DisplayMenuProcs() = DisplayMenus{};
+  ViewMenuProcs() = ViewMenus{};
   Bans() = BanRequest{};
   ResetFraming();
   ResetReceiveStream();
@@ -22,4 +28,7 @@ void ResetApplicationState() {
   ColorEdit_ResetGlobals();
   ColorEdit_SetLayoutCache(true);
   ReleaseInstance();
+  NotifyList_Delete();
+  ManualIson() = false;
+  SetConnectionDroppedHook(nullptr);
 }

@@ -2,11 +2,13 @@
 // when it changes.
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "commands/notify_list.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "session/connection.h"
 
 using namespace platform;
 
@@ -39,7 +41,8 @@ void GiveBackPanelCompletion() {
 }  // namespace
 
 void OnDestroy(HWND hwnd) {
-  // The notify list (NotifyList_Delete) is built later.
+  NotifyList_Delete();
+  SetConnectionDroppedHook(nullptr);
   KillTimer(hwnd, kInstanceTimerId);
   ReleaseSurface();
   GiveBackPanelCompletion();

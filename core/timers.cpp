@@ -2,6 +2,7 @@
 // poll for a later start of the client asking this one to come forward.
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "commands/notify_list.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
 #include "platform/window.h"
@@ -17,10 +18,7 @@ constexpr char16_t kTickCaller[] = u"WndProc WM_TIMER";
 
 void ReceivePoll(AppState& app) {
   if (app.socket == -1) return;
-  if (app.connected == 1 && !app.registeredNick.empty() && ++app.notifyCounter > kNotifyPollTicks) {
-    app.notifyCounter = 0;
-    // The notify poll (NotifyList_SendIson) belongs to the notify list, built later.
-  }
+  NotifyList_Tick(app);
   ReceiveTick(app, przetwarzaj);
 }
 

@@ -3,9 +3,12 @@
 // a tap, and the field repaints from its background after every change.
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "display/context_menus.h"
+#include "display/input_menu.h"
 #include "display/inputbox.h"
 #include "display/tabs.h"
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/shell.h"
 #include "platform/subclass.h"
 #include "platform/window.h"
@@ -67,8 +70,15 @@ LRESULT OnEraseBackground(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Base(hwnd, WM_CONTEXTMENU, wParam, lParam);
-  // Menu 126 ("Cut", "Copy", "Paste", "Delete") and InputContextProc come
-  // with the context-menu commands.
+  const InputMenuProc proc = DisplayMenuProcs().input;
+  if (!proc) return result;
+  HMENU menu = LoadMenu(App().instance, IDM_INPUT_EDIT_MENU);
+  if (!menu) {
+    LogError(u"LoadMenu", u"editproc WM_CONTEXTMENU");
+    return result;
+  }
+  if (HMENU dropDown = GetSubMenu(menu, 0)) proc(hwnd, dropDown, lParam);
+  if (!DestroyMenu(menu)) LogError(u"DestroyMenu", u"editproc WM_CONTEXTMENU");
   return result;
 }
 

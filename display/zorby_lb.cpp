@@ -2,11 +2,13 @@
 #include "base/app_state.h"
 #include "base/class_registration.h"
 #include "base/diag_log.h"
+#include "display/context_menus.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
 #include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/error.h"
+#include "platform/menu.h"
 #include "platform/subclass.h"
 #include "platform/window.h"
 
@@ -24,15 +26,14 @@ LRESULT Base(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // One more slot of window data after the list view's own: the index.
-void AddIndexSlot(WNDCLASS &wc) {
+void AddIndexSlot(WNDCLASS& wc) {
   SetUserListIndexSlot(wc.cbWndExtra);
   wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Base(hwnd, WM_NCCREATE, wParam, lParam);
-  if (result)
-    AttachIndex(hwnd);
+  if (result) AttachIndex(hwnd);
   return result;
 }
 
@@ -56,39 +57,56 @@ LRESULT OnKeyUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+// The socket as the main window (the tab control's parent) answers it.
+int SocketOf(HWND list) {
+  HWND tab = GetParent(list);
+  HWND main = tab ? GetParent(tab) : nullptr;
+  if (!main) {
+    LogError(u"GetParent", u"listproc");
+    return -1;
+  }
+  return static_cast<int>(SendMessage(main, UM_GETSOCKET, 0, 0));
+}
+
 LRESULT OnContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   // The list view selects the entry under the stylus first.
   const LRESULT result = Base(hwnd, WM_CONTEXTMENU, wParam, lParam);
-  // Menu 113 and ContextProc come with the context-menu commands; until
-  // then the tap-and-hold only selects the entry.
+  const UserListMenuProc proc = DisplayMenuProcs().userList;
+  if (!proc) return result;
+  HMENU menu = LoadMenu(App().instance, IDM_USER_MENU);
+  if (!menu) {
+    LogError(u"LoadMenu", u"listproc");
+    return result;
+  }
+  if (HMENU dropDown = GetSubMenu(menu, 0)) proc(hwnd, dropDown, SocketOf(hwnd), lParam);
+  if (!DestroyMenu(menu)) LogError(u"DestroyMenu", u"listproc");
   return result;
 }
 
-} // namespace
+}  // namespace
 
 int RegisterUserListClass() {
   return ReportClassRegistration(
-      g_listViewClass.Register(WC_LISTVIEW, kUserListClass, &listproc,
-                               &AddIndexSlot),
+      g_listViewClass.Register(WC_LISTVIEW, kUserListClass, &listproc, &AddIndexSlot),
       u"RegisterUserListClass", u"GetClassInfo", u"RegisterClass");
 }
 
 LRESULT listproc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-  case WM_NCCREATE:
-    return OnNcCreate(hwnd, wParam, lParam);
-  case WM_NCDESTROY:
-    return OnNcDestroy(hwnd, wParam, lParam);
-  case WM_ERASEBKGND:
-    UserList_EraseBelowItems(hwnd, reinterpret_cast<HDC>(wParam));
-    return 0;
-  case WM_VSCROLL:
-    return OnVScroll(hwnd, wParam, lParam);
-  case WM_KEYUP:
-    return OnKeyUp(hwnd, wParam, lParam);
-  case WM_CONTEXTMENU:
-    return OnContextMenu(hwnd, wParam, lParam);
-  default:
-    return Base(hwnd, msg, wParam, lParam);
+    case WM_NCCREATE:
+      return OnNcCreate(hwnd, wParam, lParam);
+    case WM_NCDESTROY:
+      return OnNcDestroy(hwnd, wParam, lParam);
+    case WM_ERASEBKGND:
+      UserList_EraseBelowItems(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_VSCROLL:
+      return OnVScroll(hwnd, wParam, lParam);
+    case WM_KEYUP:
+      return OnKeyUp(hwnd, wParam, lParam);
+    case WM_CONTEXTMENU:
+      return OnContextMenu(hwnd, wParam, lParam);
+    default:
+      return Base(hwnd, msg, wParam, lParam);
   }
 }

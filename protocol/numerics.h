@@ -6,26 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/ban_request.h"
 #include "platform/types.h"
 
 // Bytes read of "alternick".
 constexpr platform::DWORD kAlternickBytes = 60;
 // Room of a ban record's channel and mask.
 constexpr std::size_t kBanFieldMax = 127;
-
-// One ban of a channel's ban list, collected for the removal prompt.
-struct BanRecord {
-  std::u16string channel;
-  std::u16string mask;
-};
-
-// A ban asked for from a user's menu, and the bans collected for removal.
-struct BanRequest {
-  bool kickAfterBan = false;
-  std::u16string pendingKick;  // sent right after the ban
-  std::vector<BanRecord> bans;
-};
-BanRequest& Bans();
 
 // potwierdz_nick (confirm the nick): registration completes when a numeric
 // is addressed to the pending nick, which becomes the registered one.

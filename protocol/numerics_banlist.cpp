@@ -40,11 +40,6 @@ void RemoveChosenBan(HWND hwndTab, const std::u16string& channel, int socket) {
 
 }  // namespace
 
-BanRequest& Bans() {
-  static BanRequest request;
-  return request;
-}
-
 int ban2list(HWND hwndTab) {
   const std::u16string_view rest = pobierz_token(kRest);
   const std::u16string_view channel = FirstWord(rest);

@@ -3,6 +3,7 @@
 
 #include "base/app_state.h"
 #include "commands/commands.h"
+#include "commands/notify_list.h"
 #include "display/pipeline.h"
 #include "platform/textcase.h"
 #include "protocol/framing.h"
@@ -92,11 +93,8 @@ int UserIsAway(HWND hwndTab) {
   return 1;
 }
 
-int reply_ISON(HWND hwndTab, int /*socket*/) {
-  if (!ManualIson()) {
-    // The notify poll's answer (NotifyList_Compare) belongs to the notify list.
-    return 1;
-  }
+int reply_ISON(HWND hwndTab, int socket) {
+  if (!ManualIson()) return NotifyList_Compare(hwndTab, pobierz_token(kRest), socket);
   ManualIson() = false;
   RIDodajLinie(hwndTab, u"", u"ison: " + std::u16string(pobierz_token(kRest)), SlotColour(COL_NORMAL));
   return 1;

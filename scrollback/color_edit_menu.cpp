@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
+#include "scrollback/view_menus.h"
 
 using namespace platform;
 
@@ -45,16 +46,22 @@ bool IsChannelName(const std::u16string& name) {
   return !name.empty() && (name[0] == u'#' || name[0] == u'&');
 }
 
-// Runs the drop-down at the tap position. The view acts itself on the
-// "Scroll" items, which switch auto-scroll for every view; the other items
-// belong to the menu commands.
-void TrackViewMenu(HWND view, HMENU dropDown, [[maybe_unused]] int socket, LPARAM position,
-                   [[maybe_unused]] const std::u16string& name) {
+// Runs the drop-down at the tap position when no menu procedure is given:
+// the view acts itself on the "Scroll" items, which switch auto-scroll for
+// every view.
+void TrackViewMenu(HWND view, HMENU dropDown, LPARAM position) {
   const int x = GET_X_LPARAM(position);
   const int y = GET_Y_LPARAM(position);
   const int command = TrackPopupMenu(dropDown, TPM_RETURNCMD, x, y, 0, view, nullptr);
   if (command == IDM_SCROLL_ON) SendMessage(view, UM_AUTOSCROLL, 1, 0);
   if (command == IDM_SCROLL_OFF) SendMessage(view, UM_AUTOSCROLL, 0, 0);
+}
+
+ViewMenuProc ProcFor(int resource) {
+  const ViewMenus& procs = ViewMenuProcs();
+  if (resource == IDM_CHANNEL_MENU) return procs.channel;
+  if (resource == IDM_QUERY_MENU) return procs.query;
+  return procs.status;
 }
 
 void OpenMenu(HWND view, const MenuChoice& choice, int socket, LPARAM position, const std::u16string& name) {
@@ -64,14 +71,22 @@ void OpenMenu(HWND view, const MenuChoice& choice, int socket, LPARAM position, 
     return;
   }
   HMENU dropDown = GetSubMenu(menu, 0);
-  if (dropDown)
-    TrackViewMenu(view, dropDown, socket, position, name);
+  const ViewMenuProc proc = ProcFor(choice.resource);
+  if (dropDown && proc)
+    proc(view, dropDown, socket, position, name);
+  else if (dropDown)
+    TrackViewMenu(view, dropDown, position);
   else
     LogError(choice.subTag, kCaller);
   if (!DestroyMenu(menu)) LogError(choice.destroyTag, kCaller);
 }
 
 }  // namespace
+
+ViewMenus& ViewMenuProcs() {
+  static ViewMenus procs;
+  return procs;
+}
 
 int ColorEdit_OnContextMenu(HWND hwnd, LPARAM position) {
   HWND hwndTab = GetParent(hwnd);

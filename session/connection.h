@@ -82,3 +82,6 @@ void ReceiveTick(AppState& app, ReceivedTextHandler process);
 void ReconnectTick(AppState& app);
 void ContinueReceive(AppState& app, ReceivedTextHandler process);
 void ContinueReceiveTimer(AppState& app, ReceivedTextHandler process);
+// Run when a lost connection has been closed, before any reconnect: a
+// higher layer forgets what it knew of the old connection. None by default.
+void SetConnectionDroppedHook(void (*hook)());

@@ -25,6 +25,8 @@ namespace {
 
 constexpr char16_t kTickCaller[] = u"WndProc WM_TIMER";
 
+void (*g_droppedHook)() = nullptr;
+
 int Attempt(AppState& app) {
   return polacz(app.hwndTab, app.hMenu, &app.timerReceive, &app.timerReconnect, app.receiveBuffer);
 }
@@ -35,7 +37,7 @@ void DropConnection(AppState& app) {
     app.timerReceive = 0;
   else
     LogError(u"KillTimer", kTickCaller);
-  // The notify list's entries are marked offline here once the list exists.
+  if (g_droppedHook) g_droppedHook();
   if (app.userDisconnect == 1) {
     app.userDisconnect = 0;
     return;
@@ -44,6 +46,10 @@ void DropConnection(AppState& app) {
 }
 
 }  // namespace
+
+void SetConnectionDroppedHook(void (*hook)()) {
+  g_droppedHook = hook;
+}
 
 void ReceiveTick(AppState& app, ReceivedTextHandler process) {
   if (app.socket == -1) return;

@@ -57,6 +57,7 @@ constexpr std::array kSettings = {
     Flag(u"whspteach", 0),
     Flag(u"whspback", 0),
     Flag(u"whspmax", 2),
+    Flag(u"whspnicks", 1),  // the channel's nicks before the dictionary's words
     SettingEntry{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
 };
 

@@ -34,7 +34,7 @@ const NumberDefault kNumbers[] = {
     {u"hideping", 0},    {u"skipmotd", 0},  {u"splashscr", 1}, {u"bmp", 0},        {u"bmpblend", 6},
     {u"snd_enable", 1},  {u"tstamps", 0},   {u"en_ignore", 0}, {u"en_hlights", 0}, {u"en_notify", 0},
     {u"not_whois", 0},   {u"logchan", 0},   {u"logpriv", 0},   {u"logstat", 0},    {u"debug", 0},
-    {u"whsp_enable", 1}, {u"whspteach", 0}, {u"whspback", 0},  {u"whspmax", 2},
+    {u"whsp_enable", 1}, {u"whspteach", 0}, {u"whspback", 0},  {u"whspmax", 2},    {u"whspnicks", 1},
 };
 
 struct TextDefault {
@@ -194,7 +194,7 @@ TEST_F(FirstStartTest, TheValuesAreWrittenInTheirOrderAndNothingElse) {
       u"bmp",       u"bmpfile",    u"bmpblend",  u"snd_enable", u"tstamps",  u"partmsg",     u"quitmsg",
       u"en_ignore", u"en_hlights", u"en_notify", u"not_whois",  u"ignore",   u"hlights",     u"notify",
       u"logchan",   u"logpriv",    u"logstat",   u"logpath",    u"debug",    u"whsp_enable", u"whspteach",
-      u"whspback",  u"whspmax",
+      u"whspback",  u"whspmax",    u"whspnicks",
   };
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kSettings, 0, 0, &key), 0);

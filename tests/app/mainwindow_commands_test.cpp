@@ -58,7 +58,14 @@ TEST_F(MainWindowCommandsTest, RoutedCommandsGiveTheFocusBackToTheInputLine) {
     SCOPED_TRACE(c.name);
     SetFocus(App().hwndTab);
     ASSERT_EQ(GetFocus(), App().hwndTab);
+    // The Commands item opens its prompt, cancelled here.
+    modaltest::ModalScript prompt(*backend);
+    if (c.command == 40101) {
+      prompt.KeyDown(VK_ESCAPE);
+      prompt.Install();
+    }
     Command(c.command, c.fromInput ? reinterpret_cast<LPARAM>(App().hwndEdit) : 0);
+    EXPECT_TRUE(prompt.Finished());
     EXPECT_EQ(GetFocus(), c.focusesInput ? App().hwndEdit : App().hwndTab);
   }
 }

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/mainwindow_fixture.h"
+#include "display/userlist.h"
 #include "doc_shot.h"
 #include "e2e/ngircd_fixture.h"
 #include "e2e/run_until.h"
 #include "platform/commctrl.h"
+#include "platform/menu.h"
+#include "platform/modal_script.h"
 #include "platform/textconv.h"
 #include "src/services/png_writer.h"
 #include "support/scripted_server.h"
@@ -175,6 +178,35 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   ASSERT_EQ(screen.height, 320);
   const std::string path = DocShotPath("busy-channel.png");
   ASSERT_TRUE(WritePng(screen, path)) << path;
+
+  // The same channel with the user list's tap-and-hold menu open on trent.
+  const int trentAt = znajdz_na_liscie(App().hwndTab, kChannel, u"trent");
+  ASSERT_GE(trentAt, 0);
+  RECT item{};
+  ListView_GetItemRect(list, trentAt, &item, LVIR_BOUNDS);
+  POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(list, &at);
+  InputEvent down;
+  down.kind = InputEvent::Kind::StylusDown;
+  down.x = at.x;
+  down.y = at.y;
+  InputEvent up = down;
+  up.kind = InputEvent::Kind::StylusUp;
+  Surface menuShot;
+  modaltest::ModalScript hold(*backend);
+  hold.Add(down);
+  // The first item highlighted, so that the menu has been painted.
+  hold.Until([] { return IsMenuTracking(); });
+  hold.Key(VK_DOWN);
+  hold.Do([&] { menuShot = backend->LastPresented(); });
+  hold.KeyDown(VK_ESCAPE);
+  hold.Add(up);
+  hold.Install();
+  RunFor(2000);
+  EXPECT_TRUE(hold.Finished());
+  ASSERT_EQ(menuShot.width, 240);
+  const std::string menuPath = DocShotPath("user-menu.png");
+  ASSERT_TRUE(WritePng(menuShot, menuPath)) << menuPath;
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#include "commands/ban_request.h"
+
+BanRequest& Bans() {
+  static BanRequest request;
+  return request;
+}

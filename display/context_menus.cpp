@@ -1,0 +1,6 @@
+#include "display/context_menus.h"
+
+DisplayMenus& DisplayMenuProcs() {
+  static DisplayMenus procs;
+  return procs;
+}

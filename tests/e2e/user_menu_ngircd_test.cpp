@@ -1,0 +1,115 @@
+// The user list's tap-and-hold menu against a real ngircd: op and voice
+// peers and see the list reorder, ban one (the silent WHOIS, then the ban)
+// and ban-kick another with a reason, as the peers see it.
+#include <optional>
+#include <string>
+
+#include "commands/menu_commands.h"
+#include "core/prompts.h"
+#include "display/context_menus.h"
+#include "ngircd_client_fixture.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/modal_script.h"
+
+// From resources/resources.h, whose menu numbers the display headers name too.
+void RegisterBuiltInMenus();
+void RegisterBuiltInDialogs();
+
+using namespace platform;
+
+namespace {
+
+WNDPROC g_keptMain = nullptr;
+
+LRESULT SocketMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == UM_GETSOCKET) return App().socket;
+  return CallWindowProc(g_keptMain, hwnd, msg, wParam, lParam);
+}
+
+// Items of the user list's menu, counted from 0.
+constexpr int kOp = 6;
+constexpr int kVoice = 8;
+constexpr int kBan = 12;
+constexpr int kBanKickReason = 14;
+
+class UserMenuNgircdTest : public e2e::NgircdClientTest {
+ protected:
+  void SetUp() override {
+    NgircdClientTest::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterBuiltInMenus();
+    RegisterBuiltInDialogs();
+    ProvidePromptDialogs();
+    ProvideMenuCommands();
+    g_keptMain = reinterpret_cast<WNDPROC>(
+        SetWindowLong(main, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SocketMainProc)));
+    ClientJoins(u"#ops");
+    Join(alice, "alice", "#ops");
+    Join(bob, "bob", "#ops");
+    ASSERT_TRUE(NicksAre(u"#ops", {u"alice", u"bob"})) << Dump(u"");
+    TabCtrl_SetCurSel(tab, znajdz_zakladke(tab, u"#ops"));
+    ZmienZakladke(tab);
+  }
+  void TearDown() override {
+    DisplayMenuProcs() = DisplayMenus{};
+    PromptProcs() = PromptDialogs{};
+    NgircdClientTest::TearDown();
+  }
+
+  // A real tap-and-hold on the nick's entry, then the item and the prompt.
+  void HoldAndChoose(std::u16string_view nick, int item,
+                     std::optional<std::u16string> answer = std::nullopt) {
+    HWND list = pobierz_hwndlisty(tab, u"#ops");
+    const int i = znajdz_na_liscie(tab, u"#ops", nick);
+    ASSERT_GE(i, 0);
+    RECT r{};
+    ListView_GetItemRect(list, i, &r, LVIR_BOUNDS);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &at);
+    InputEvent down;
+    down.kind = InputEvent::Kind::StylusDown;
+    down.x = at.x;
+    down.y = at.y;
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::StylusUp;
+    modaltest::ModalScript s(*backend);
+    s.Add(down);
+    s.Until([] { return IsMenuTracking(); });
+    for (int k = 0; k <= item; ++k) s.Key(VK_DOWN);
+    s.KeyDown(VK_RETURN);
+    if (answer) s.Type(*answer).KeyDown(VK_RETURN);
+    s.Add(up);
+    s.Install();
+    RunFor(2000);
+    EXPECT_TRUE(s.Finished());
+  }
+
+  scripted::Peer alice;
+  scripted::Peer bob;
+};
+
+TEST_F(UserMenuNgircdTest, OpAndVoiceFromTheListReorderIt) {
+  HoldAndChoose(u"bob", kOp);
+  EXPECT_TRUE(NicksAre(u"#ops", {u"@bob", u"alice"})) << Dump(u"#ops");
+  HoldAndChoose(u"alice", kVoice);
+  EXPECT_TRUE(NicksAre(u"#ops", {u"@bob", u"+alice"})) << Dump(u"#ops");
+  EXPECT_FALSE(alice.LineWith("MODE #ops +v alice").empty());
+}
+
+TEST_F(UserMenuNgircdTest, BanLearnsTheHostAndBanKickSaysWhy) {
+  HoldAndChoose(u"bob", kBan);
+  // The WHOIS reply is read, the ban sent, and the request ends.
+  ASSERT_TRUE(PumpUntil([] { return App().pendingNick.empty(); })) << Dump(u"");
+  const std::string ban = bob.LineWith("MODE #ops +b");
+  EXPECT_NE(ban.find("MODE #ops +b *!*@"), std::string::npos) << ban;
+  EXPECT_FALSE(Has(u"", u"bob ~bob@"));  // the WHOIS was silent
+
+  HoldAndChoose(u"alice", kBanKickReason, u"flooding");
+  ASSERT_TRUE(PumpUntil([] { return App().pendingNick.empty(); })) << Dump(u"");
+  EXPECT_NE(alice.LineWith("MODE #ops +b").find("*!*@"), std::string::npos);
+  EXPECT_NE(alice.LineWith("KICK #ops alice").find(":flooding"), std::string::npos);
+  EXPECT_TRUE(NicksAre(u"#ops", {u"bob"})) << Dump(u"#ops");
+}
+
+}  // namespace
