@@ -10,6 +10,7 @@
 #include "platform/menu.h"
 #include "scrollback/color_edit_state.h"
 #include "storage/special_lists.h"
+#include "support/list_view_points.h"
 
 void RegisterBuiltInMenus();
 
@@ -54,11 +55,7 @@ class MenuCommandsTest : public PromptingTest {
   POINT EntryPoint(std::u16string_view nick) {
     const int i = znajdz_na_liscie(tab, u"#c", nick);
     EXPECT_GE(i, 0);
-    RECT r{};
-    ListView_GetItemRect(list, i, &r, LVIR_BOUNDS);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    return p;
+    return support::ListItemCentre(list, i);
   }
 
   // Script steps that pick the n-th item (from 0) of an open menu and

@@ -18,6 +18,7 @@
 #include "platform/modal_script.h"
 #include "platform/textconv.h"
 #include "src/services/png_writer.h"
+#include "support/list_view_points.h"
 #include "support/scripted_server.h"
 
 using namespace platform;
@@ -67,14 +68,7 @@ class BusyChannelShot : public MainWindowTest {
     return false;
   }
   std::vector<std::u16string> ListItems() const {
-    std::vector<std::u16string> out;
-    const HWND list = pobierz_hwndlisty(App().hwndTab, kChannel);
-    for (int i = 0; list && i < ListView_GetItemCount(list); ++i) {
-      char16_t text[300] = {};
-      ListView_GetItemText(list, i, 0, text, 300);
-      out.push_back(text);
-    }
-    return out;
+    return support::ListTexts(pobierz_hwndlisty(App().hwndTab, kChannel));
   }
 
   template <typename Pred>
@@ -182,16 +176,9 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   // The same channel with the user list's tap-and-hold menu open on trent.
   const int trentAt = znajdz_na_liscie(App().hwndTab, kChannel, u"trent");
   ASSERT_GE(trentAt, 0);
-  RECT item{};
-  ListView_GetItemRect(list, trentAt, &item, LVIR_BOUNDS);
-  POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-  ClientToScreen(list, &at);
-  InputEvent down;
-  down.kind = InputEvent::Kind::StylusDown;
-  down.x = at.x;
-  down.y = at.y;
-  InputEvent up = down;
-  up.kind = InputEvent::Kind::StylusUp;
+  const POINT at = support::ListItemCentre(list, trentAt);
+  const InputEvent down = support::StylusAt(InputEvent::Kind::StylusDown, at);
+  const InputEvent up = support::StylusAt(InputEvent::Kind::StylusUp, at);
   Surface menuShot;
   modaltest::ModalScript hold(*backend);
   hold.Add(down);

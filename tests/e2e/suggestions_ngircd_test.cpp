@@ -13,6 +13,7 @@
 #include "platform/commctrl.h"
 #include "platform/textconv.h"
 #include "src/services/png_writer.h"
+#include "support/list_view_points.h"
 #include "support/scripted_server.h"
 #include "whisper/suggestions.h"
 
@@ -90,14 +91,7 @@ class SuggestionsNgircdTest : public MainWindowTest {
   }
 
   std::vector<std::u16string> ListItems() const {
-    std::vector<std::u16string> out;
-    const HWND list = pobierz_hwndlisty(App().hwndTab, kChannel);
-    for (int i = 0; list && i < ListView_GetItemCount(list); ++i) {
-      char16_t text[300] = {};
-      ListView_GetItemText(list, i, 0, text, 300);
-      out.push_back(text);
-    }
-    return out;
+    return support::ListTexts(pobierz_hwndlisty(App().hwndTab, kChannel));
   }
 
   e2e::Ngircd ircd;

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/modal_script.h"
+#include "support/list_view_points.h"
 
 // From resources/resources.h, whose menu numbers the display headers name too.
 void RegisterBuiltInMenus();
@@ -63,16 +64,9 @@ class UserMenuNgircdTest : public e2e::NgircdClientTest {
     HWND list = pobierz_hwndlisty(tab, u"#ops");
     const int i = znajdz_na_liscie(tab, u"#ops", nick);
     ASSERT_GE(i, 0);
-    RECT r{};
-    ListView_GetItemRect(list, i, &r, LVIR_BOUNDS);
-    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &at);
-    InputEvent down;
-    down.kind = InputEvent::Kind::StylusDown;
-    down.x = at.x;
-    down.y = at.y;
-    InputEvent up = down;
-    up.kind = InputEvent::Kind::StylusUp;
+    const POINT at = support::ListItemCentre(list, i);
+    const InputEvent down = support::StylusAt(InputEvent::Kind::StylusDown, at);
+    const InputEvent up = support::StylusAt(InputEvent::Kind::StylusUp, at);
     modaltest::ModalScript s(*backend);
     s.Add(down);
     s.Until([] { return IsMenuTracking(); });
