@@ -4,59 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "commands/menu_commands.h"
-#include "core/prompts.h"
-#include "display/context_menus.h"
-#include "ngircd_client_fixture.h"
-#include "platform/dialog.h"
-#include "platform/menu.h"
-#include "platform/modal_script.h"
-#include "scrollback/view_menus.h"
-#include "support/list_view_points.h"
+#include "menu_ngircd_fixture.h"
 
-void RegisterBuiltInMenus();
 // The scrollback view's answer to the tap-and-hold gesture.
 int ColorEdit_OnContextMenu(platform::HWND hwnd, platform::LPARAM position);
-void RegisterBuiltInDialogs();
 
 using namespace platform;
 
 namespace {
-
-WNDPROC g_keptMain = nullptr;
-
-LRESULT SocketMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == UM_GETSOCKET) return App().socket;
-  return CallWindowProc(g_keptMain, hwnd, msg, wParam, lParam);
-}
 
 // Rows of the channel menu, counted from 0.
 constexpr int kModerated = 5;
 constexpr int kUserLimit = 6;
 constexpr int kCloseTab = 10;
 
-class ChannelMenuNgircdTest : public e2e::NgircdClientTest {
+class ChannelMenuNgircdTest : public e2e::MenuNgircdTest {
  protected:
   void SetUp() override {
-    NgircdClientTest::SetUp();
+    MenuNgircdTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterBuiltInMenus();
-    RegisterBuiltInDialogs();
-    ProvidePromptDialogs();
-    ProvideMenuCommands();
-    g_keptMain = reinterpret_cast<WNDPROC>(
-        SetWindowLong(main, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SocketMainProc)));
-    ClientJoins(u"#ops");  // the first in the channel: its operator
     Join(alice, "alice", "#ops");
     ASSERT_TRUE(NicksAre(u"#ops", {u"alice"})) << Dump(u"");
-    TabCtrl_SetCurSel(tab, znajdz_zakladke(tab, u"#ops"));
-    ZmienZakladke(tab);
-  }
-  void TearDown() override {
-    DisplayMenuProcs() = DisplayMenus{};
-    ViewMenuProcs() = ViewMenus{};
-    PromptProcs() = PromptDialogs{};
-    NgircdClientTest::TearDown();
+    ShowChannel();
   }
 
   // The channel scrollback's tap-and-hold menu (the fixture's views only

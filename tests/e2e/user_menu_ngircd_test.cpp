@@ -4,29 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "commands/menu_commands.h"
-#include "core/prompts.h"
-#include "display/context_menus.h"
-#include "ngircd_client_fixture.h"
-#include "platform/dialog.h"
-#include "platform/menu.h"
-#include "platform/modal_script.h"
-#include "support/list_view_points.h"
-
-// From resources/resources.h, whose menu numbers the display headers name too.
-void RegisterBuiltInMenus();
-void RegisterBuiltInDialogs();
+#include "menu_ngircd_fixture.h"
 
 using namespace platform;
 
 namespace {
-
-WNDPROC g_keptMain = nullptr;
-
-LRESULT SocketMainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == UM_GETSOCKET) return App().socket;
-  return CallWindowProc(g_keptMain, hwnd, msg, wParam, lParam);
-}
 
 // Items of the user list's menu, counted from 0.
 constexpr int kOp = 6;
@@ -34,28 +16,15 @@ constexpr int kVoice = 8;
 constexpr int kBan = 12;
 constexpr int kBanKickReason = 14;
 
-class UserMenuNgircdTest : public e2e::NgircdClientTest {
+class UserMenuNgircdTest : public e2e::MenuNgircdTest {
  protected:
   void SetUp() override {
-    NgircdClientTest::SetUp();
+    MenuNgircdTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterBuiltInMenus();
-    RegisterBuiltInDialogs();
-    ProvidePromptDialogs();
-    ProvideMenuCommands();
-    g_keptMain = reinterpret_cast<WNDPROC>(
-        SetWindowLong(main, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SocketMainProc)));
-    ClientJoins(u"#ops");
     Join(alice, "alice", "#ops");
     Join(bob, "bob", "#ops");
     ASSERT_TRUE(NicksAre(u"#ops", {u"alice", u"bob"})) << Dump(u"");
-    TabCtrl_SetCurSel(tab, znajdz_zakladke(tab, u"#ops"));
-    ZmienZakladke(tab);
-  }
-  void TearDown() override {
-    DisplayMenuProcs() = DisplayMenus{};
-    PromptProcs() = PromptDialogs{};
-    NgircdClientTest::TearDown();
+    ShowChannel();
   }
 
   // A real tap-and-hold on the nick's entry, then the item and the prompt.
