@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "display/background.h"
+#include "display/texture_button.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/types.h"
@@ -20,7 +22,6 @@ constexpr int IDB_GROW = 5206;
 constexpr int IDB_GROW_PRESSED = 5207;
 constexpr int IDB_SHRINK = 5208;
 constexpr int IDB_SHRINK_PRESSED = 5209;
-constexpr int IDB_TEXTURE_DISABLED = 5212;
 constexpr int IDB_SPLASH = 504;
 
 // Commands of the main window.
@@ -99,22 +100,10 @@ platform::LRESULT buttonproc(platform::HWND, platform::UINT, platform::WPARAM, p
 // pressed glyph over it. The two window arguments are not read.
 int DrawBtn(platform::HWND unused, const platform::DRAWITEMSTRUCT* item, platform::HWND unused2, int base,
             int normal, int pressed);
-// DrawBtnBkgndTexture: a textured button (the bitmap in three slices) with
-// its text.
-int DrawBtnBkgndTexture(platform::HWND button, platform::HBITMAP bitmap,
-                        const platform::DRAWITEMSTRUCT* item);
 // SplashProc: the splash and About dialog's procedure.
 platform::INT_PTR SplashProc(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM);
 // Runs dialog 125 modally; -1 when it cannot run.
 platform::INT_PTR RunSplash(platform::HWND owner);
-// WczytajTlo (load the background): "bmpfile" loaded into memDC and blended
-// toward white by "bmpblend"; returns the bitmap memDC held before, or null.
-platform::HBITMAP WczytajTlo();
-// CzytajSciezkeTla (read the background's path): the installation folder +
-// "bmpfile" into path; 0 when no file is set.
-int CzytajSciezkeTla(std::u16string& path);
-// Moves every byte toward 255 by blend tenths (0 leaves it, 10 makes it 255).
-void BlendTowardWhite(unsigned char* bytes, std::size_t count, platform::DWORD blend);
 // The slide limits: x raised to kSlideMargin, then lowered to
 // clientWidth - kSlideMargin.
 int ClampSlide(int x, int clientWidth);

@@ -1,44 +1,13 @@
 // Dialog templates, in dialog units of their fonts.
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "resources/dialog_builders.h"
 #include "resources/resources.h"
 
 namespace {
 
 using namespace platform;
-
-constexpr DWORD kPromptStyle = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION;
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-constexpr DWORD kField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-constexpr DWORD kDefaultButton = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-
-DialogItemTemplate Control(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y,
-                           int cx, int cy) {
-  DialogItemTemplate item;
-  item.className = cls;
-  item.text = text;
-  item.id = id;
-  item.style = style;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
-}
-
-DialogTemplate Prompt(int x, int y, int cx, int cy, std::vector<DialogItemTemplate> items) {
-  DialogTemplate t;
-  t.style = kPromptStyle;
-  t.x = x;
-  t.y = y;
-  t.cx = cx;
-  t.cy = cy;
-  t.fontFace = u"System";
-  t.pointSize = 8;
-  t.items = std::move(items);
-  return t;
-}
+using namespace dialog_builders;
 
 // The one-field prompt; its caption and label are set for each use.
 DialogTemplate OneField() {
@@ -86,4 +55,7 @@ void RegisterBuiltInDialogs() {
   RegisterDialogResource(IDD_PROMPT2, TwoFields());
   RegisterDialogResource(IDD_PICKLIST, PickFromList());
   RegisterDialogResource(IDD_SPLASH, Splash());
+  RegisterSettingsDialog();
+  RegisterServerDialog();
+  RegisterColourPickerDialog();
 }

@@ -10,6 +10,10 @@ void RegisterBuiltInResources();
 void RegisterBuiltInStrings();
 void RegisterBuiltInMenus();
 void RegisterBuiltInDialogs();
+// The "Settings" dialog (107), the "Server" dialog (112), "Select color" (119).
+void RegisterSettingsDialog();
+void RegisterServerDialog();
+void RegisterColourPickerDialog();
 
 // Resource numbers.
 constexpr int IDS_APP_TITLE = 1;     // "Zorby": the main window's title

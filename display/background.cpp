@@ -2,7 +2,7 @@
 // "bmpblend" tenths and kept in the shared off-screen surface.
 #include "base/app_state.h"
 #include "base/diag_log.h"
-#include "core/main_window.h"
+#include "display/background.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "storage/config.h"
