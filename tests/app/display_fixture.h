@@ -90,9 +90,23 @@ inline platform::LRESULT RecordingViewProc(platform::HWND hwnd, platform::UINT m
   }
 }
 
+// The real view's own procedure, behind the recording one put in front of it.
+inline platform::WNDPROC& RealViewProc() {
+  static platform::WNDPROC proc = nullptr;
+  return proc;
+}
+
+// The real scrollback view that also keeps the lines it is handed.
+inline platform::LRESULT RecordingRealViewProc(platform::HWND hwnd, platform::UINT msg,
+                                               platform::WPARAM wParam, platform::LPARAM lParam) {
+  if (msg == UM_ADDLINE || msg == UM_REFRESH) RecordingViewProc(hwnd, msg, wParam, lParam);
+  return platform::CallWindowProc(RealViewProc(), hwnd, msg, wParam, lParam);
+}
+
 class DisplayTest : public AppHomeTest {
  protected:
-  // With the real scrollback views instead of the recording ones.
+  // With the real scrollback views instead of the recording ones; they keep
+  // their lines in Shown() too.
   virtual bool RealViews() const { return false; }
 
   static constexpr int kMainWidth = 240;
@@ -107,6 +121,7 @@ class DisplayTest : public AppHomeTest {
     ASSERT_EQ(RegisterInputBoxClass(), 1);
     if (RealViews()) {
       ASSERT_EQ(RegisterColorEdit(), 1);
+      RecordInFrontOfRealViews();
     } else {
       RegisterClassOnce(kColorEditClass, RecordingViewProc);
     }
@@ -126,6 +141,19 @@ class DisplayTest : public AppHomeTest {
     DropBackground();
     platform::ResetWindowSystem();
     AppHomeTest::TearDown();
+  }
+
+  // The class as the client registers it, with the recording procedure put
+  // in front of its own.
+  static void RecordInFrontOfRealViews() {
+    platform::WNDCLASS wc;
+    ASSERT_TRUE(platform::GetClassInfo(nullptr, kColorEditClass, &wc));
+    if (wc.lpfnWndProc == RecordingRealViewProc) return;
+    RealViewProc() = wc.lpfnWndProc;
+    ASSERT_TRUE(platform::UnregisterClass(kColorEditClass, wc.hInstance));
+    wc.lpszClassName = kColorEditClass;  // the copied name went with the class
+    wc.lpfnWndProc = RecordingRealViewProc;
+    ASSERT_NE(platform::RegisterClass(&wc), 0);
   }
 
   static void RegisterClassOnce(const char16_t* name, platform::WNDPROC proc) {
