@@ -6,6 +6,7 @@
 #include "commands/notify_list.h"
 #include "core/single_instance.h"
 #include "display/context_menus.h"
+#include "display/pipeline.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
@@ -31,4 +32,5 @@ void ResetApplicationState() {
   NotifyList_Delete();
   ManualIson() = false;
   SetConnectionDroppedHook(nullptr);
+  ForgetLogFailures();
 }

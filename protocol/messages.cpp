@@ -9,6 +9,7 @@
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/textcase.h"
+#include "platform/textconv.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
@@ -24,6 +25,12 @@ namespace {
 
 // "\x01PING " before the payload of a PING reply, the closing mark after it.
 constexpr std::size_t kPingReplyHead = 6;
+// The answer to a PING without an argument.
+constexpr char16_t kBarePing[] = u"\x01PING\x01";
+// The longest line the protocol takes, its CR LF included.
+constexpr std::size_t kIrcLineBytes = 512;
+
+void AnswerPing(HWND hwndTab, int socket, std::u16string_view payload);
 
 bool Registered() {
   return !App().registeredNick.empty();
@@ -85,11 +92,17 @@ int Parsuj_CTCP(HWND hwndTab, int socket) {
   const std::u16string_view body = whole.substr(1);
   const std::size_t close = body.find(kCtcpMark);
   const std::size_t blank = body.find(u' ');
-  // No closing mark, or no argument before it: nothing the client answers.
-  if (close == std::u16string_view::npos || blank == std::u16string_view::npos || blank > close) return 1;
+  if (close == std::u16string_view::npos) return 1;
+  const bool isPrivmsg = CompareNoCase(pobierz_token(kCommand), u"PRIVMSG") == 0;
+  if (blank == std::u16string_view::npos || blank > close) {
+    // No argument: only a request that is the word PING alone is answered
+    // (some clients send their "/ctcp nick ping" so), and answered bare.
+    const bool barePing = close + 2 == whole.size() && CompareNoCase(body.substr(0, close), u"PING") == 0;
+    if (isPrivmsg && barePing) AnswerPing(hwndTab, socket, kBarePing);
+    return 1;
+  }
   const std::u16string_view keyword = body.substr(0, blank);
   const std::u16string_view argument = body.substr(blank + 1, close - blank - 1);
-  const bool isPrivmsg = CompareNoCase(pobierz_token(kCommand), u"PRIVMSG") == 0;
   if (CompareNoCase(keyword, u"ACTION") == 0) {
     if (isPrivmsg) reply_ACTION(hwndTab, argument);
   } else if (CompareNoCase(keyword, u"PING") == 0) {
@@ -119,12 +132,15 @@ int WyswietlAction(HWND hwndTab, std::u16string_view nick, std::u16string_view t
 
 namespace {
 
-void AnswerPing(HWND hwndTab, int socket) {
+void AnswerPing(HWND hwndTab, int socket, std::u16string_view payload) {
   const Sender sender = CurrentSender();
   if (IsIgnored(sender.nick)) return;
+  const std::u16string reply = u"NOTICE " + sender.nick + u" :" + std::u16string(payload);
+  // Cut, the payload would no longer be the request's: a request whose
+  // answer cannot fit in one line goes unanswered and unshown.
+  if (ToUtf8(reply).size() + 2 > kIrcLineBytes) return;
   PlayWAV(u"ping");
-  // The request's own text, both marks included, goes back unchanged.
-  wyslij_linie(socket, u"NOTICE " + sender.nick + u" :" + std::u16string(pobierz_token(kRest)));
+  wyslij_linie(socket, reply);
   const std::u16string channel(pobierz_token(kTarget));
   if (IsOwnNick(channel)) {
     RIDodajLinie(hwndTab, u"", u"[" + sender.nick + u" PING]", SlotColour(COL_PING));
@@ -150,8 +166,9 @@ void ShowPingReply(HWND hwndTab) {
 
 int reply_CTCP_PING(HWND hwndTab, int socket) {
   const std::u16string_view command = pobierz_token(kCommand);
+  // The request's own text, both marks included, goes back unchanged.
   if (CompareNoCase(command, u"PRIVMSG") == 0)
-    AnswerPing(hwndTab, socket);
+    AnswerPing(hwndTab, socket, pobierz_token(kRest));
   else if (CompareNoCase(command, u"NOTICE") == 0)
     ShowPingReply(hwndTab);
   return 1;

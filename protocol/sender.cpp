@@ -7,7 +7,16 @@
 
 Sender CurrentSender() {
   Sender sender;
-  sender.address = std::u16string(podziel_prefiks(sender.nick, pobierz_token(kPrefix)));
+  const std::u16string_view prefix = pobierz_token(kPrefix);
+  // nick [["!" user] "@" host]: a prefix with a host but no user ends its
+  // nick at the "@", and the address is then "@host".
+  const std::size_t separator = prefix.find_first_of(u"!@");
+  if (separator != std::u16string_view::npos && prefix[separator] == u'@') {
+    sender.nick.assign(prefix.substr(0, separator));
+    sender.address.assign(prefix.substr(separator));
+  } else {
+    sender.address = std::u16string(podziel_prefiks(sender.nick, prefix));
+  }
   if (sender.nick.size() > kNickMax) sender.nick.resize(kNickMax);
   return sender;
 }

@@ -11,7 +11,7 @@
 constexpr std::size_t kNickMax = 255;
 
 // The prefix of the current message (token 0) cut into the nick and the
-// user@host after its "!" (empty for a server name).
+// user@host after its "!" ("@host" for nick@host, empty for a server name).
 struct Sender {
   std::u16string nick;
   std::u16string address;

@@ -11,7 +11,7 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBY_FUZZ=ON >/dev/null
 cmake --build "$build"
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_utf8 fuzz_registry fuzz_tokenizer fuzz_wav fuzz_bmp fuzz_servers fuzz_receive fuzz_dictionary)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_utf8 fuzz_registry fuzz_tokenizer fuzz_wav fuzz_bmp fuzz_servers fuzz_receive fuzz_dictionary fuzz_irc_format)
 mkdir -p tests/fuzz/out
 export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0

@@ -57,7 +57,8 @@ constexpr std::array kSettings = {
     Flag(u"whspteach", 0),
     Flag(u"whspback", 0),
     Flag(u"whspmax", 2),
-    Flag(u"whspnicks", 1),  // the channel's nicks before the dictionary's words
+    Flag(u"whspnicks", 1),    // the channel's nicks before the dictionary's words
+    Flag(u"mirc_colors", 1),  // 1: formatting codes drawn, 0: dropped
     SettingEntry{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
 };
 

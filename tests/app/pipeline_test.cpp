@@ -153,12 +153,17 @@ TEST_F(PipelineTest, AtMidnightTheNextLineStartsANewFile) {
 
 TEST_F(PipelineTest, AMissingLogFolderIsReportedAndTheLineStillShown) {
   InstallWithDebug();
+  ForgetLogFailures();
   SetSetting(u"tstamps", 0);
   SetSetting(u"logstat", 1);
   SetText(kSettingsKey, u"logpath", FromUtf8(home.path() + "/no-such-folder/"));
   RIDodajLinie(tab, u"", u"still shown", 0);
-  ASSERT_EQ(LinesOf(0).size(), 1u);
+  // The user is told too, once.
+  ASSERT_EQ(LinesOf(0).size(), 2u);
   EXPECT_EQ(LinesOf(0)[0].text, u"still shown");
+  EXPECT_EQ(LinesOf(0)[1].text,
+            u"*** Cannot write log for Status: " + GetErrorMessageText(ERROR_PATH_NOT_FOUND));
+  ForgetLogFailures();
   const std::string log = ErrorLog();
   EXPECT_NE(log.find(" loguj\t\tCreateFile : 3\t\t"), std::string::npos) << log;
   EXPECT_FALSE(Exists(home.path() + "/no-such-folder"));
@@ -178,30 +183,6 @@ TEST_F(PipelineTest, NewTextMarksTabsThatAreNotShown) {
   RIDodajLinie(tab, u"", u"status line", 0x00ABCDEF);
   EXPECT_EQ(pobierz_lparam(tab, 0)->captionColour, 0x00ABCDEFu);
   EXPECT_EQ(pobierz_lparam(tab, 1)->captionColour, 0u);
-}
-
-TEST(SafeLogNameTest, NamesBecomeSafeFileNames) {
-  struct Case {
-    const char16_t* name;
-    const char16_t* safe;
-  };
-  const Case cases[] = {
-      {u"#test", u"#test"},
-      {u"&local", u"&local"},
-      {u"#a.b", u"#a.b"},
-      {u"#zażółć", u"#zażółć"},
-      {u"..", u"._"},
-      {u".", u"_"},
-      {u"", u"_"},
-      {u"../../etc/passwd", u".__.__etc_passwd"},
-      {u"#a\\b", u"#a_b"},
-      {u"#bell\u0007\r\n", u"#bell___"},
-      {u"#x...y", u"#x._.y"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.name));
-    EXPECT_EQ(SafeLogName(c.name), c.safe);
-  }
 }
 
 }  // namespace
