@@ -7,8 +7,11 @@
 #include "core/main_window.h"
 #include "core/whisper_host.h"
 #include "display/inputbox.h"
+#include "display/tabs.h"
+#include "options/options_dialog.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "platform/window.h"
 #include "session/connection.h"
 #include "session/menu_items.h"
@@ -62,6 +65,22 @@ void ConnectOrDisconnect(HWND hwnd) {
   app.socket = polacz(app.hwndTab, app.hMenu, &app.timerReceive, &app.timerReconnect, app.receiveBuffer);
 }
 
+// The dialog fills the screen: the menu bar and the full-screen layout step
+// aside while it runs, and the tab on view is drawn again afterwards, since
+// its colours or background may have changed.
+void RunOptions(HWND hwnd) {
+  AppState& app = App();
+  if (!SHSipPreference(hwnd, SIP_FORCEDOWN)) LogError(u"SHSipPreference", kCaller);
+  if (app.hwndMenuBar) ShowWindow(app.hwndMenuBar, SW_HIDE);
+  if (app.fullScreen) ResizeWindow(hwnd, 1);
+  app.optionsOpen = 1;
+  if (DialogBoxParam(app.instance, IDD_OPTIONS, hwnd, opcje, 0) == -1) LogError(u"DialogBox", kCaller);
+  app.optionsOpen = 0;
+  if (app.fullScreen) ResizeWindow(hwnd, 0);
+  ZmienZakladke(app.hwndTab);
+  if (app.hwndMenuBar) ShowWindow(app.hwndMenuBar, SW_SHOW);
+}
+
 void Exit(HWND hwnd) {
   WSzamknij(App().socket);
   App().socket = -1;
@@ -93,7 +112,7 @@ bool RunCommand(HWND hwnd, int command) {
       ConnectOrDisconnect(hwnd);
       return true;
     case IDM_OPTIONS:
-      // The options dialog (opcje, dialog 107) is built later; nothing to run yet.
+      RunOptions(hwnd);
       return true;
     case IDM_EXIT:
       Exit(hwnd);

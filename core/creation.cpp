@@ -10,6 +10,7 @@
 #include "display/inputbox.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
+#include "options/colour_picker.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
@@ -38,8 +39,10 @@ void RegisterClientClasses() {
   RegisterWhisperClass();
   RegisterInputBoxClass();
   RegisterSlideButtonClass();
-  // The colour pickers (OpTworzOldNewCol, OpTworzGreyPal, OpTworzBigPal) come with the options.
   RegisterColorEdit();
+  OpTworzOldNewCol(App().instance);
+  OpTworzGreyPal(App().instance);
+  OpTworzBigPal(App().instance);
 }
 
 // The client offers its own completion: the panel's is switched off while it runs.

@@ -140,7 +140,8 @@ int WSotworz(HWND hwndTab) {
   }
   std::string host;
   int port = 0;
-  if (!SrvConnectionData(host, port)) {
+  // Only a port from 1 to 65535 is ever connected to (it goes out as 16 bits).
+  if (!SrvConnectionData(host, port) || port < 1 || port > 65535) {
     LogError(u"SrvConnectionData", kOpenCaller);
     MessageBox(App().hwndMain, u"Select an IRC server first!", u"Error!", MB_OK);
     return FailAttempt(s);

@@ -1,5 +1,6 @@
 // The port-list syntax of the server list.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/timefn.h"
@@ -11,8 +12,9 @@ namespace {
 
 // A range never reaches past the highest port: "1-4000000000" would
 // otherwise ask for billions of entries.
-constexpr long kHighestPort = 65535;
-constexpr long kLargestNumber = 0x7FFFFFFF;
+constexpr std::int64_t kLowestPort = 1;
+constexpr std::int64_t kHighestPort = 65535;
+constexpr std::int64_t kLargestNumber = 0x7FFFFFFF;
 
 bool IsBlank(char16_t c) {
   return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -20,10 +22,10 @@ bool IsBlank(char16_t c) {
 
 // Leading blanks skipped, reading stops at the first non-digit; no digits
 // give 0, and a number too large for an int stays at the largest one.
-long ReadNumber(std::u16string_view text) {
+std::int64_t ReadNumber(std::u16string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
-  long value = 0;
+  std::int64_t value = 0;
   for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
     value = value * 10 + (text[i] - u'0');
     if (value > kLargestNumber) value = kLargestNumber;
@@ -37,10 +39,10 @@ void AddItem(std::u16string_view item, std::vector<int>& table) {
     table.push_back(static_cast<int>(ReadNumber(item)));
     return;
   }
-  const long first = ReadNumber(item.substr(0, dash));
-  const long last = std::min(ReadNumber(item.substr(dash + 1)), kHighestPort);
+  const std::int64_t first = ReadNumber(item.substr(0, dash));
+  const std::int64_t last = std::min(ReadNumber(item.substr(dash + 1)), kHighestPort);
   if (first >= last) return;
-  for (long port = first; port <= last; ++port) table.push_back(static_cast<int>(port));
+  for (std::int64_t port = first; port <= last; ++port) table.push_back(static_cast<int>(port));
 }
 
 }  // namespace
@@ -60,7 +62,10 @@ std::vector<int> SrvTworzTbPortow(std::u16string_view portList) {
 }
 
 int SrvLosujPort(std::u16string_view portList) {
-  const std::vector<int> table = SrvTworzTbPortow(portList);
+  std::vector<int> table = SrvTworzTbPortow(portList);
+  // 0 (an item without digits) and numbers past 65535 name no port a
+  // connection could use: they are never drawn.
+  std::erase_if(table, [](int port) { return port < kLowestPort || port > kHighestPort; });
   if (table.empty()) return -1;
   // Reseeded on every call, so that every attempt draws anew.
   std::srand(GetTickCount());

@@ -72,7 +72,12 @@ bool SrvConnectionData(std::string& host, int& port) {
   const DWORD selected = RegCzytajLONG(u"server");
   const std::size_t index = selected == kMissingNumber ? 0 : selected;
   if (index >= list.size()) return false;
+  const int drawn = SrvLosujPort(list[index].ports);
+  if (drawn < 0) {
+    LogErrorCode(ERROR_INVALID_DATA, u"SrvLosujPort", u"SrvConnectionData");
+    return false;
+  }
   host = ToUtf8(list[index].server);
-  port = SrvLosujPort(list[index].ports);
+  port = drawn;
   return true;
 }

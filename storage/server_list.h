@@ -45,8 +45,9 @@ bool SrvZapiszPlik(const ServerList& list);
 // ",", a range adds its ports when the first is below the second, any other
 // item its decimal value (0 without digits).
 std::vector<int> SrvTworzTbPortow(std::u16string_view portList);
-// SrvLosujPort (draw a port): one of the list's ports at random, or -1 when
-// the list holds none.
+// SrvLosujPort (draw a port): one of the list's ports from 1 to 65535 at
+// random, or -1 when the list holds none of them.
 int SrvLosujPort(std::u16string_view portList);
-// Host and port of the server selected by "server"; false when none.
+// Host and port of the server selected by "server"; false when none, or
+// when its port list names no port from 1 to 65535.
 bool SrvConnectionData(std::string& host, int& port);

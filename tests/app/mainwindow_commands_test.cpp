@@ -58,10 +58,14 @@ TEST_F(MainWindowCommandsTest, RoutedCommandsGiveTheFocusBackToTheInputLine) {
     SCOPED_TRACE(c.name);
     SetFocus(App().hwndTab);
     ASSERT_EQ(GetFocus(), App().hwndTab);
-    // The Commands item opens its prompt, cancelled here.
+    // The Commands item opens its prompt, cancelled here; the options
+    // dialog, which has no cancel, is accepted.
     modaltest::ModalScript prompt(*backend);
     if (c.command == 40101) {
       prompt.KeyDown(VK_ESCAPE);
+      prompt.Install();
+    } else if (c.command == IDM_OPTIONS) {
+      prompt.Do([] { SendMessage(GetActiveWindow(), WM_COMMAND, IDOK, 0); });
       prompt.Install();
     }
     Command(c.command, c.fromInput ? reinterpret_cast<LPARAM>(App().hwndEdit) : 0);

@@ -29,7 +29,9 @@ void CheckPorts(const std::u16string& ports) {
     if (p < 0) std::abort();
   }
   const int port = SrvLosujPort(ports);
-  if (table.empty() != (port == -1)) std::abort();
+  const bool usable = std::any_of(table.begin(), table.end(), [](int p) { return p >= 1 && p <= 65535; });
+  if (usable != (port != -1)) std::abort();
+  if (port != -1 && (port < 1 || port > 65535)) std::abort();
 }
 
 }  // namespace

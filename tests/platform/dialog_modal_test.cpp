@@ -69,6 +69,16 @@ TEST_F(DialogTest, OwnerIsDisabledWhileItRunsAndItsTimerKeepsFiring) {
   EXPECT_EQ(GetActiveWindow(), owner_) << "the owner is active again";
 }
 
+TEST_F(DialogTest, TheFocusGoesBackToWhereItWasBeforeTheDialog) {
+  HWND field =
+      CreateWindowEx(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 12, owner_, nullptr, nullptr, nullptr);
+  SetFocus(field);
+  ModalScript script(*backend_);
+  script.KeyDown(VK_ESCAPE).Install();
+  EXPECT_EQ(RunPrompt(), 2);
+  EXPECT_EQ(GetFocus(), field) << "typing after the dialog goes where it went before";
+}
+
 TEST_F(DialogTest, TabAndShiftTabWalkTheTabStops) {
   std::vector<int> seen;
   ModalScript script(*backend_);

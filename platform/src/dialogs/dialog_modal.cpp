@@ -17,11 +17,12 @@ HWND TopLevelOf(HWND hwnd) {
 }
 
 // The owner stays disabled while the dialog runs, on every way out (an
-// exception from a test backend included) it is enabled again and the
-// dialog destroyed.
+// exception from a test backend included) it is enabled again, the dialog
+// destroyed and the focus given back to the window that had it before the
+// dialog opened, as the owner's activation does.
 class ModalScope {
  public:
-  ModalScope(HWND dialog, HWND owner) : dialog_(dialog), owner_(owner) {
+  ModalScope(HWND dialog, HWND owner, HWND focus) : dialog_(dialog), owner_(owner), focus_(focus) {
     if (owner_ && IsWindowEnabled(owner_)) {
       EnableWindow(owner_, FALSE);
       reenable_ = true;
@@ -30,6 +31,7 @@ class ModalScope {
   ~ModalScope() {
     if (reenable_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
     if (IsWindow(dialog_)) DestroyWindow(dialog_);
+    if (focus_ && IsWindow(focus_) && GetFocus() != focus_) SetFocus(focus_);
   }
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
@@ -37,6 +39,7 @@ class ModalScope {
  private:
   HWND dialog_;
   HWND owner_;
+  HWND focus_;
   bool reenable_ = false;
 };
 
@@ -59,8 +62,8 @@ bool RunDialogLoop(HWND dialog) {
 
 }  // namespace
 
-INT_PTR RunModal(HWND dialog, HWND owner) {
-  ModalScope scope(dialog, TopLevelOf(owner));
+INT_PTR RunModal(HWND dialog, HWND owner, HWND focus) {
+  ModalScope scope(dialog, TopLevelOf(owner), focus);
   DialogState* s = StateOf(dialog);
   if (!s) return -1;
   if (!s->ended) ShowWindow(dialog, SW_SHOW);
@@ -73,9 +76,11 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
                                LPARAM param) {
+  // Taken before WM_INITDIALOG moves it into the dialog.
+  HWND focus = GetFocus();
   HWND hwnd = dialogs::CreateFromTemplate(instance, dialog, owner, proc, param, true);
   if (!hwnd) return -1;
-  return dialogs::RunModal(hwnd, owner);
+  return dialogs::RunModal(hwnd, owner, focus);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, int templateId, HWND owner, DLGPROC proc, LPARAM param) {
