@@ -49,13 +49,18 @@ Line StripPrefix(std::u16string_view text) {
 }
 
 // Breaks one paragraph at blanks to the width; a word wider than the width
-// is cut, and every row takes at least one character.
+// is cut (never inside a character or a shaped cluster), and every row takes
+// at least one. The paragraph is measured once: rows are read off its extents.
 void Wrap(FontFace& face, Line para, int width, std::vector<Line>& out) {
-  std::u16string_view rest = para.text;
-  int offset = 0;
+  const std::u16string_view text = para.text;
+  std::vector<int> extents(text.size());
+  text::Measure(face, text, extents.data());
+  size_t offset = 0;
   do {
-    int fit = text::FitCount(face, rest, width);
-    size_t take = static_cast<size_t>(fit);
+    const std::u16string_view rest = text.substr(offset);
+    const int base = offset ? extents[offset - 1] : 0;
+    size_t take = 0;
+    while (offset + take < text.size() && extents[offset + take] - base <= width) ++take;
     size_t next = take;
     if (take < rest.size()) {
       const size_t blank = rest.substr(0, take + 1).find_last_of(u' ');
@@ -63,17 +68,20 @@ void Wrap(FontFace& face, Line para, int width, std::vector<Line>& out) {
         take = blank;
         next = blank + 1;
       } else if (take == 0) {
-        take = next = static_cast<size_t>(text::DecodeAt(rest, 0).units);
+        // The units of the first character or cluster share its extent.
+        take = 1;
+        while (take < rest.size() && extents[offset + take] == extents[offset]) ++take;
+        next = take;
       }
     }
     Line row;
     row.text = std::u16string(rest.substr(0, take));
-    if (para.underline >= offset && para.underline < offset + static_cast<int>(take))
-      row.underline = para.underline - offset;
+    const int at = static_cast<int>(offset);
+    if (para.underline >= at && para.underline < at + static_cast<int>(take))
+      row.underline = para.underline - at;
     out.push_back(std::move(row));
-    rest.remove_prefix(next);
-    offset += static_cast<int>(next);
-  } while (!rest.empty());
+    offset += next;
+  } while (offset < text.size());
 }
 
 void Ellipsize(FontFace& face, Line& line, int width) {

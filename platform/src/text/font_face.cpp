@@ -37,7 +37,9 @@ std::pair<double, double> DesignExtents(FT_Face face) {
 }  // namespace
 
 std::shared_ptr<FontFace> FontFace::Create(const LOGFONT& desc) {
+  static std::uint64_t serials = 0;
   auto face = std::make_shared<FontFace>(Key{});
+  face->serial_ = ++serials;
   face->request_.family = text::Utf8FromUtf16(FaceName(desc));
   face->request_.bold = desc.lfWeight >= 600;
   face->request_.italic = desc.lfItalic != 0;
@@ -47,6 +49,13 @@ std::shared_ptr<FontFace> FontFace::Create(const LOGFONT& desc) {
     return nullptr;
   }
   face->main_ = text::SizedFace::Open(*file, 0);
+  if (face->main_ && face->main_->get()->units_per_EM == 0 && !face->request_.family.empty()) {
+    // A bitmap-only face (colour emoji) cannot size a cell: the text is set
+    // in sans-serif, and the named face still serves as a fallback.
+    text::FontRequest plain = face->request_;
+    plain.family.clear();
+    if (auto other = text::MatchFontFile(plain)) face->main_ = text::SizedFace::Open(*other, 0);
+  }
   if (!face->main_ || face->main_->get()->units_per_EM == 0) {
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
@@ -109,6 +118,76 @@ text::Glyph FontFace::RenderUncached(char32_t ch) {
     if (it->second && it->second->HasChar(ch)) return it->second->Render(ch);
   }
   return main_->Render(ch);
+}
+
+namespace {
+
+// Characters that only steer shaping and need no glyph of their own.
+bool Ignorable(char32_t ch) {
+  return ch < 0x20 || ch == 0x200C || ch == 0x200D || (ch >= 0xFE00 && ch <= 0xFE0F) ||
+         (ch >= 0xE0020 && ch <= 0xE007F) || (ch >= 0xE0100 && ch <= 0xE01EF);
+}
+
+// Clusters to be drawn from a colour emoji face when there is one.
+bool WantsEmoji(const char32_t* chars, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const char32_t ch = chars[i];
+    if (ch == 0xFE0F || (ch >= 0x1F000 && ch <= 0x1FAFF) || (ch >= 0xE0020 && ch <= 0xE007F)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int FontFace::SlotOf(const text::FontFile& file) {
+  const auto key = std::make_pair(file.path, file.index);
+  if (auto it = slots_.find(key); it != slots_.end()) return it->second;
+  auto face = text::SizedFace::Open(file, emPixels_);
+  int slot = -1;
+  if (face) {
+    extra_.push_back(std::move(face));
+    slot = static_cast<int>(extra_.size());
+  }
+  slots_.emplace(key, slot);
+  return slot;
+}
+
+int FontFace::EmojiSlot() {
+  if (emojiSlot_ != -2) return emojiSlot_;
+  emojiSlot_ = -1;
+  if (auto file = text::EmojiFontFile()) {
+    const int slot = SlotOf(*file);
+    if (slot > 0 && Slot(slot).HasColor()) emojiSlot_ = slot;
+  }
+  return emojiSlot_;
+}
+
+int FontFace::SlotForCluster(const char32_t* chars, size_t count) {
+  size_t base = 0;
+  while (base < count && Ignorable(chars[base])) ++base;
+  if (base == count) return 0;
+  if (WantsEmoji(chars, count)) {
+    const int slot = EmojiSlot();
+    if (slot > 0 && Slot(slot).HasChar(chars[base])) return slot;
+  }
+  size_t missing = count;
+  for (size_t i = base; i < count && missing == count; ++i)
+    if (!Ignorable(chars[i]) && !main_->HasChar(chars[i])) missing = i;
+  if (missing == count) return 0;
+  // The face fontconfig offers for the first character the main face lacks;
+  // what it lacks in turn is drawn as its missing-glyph box.
+  if (auto file = text::FallbackFontFile(request_, chars[missing])) {
+    const int slot = SlotOf(*file);
+    if (slot > 0 && Slot(slot).HasChar(chars[missing])) return slot;
+  }
+  return 0;
+}
+
+const text::Glyph& FontFace::GlyphAt(int slot, unsigned index) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(slot) << 32) | index;
+  auto it = indexed_.find(key);
+  if (it == indexed_.end()) it = indexed_.emplace(key, Slot(slot).RenderIndex(index)).first;
+  return it->second;
 }
 
 }  // namespace platform

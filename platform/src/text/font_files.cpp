@@ -142,4 +142,13 @@ std::optional<FontFile> FallbackFontFile(const FontRequest& request, char32_t ch
   return file;
 }
 
+std::optional<FontFile> EmojiFontFile() {
+  static const std::optional<FontFile> file = [] {
+    FontRequest request;
+    request.family = "emoji";
+    return MatchFontFile(request);
+  }();
+  return file;
+}
+
 }  // namespace platform::text

@@ -51,4 +51,8 @@ std::optional<FontFile> MatchFontFile(const FontRequest& request);
 // nullopt when no installed face has it. Remembered per character.
 std::optional<FontFile> FallbackFontFile(const FontRequest& request, char32_t ch);
 
+// The installed colour emoji face (fontconfig's "emoji" family); nullopt
+// when there is none. Looked up once.
+std::optional<FontFile> EmojiFontFile();
+
 }  // namespace platform::text

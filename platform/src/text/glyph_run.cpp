@@ -3,15 +3,23 @@
 #include <algorithm>
 
 #include "text/font_face.h"
+#include "text/shaping.h"
 #include "text/text_internal.h"
 #include "text/utf16.h"
 
 namespace platform::text {
 
+// Plain text is measured a character at a time; the first character that
+// needs shaping sends the whole text to the shaper instead.
 int Measure(FontFace& face, std::u16string_view text, int* cumulative) {
   int width = 0;
   for (size_t i = 0; i < text.size();) {
     const CharAt c = DecodeAt(text, i);
+    if (NeedsShaping(c.ch)) {
+      const ShapedText& shaped = Shape(face, text);
+      if (cumulative) std::copy(shaped.extents.begin(), shaped.extents.end(), cumulative);
+      return shaped.width;
+    }
     width += face.Advance(c.ch);
     if (cumulative)
       for (int u = 0; u < c.units; ++u) cumulative[i + u] = width;
@@ -21,6 +29,8 @@ int Measure(FontFace& face, std::u16string_view text, int* cumulative) {
 }
 
 int FitCount(FontFace& face, std::u16string_view text, int maxExtent) {
+  // The whole text decides, as for Measure: shaping may change any glyph.
+  if (NeedsShaping(text)) return FitCount(Shape(face, text).extents, maxExtent);
   int width = 0;
   size_t i = 0;
   while (i < text.size()) {
@@ -30,6 +40,13 @@ int FitCount(FontFace& face, std::u16string_view text, int maxExtent) {
     i += static_cast<size_t>(c.units);
   }
   return static_cast<int>(i);
+}
+
+int FitCount(const std::vector<int>& extents, int maxExtent) {
+  // As over GetTextExtentExPoint's extents. Should a negative advance make
+  // them fall back, the search still ends where one extent is within the
+  // limit and the next is not: never inside a cluster, whose units share one.
+  return static_cast<int>(std::upper_bound(extents.begin(), extents.end(), maxExtent) - extents.begin());
 }
 
 namespace {
@@ -63,6 +80,55 @@ void BlendGlyph(Surface& surface, const RECT& clip, int originX, int originY, co
   }
 }
 
+// Premultiplied colour pixels over the surface.
+void CompositeGlyph(Surface& surface, const RECT& clip, int originX, int originY, const Glyph& g) {
+  const int x0 = std::max<int>(originX, clip.left);
+  const int y0 = std::max<int>(originY, clip.top);
+  const int x1 = std::min<int>(originX + g.width, clip.right);
+  const int y1 = std::min<int>(originY + g.rows, clip.bottom);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* src = g.color.data() + static_cast<size_t>(y - originY) * g.width;
+    std::uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t s = src[x - originX];
+      const unsigned a = s >> 24;
+      if (a == 0) continue;
+      const unsigned inv = 255 - a;
+      auto channel = [&](int shift) {
+        const unsigned v = ((s >> shift) & 0xFF) + (((row[x] >> shift) & 0xFF) * inv + 127) / 255;
+        return std::min(v, 255u) << shift;
+      };
+      row[x] = channel(16) | channel(8) | channel(0);
+    }
+  }
+}
+
+void DrawGlyph(Surface& surface, const RECT& clip, int pen, int baseline, const Glyph& g,
+               std::uint32_t pixel) {
+  if (!g.coverage.empty())
+    BlendGlyph(surface, clip, pen + g.left, baseline - g.top, g, pixel);
+  else if (!g.color.empty())
+    CompositeGlyph(surface, clip, pen + g.left, baseline - g.top, g);
+}
+
+// Shaped text, cluster by cluster from the left; advances (per unit) give a
+// cluster the sum of its units' advances.
+void DrawShaped(Surface& surface, const RECT& clip, int x, int baseline, FontFace& face,
+                const ShapedText& shaped, const int* advances, std::uint32_t pixel) {
+  int pen = x;
+  for (const ShapedCluster& cluster : shaped.clusters) {
+    for (int i = cluster.glyphBegin; i < cluster.glyphEnd; ++i) {
+      const ShapedGlyph& sg = shaped.glyphs[static_cast<size_t>(i)];
+      DrawGlyph(surface, clip, pen + sg.x, baseline - sg.y, face.GlyphAt(sg.slot, sg.index), pixel);
+    }
+    if (advances) {
+      for (int u = 0; u < cluster.units; ++u) pen += advances[cluster.first + u];
+    } else {
+      pen += cluster.width;
+    }
+  }
+}
+
 RECT WithinSurface(const Surface& surface, const RECT& clip) {
   return {std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0),
           std::min<LONG>(clip.right, surface.width), std::min<LONG>(clip.bottom, surface.height)};
@@ -75,11 +141,15 @@ void DrawRun(Surface& surface, const RECT& clipIn, int x, int baseline, FontFace
   const RECT clip = WithinSurface(surface, clipIn);
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
   const std::uint32_t pixel = PixelFromColorref(color);
+  if (NeedsShaping(text)) {
+    DrawShaped(surface, clip, x, baseline, face, Shape(face, text), advances, pixel);
+    return;
+  }
   int pen = x;
   for (size_t i = 0; i < text.size();) {
     const CharAt c = DecodeAt(text, i);
     const Glyph& g = face.GlyphFor(c.ch);
-    if (!g.coverage.empty()) BlendGlyph(surface, clip, pen + g.left, baseline - g.top, g, pixel);
+    DrawGlyph(surface, clip, pen, baseline, g, pixel);
     if (advances) {
       for (int u = 0; u < c.units; ++u) pen += advances[i + u];
     } else {

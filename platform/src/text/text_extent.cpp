@@ -43,7 +43,7 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCWSTR text, int count, int maxExtent, int* 
   if (fit) {
     if (maxExtent < 0)
       *fit = count;
-    else if (dx)  // extents never decrease, and both units of a pair share one
+    else if (dx)  // both units of a pair, and all of a shaped cluster, share one extent
       *fit = static_cast<int>(std::upper_bound(dx, dx + count, maxExtent) - dx);
     else
       *fit = text::FitCount(*face, view, maxExtent);

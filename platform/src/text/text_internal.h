@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/surface.h"
@@ -29,8 +30,11 @@ namespace text {
 // receives the width of units 0..i. Both units of a pair get the same value.
 int Measure(FontFace& face, std::u16string_view text, int* cumulative);
 
-// How many UTF-16 units fit in maxExtent; a pair fits whole or not at all.
+// How many UTF-16 units fit in maxExtent; a pair, and a shaped cluster
+// (whose units share one extent), fits whole or not at all.
 int FitCount(FontFace& face, std::u16string_view text, int maxExtent);
+// The same over cumulative extents as Measure gives them.
+int FitCount(const std::vector<int>& extents, int maxExtent);
 
 // Glyphs blended in `color` over the surface, pen starting at x with the
 // baseline at y, never outside clip (target coordinates within the surface).
