@@ -16,6 +16,9 @@ constexpr platform::UINT UM_BANLISTTIMER = platform::WM_APP + 6;   // open the b
 constexpr platform::UINT UM_CLOSEWHISPER = platform::WM_APP + 10;  // close the suggestion list
 // Continue draining a large burst of received text (see TIMER_CONTINUERECEIVE).
 constexpr platform::UINT UM_CONTINUERECEIVE = platform::WM_APP + 11;
+// The connection's socket is readable or closed (WSAAsyncSelect): wParam the
+// socket, lParam the event.
+constexpr platform::UINT UM_SOCKETREADY = platform::WM_APP + 12;
 
 // A scrollback view ("ColorEdit").
 constexpr platform::UINT UM_AUTOSCROLL = platform::WM_APP + 0;  // wParam 1/0: follow the newest line or not

@@ -97,6 +97,9 @@ LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case UM_CONTINUERECEIVE:
       ContinueReceive(App(), przetwarzaj);
       return 0;
+    case UM_SOCKETREADY:
+      SocketReadyReceive(App(), wParam, przetwarzaj);
+      return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }

@@ -159,7 +159,9 @@ LRESULT OnAddLine(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM lParam) {
   Recount(hwnd, st, kCaller);
   FollowNewest(st);
   st.dirty = true;
-  if (!InvalidateRect(hwnd, nullptr, FALSE)) LogError(u"InvalidateRect", kCaller);
+  // One invalidation per paint: the rest of a burst finds it still pending.
+  if (!IsWholeClientPending(hwnd) && !InvalidateRect(hwnd, nullptr, FALSE))
+    LogError(u"InvalidateRect", kCaller);
   return 0;
 }
 

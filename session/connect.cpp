@@ -126,6 +126,7 @@ int polacz(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerRec
   *timerReceive = SetTimer(app.hwndMain, TIMER_RECEIVE, kReceiveTimerMs, nullptr);
   if (!*timerReceive) LogError(u"SetTimer", u"polacz");
   app.connected = 1;
+  WatchReceive(app.hwndMain, s);
   return s;
 }
 

@@ -13,11 +13,14 @@ struct AppState;
 // timers or paints are waiting.
 constexpr platform::UINT_PTR TIMER_CONTINUERECEIVE = 4;
 
-// Limits of the wire.
-constexpr int kReceiveChunkBytes = 1024;
+// Limits of the wire. A burst is read in chunks large enough to take few
+// system calls.
+constexpr int kReceiveChunkBytes = 64 * 1024;
 constexpr int kSendPieceChars = 1024;
 constexpr int kConnectTimeoutSeconds = 3;
 constexpr int kReceiveWaitMicroseconds = 10000;
+// With the socket watched the loop wakes us for the next data: no wait then.
+constexpr int kWatchedWaitMicroseconds = 0;
 // One drain of the socket gives the message loop a turn after this long.
 constexpr int kReceiveSliceMs = 50;
 constexpr platform::UINT kReceiveTimerMs = 1000;
@@ -53,6 +56,12 @@ int DisplayDisconnected(platform::HWND hwndTab);
 // 0 when the server closed, else the byte count of the last chunk.
 int odbierz(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
             std::u16string& receiveBuffer, ReceivedTextHandler process);
+// Has the message loop post UM_SOCKETREADY to hwndMain when the socket has
+// data or closes, so that received text is handled at once. Timer 1 keeps
+// its duties. A failure is logged and leaves timer 1 polling alone.
+void WatchReceive(platform::HWND hwndMain, int socket);
+// Ends the watch: timer 1 and UM_CONTINUERECEIVE drive the receive alone.
+void UnwatchReceive(int socket);
 // odb (receive one): one chunk of at most kReceiveChunkBytes from the socket,
 // decoded onto the buffer and handed to process. The recv result.
 int odb(platform::HWND hwndTab, platform::HWND hwndText, platform::HWND hwndEdit, int socket,
@@ -82,6 +91,8 @@ void ReceiveTick(AppState& app, ReceivedTextHandler process);
 void ReconnectTick(AppState& app);
 void ContinueReceive(AppState& app, ReceivedTextHandler process);
 void ContinueReceiveTimer(AppState& app, ReceivedTextHandler process);
+// UM_SOCKETREADY: the receive step of timer 1 (without the notify poll), at once.
+void SocketReadyReceive(AppState& app, platform::WPARAM socket, ReceivedTextHandler process);
 // Run when a lost connection has been closed, before any reconnect: a
 // higher layer forgets what it knew of the old connection. None by default.
 void SetConnectionDroppedHook(void (*hook)());

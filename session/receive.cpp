@@ -2,10 +2,16 @@
 // everything readable and hands it to the framing, and the loss of the
 // connection found on the way.
 //
-// A large burst is drained in slices: after kReceiveSliceMs the poll posts
-// UM_CONTINUERECEIVE to the main window and returns, so that the window
-// paints and takes input before the next slice. The socket is read in order
-// by one pass at a time, so nothing is lost or reordered between slices.
+// The socket is watched by the message loop (UM_SOCKETREADY), so received
+// text is handled as soon as it arrives; timer 1 polls as well.
+//
+// A large burst is drained in slices of kReceiveSliceMs, so that the window
+// paints and takes input between them. The loop looks at a watched socket
+// only when nothing else waits, so the next slice starts right after the
+// paint; an unwatched socket goes on through UM_CONTINUERECEIVE. The socket
+// is read in order by one pass at a time, so nothing is lost or reordered
+// between slices.
+#include <array>
 #include <chrono>
 
 #include "base/app_state.h"
@@ -79,23 +85,32 @@ using Clock = std::chrono::steady_clock;
 // is kept until its rest arrives.
 Utf8StreamDecoder g_decoder;
 bool g_continuationPending = false;
+// The socket the loop watches for us, -1 when none.
+int g_watchedSocket = -1;
+// One chunk's bytes, reused by every receive.
+std::array<char, kReceiveChunkBytes> g_chunk;
+
+bool Watched(int socket) {
+  return socket != -1 && socket == g_watchedSocket;
+}
 
 // >0 readable, 0 nothing within the wait, <0 the wait failed.
 int WaitReadable(int socket) {
   platform::fd_set readable;
   FD_ZERO(&readable);
   FD_SET(socket, &readable);
-  const timeval wait{0, kReceiveWaitMicroseconds};
+  const timeval wait{0, Watched(socket) ? kWatchedWaitMicroseconds : kReceiveWaitMicroseconds};
   return select(0, &readable, nullptr, nullptr, &wait);
 }
 
-// A NUL would end the text early further down the display; it is shown as
-// the replacement character instead.
-void AppendReceived(std::u16string& buffer, std::u16string text) {
-  for (char16_t& c : text) {
-    if (c == u'\0') c = u'\uFFFD';
+// Decodes onto the buffer. A NUL would end the text early further down the
+// display; it is shown as the replacement character instead.
+void AppendReceived(std::u16string& buffer, const char* bytes, std::size_t n) {
+  const std::size_t from = buffer.size();
+  g_decoder.FeedInto(bytes, n, buffer);
+  for (std::size_t i = from; i < buffer.size(); ++i) {
+    if (buffer[i] == u'\0') buffer[i] = u'\uFFFD';
   }
-  buffer += text;
 }
 
 void PostContinuation(HWND hwndMain) {
@@ -108,9 +123,25 @@ void PostContinuation(HWND hwndMain) {
 
 }  // namespace
 
+void WatchReceive(HWND hwndMain, int socket) {
+  // Data only: a close with nothing before it is found by timer 1, as ever.
+  if (WSAAsyncSelect(socket, hwndMain, UM_SOCKETREADY, FD_READ) == 0) {
+    g_watchedSocket = socket;
+    return;
+  }
+  g_watchedSocket = -1;
+  LogError(u"WSAAsyncSelect", u"polacz");
+}
+
+void UnwatchReceive(int socket) {
+  if (WSAAsyncSelect(socket, App().hwndMain, 0, 0) != 0) LogError(u"WSAAsyncSelect", u"UnwatchReceive");
+  if (socket == g_watchedSocket) g_watchedSocket = -1;
+}
+
 void ResetReceiveStream() {
   g_decoder.Reset();
   g_continuationPending = false;
+  g_watchedSocket = -1;
   App().receiveSkipsLine = false;
 }
 
@@ -132,7 +163,8 @@ int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16stri
       break;
     }
     if (result != 0 && Clock::now() >= sliceEnd) {
-      PostContinuation(app.hwndMain);
+      // A watched socket that still has data wakes the loop after the paint.
+      if (!Watched(socket)) PostContinuation(app.hwndMain);
       break;
     }
     ready = WaitReadable(socket);
@@ -144,14 +176,13 @@ int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16stri
 
 int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer,
         ReceivedTextHandler process) {
-  char bytes[kReceiveChunkBytes];
-  const int n = platform::recv(socket, bytes, kReceiveChunkBytes, 0);
+  const int n = platform::recv(socket, g_chunk.data(), kReceiveChunkBytes, 0);
   if (n == SOCKET_ERROR) {
     LogSocketError(u"recv", u"odb");
     return -1;
   }
   if (n == 0) return 0;
-  AppendReceived(receiveBuffer, g_decoder.Feed(bytes, static_cast<std::size_t>(n)));
+  AppendReceived(receiveBuffer, g_chunk.data(), static_cast<std::size_t>(n));
   process(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
   return n;
 }
@@ -166,7 +197,12 @@ void ContinueReceive(AppState& app, ReceivedTextHandler process) {
   MSG waiting;
   if (PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
     // Input, a due timer or a paint is waiting: it goes first, the drain
-    // resumes right after it.
+    // resumes right after it: through the watch when there is one (the
+    // loop looks at the socket once nothing else waits), else by a timer.
+    if (Watched(app.socket)) {
+      g_continuationPending = false;
+      return;
+    }
     if (SetTimer(app.hwndMain, TIMER_CONTINUERECEIVE, USER_TIMER_MINIMUM, nullptr)) return;
     LogError(u"SetTimer", u"ContinueReceive");
   }
@@ -177,5 +213,13 @@ void ContinueReceive(AppState& app, ReceivedTextHandler process) {
 void ContinueReceiveTimer(AppState& app, ReceivedTextHandler process) {
   if (!KillTimer(app.hwndMain, TIMER_CONTINUERECEIVE)) LogError(u"KillTimer", u"ContinueReceiveTimer");
   g_continuationPending = false;
+  ReceiveTick(app, process);
+}
+
+// --- Data arrived ---
+
+void SocketReadyReceive(AppState& app, WPARAM socket, ReceivedTextHandler process) {
+  // A message about a socket closed since it was posted.
+  if (app.socket == -1 || static_cast<int>(socket) != app.socket) return;
   ReceiveTick(app, process);
 }

@@ -1,6 +1,13 @@
 // Reading and writing single settings: every operation opens its key, makes
-// one access and closes the key again.
+// one access and closes the key again. Text reads are answered from what the
+// last real read found while the store reads as it did (RegistryVersion),
+// with the same results reported again.
 #include "storage/config.h"
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "base/diag_log.h"
 #include "base/reg_data.h"
@@ -8,6 +15,65 @@
 #include "platform/scopes.h"
 
 using namespace platform;
+
+namespace {
+
+// What one text read found: the result of each registry call it made, and
+// the text when the query succeeded.
+struct TextRead {
+  DWORD byteSize = 0;
+  LONG openCode = 0;
+  LONG queryCode = 0;
+  LONG closeCode = 0;
+  std::u16string text;
+};
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+};
+
+struct TextCache {
+  std::uint64_t version = 0;
+  std::unordered_map<std::u16string, std::vector<TextRead>, NameHash, std::equal_to<>> reads;
+};
+
+TextCache& Texts() {
+  static TextCache cache;
+  return cache;
+}
+
+TextRead ReadText(std::u16string_view name, DWORD byteSize) {
+  TextRead read;
+  read.byteSize = byteSize;
+  RegKeyScope key(OpenKey(kSettingsKey, &read.openCode));
+  if (!key) return read;
+  read.queryCode = QueryTextValue(key.get(), name, byteSize, read.text);
+  read.closeCode = key.Close();
+  return read;
+}
+
+const TextRead& CachedText(std::u16string_view name, DWORD byteSize) {
+  TextCache& cache = Texts();
+  if (RegistryVersion() != cache.version) cache.reads.clear();
+  if (const auto it = cache.reads.find(name); it != cache.reads.end()) {
+    for (const TextRead& read : it->second) {
+      if (read.byteSize == byteSize) return read;
+    }
+  }
+  TextRead read = ReadText(name, byteSize);
+  // The read may have loaded the store: keep it for the version it saw.
+  if (const std::uint64_t version = RegistryVersion(); version != cache.version) {
+    cache.reads.clear();
+    cache.version = version;
+  }
+  auto it = cache.reads.find(name);
+  if (it == cache.reads.end()) it = cache.reads.emplace(name, std::vector<TextRead>{}).first;
+  it->second.push_back(std::move(read));
+  return it->second.back();
+}
+
+}  // namespace
 
 int RegZapiszMsg(std::u16string_view name, std::u16string_view text, DWORD byteSize) {
   LONG code = 0;
@@ -23,12 +89,14 @@ int RegZapiszMsg(std::u16string_view name, std::u16string_view text, DWORD byteS
 }
 
 int RegCzytajMsg(std::u16string_view name, std::u16string& buffer, DWORD byteSize) {
-  LONG code = 0;
-  RegKeyScope key(OpenKey(kSettingsKey, &code));
-  LogRegistryError(code, u"RegOpenKeyEx", u"RegCzytajMsg");
-  if (!key) return 1;
-  LogRegistryError(QueryTextValue(key.get(), name, byteSize, buffer), u"RegQueryValueEx", u"RegCzytajMsg");
-  LogRegistryError(key.Close(), u"RegCloseKey", u"RegCzytajMsg");
+  // The reports below read only numbers and the installation folder, never
+  // a text, so the entry stays where it is.
+  const TextRead& read = CachedText(name, byteSize);
+  LogRegistryError(read.openCode, u"RegOpenKeyEx", u"RegCzytajMsg");
+  if (read.openCode != 0) return 1;
+  if (read.queryCode == 0) buffer = read.text;
+  LogRegistryError(read.queryCode, u"RegQueryValueEx", u"RegCzytajMsg");
+  LogRegistryError(read.closeCode, u"RegCloseKey", u"RegCzytajMsg");
   return 1;
 }
 

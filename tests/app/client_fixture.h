@@ -81,6 +81,9 @@ inline platform::LRESULT TestMainProc(platform::HWND hwnd, platform::UINT msg, p
     case UM_CONTINUERECEIVE:
       ContinueReceive(app, przetwarzaj);
       return 0;
+    case UM_SOCKETREADY:
+      SocketReadyReceive(app, wParam, przetwarzaj);
+      return 0;
     case UM_DISCONNECT:
       app.connected = 0;
       app.userDisconnect = 1;

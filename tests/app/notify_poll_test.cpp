@@ -35,7 +35,8 @@ class NotifyPollTest : public MainWindowTest {
   void Welcome() {
     server.ReadLines(2, 2000);  // the login
     server.Send(":irc.example 001 tester :Welcome\r\n");
-    RunFor(1000);
+    // Handled when it arrives, before the next tick of timer 1.
+    for (int ms = 0; ms < 1000 && App().registeredNick.empty(); ++ms) RunFor(1);
     ASSERT_EQ(App().registeredNick, u"tester");
   }
 

@@ -1,5 +1,6 @@
-// The continuation of a drained burst: at once when nothing else waits,
-// after the waiting input, timers and paints otherwise.
+// The continuation of a drained burst on a socket the loop does not watch:
+// at once when nothing else waits, after the waiting input, timers and
+// paints otherwise.
 #include <string>
 
 #include "app/client_fixture.h"
@@ -18,6 +19,7 @@ class ReceiveContinueTest : public clienttest::ClientTest {
     ASSERT_NE(Connect(), -1);
     ASSERT_TRUE(server.Accept(3000));
     server.ReadLines(2, 3000);
+    UnwatchReceive(App().socket);
     ASSERT_TRUE(server.Send(":s 001 me :waiting\r\n"));
     PumpMessages();  // whatever creation left to paint
   }

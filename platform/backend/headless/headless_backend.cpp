@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "services/socket_poll.h"
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,38 @@ bool HeadlessBackend::WaitEvent(InputEvent& out, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
   }
   return false;
+}
+
+bool HeadlessBackend::WaitEventOrSocket(InputEvent& out, int timeoutMs, std::span<const int> sockets) {
+  if (sockets.empty()) return WaitEvent(out, timeoutMs);
+  if (!queue_.empty()) return WaitEvent(out, 0);
+  if (sys::WaitReadable(sockets, 0) > 0) {
+    out = InputEvent{};
+    out.kind = InputEvent::Kind::SocketReady;
+    return true;
+  }
+  if (source_) {
+    waitSockets_.assign(sockets.begin(), sockets.end());
+    const bool got = source_(out, timeoutMs);
+    waitSockets_.clear();
+    return got;
+  }
+  if (clock_ == Clock::Virtual || timeoutMs == 0) return WaitEvent(out, timeoutMs);
+  if (sys::WaitReadable(sockets, timeoutMs) <= 0) return false;
+  out = InputEvent{};
+  out.kind = InputEvent::Kind::SocketReady;
+  return true;
+}
+
+void HeadlessBackend::PassTime(std::uint64_t ms) {
+  if (ms == 0) return;
+  if (clock_ == Clock::Virtual) {
+    virtualNow_ += ms;
+  } else if (!waitSockets_.empty()) {
+    sys::WaitReadable(waitSockets_, static_cast<int>(ms));
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
 }
 
 std::uint64_t HeadlessBackend::NowMs() const {

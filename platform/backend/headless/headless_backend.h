@@ -29,7 +29,17 @@ class HeadlessBackend : public Backend {
   // timeoutMs and false is returned; waiting forever throws std::logic_error
   // (a test that would hang).
   bool WaitEvent(InputEvent& out, int timeoutMs) override;
+  // With sockets: pushed input first, then a readable socket (looked at
+  // without waiting), then the source or the clock. The virtual clock never
+  // waits for a socket in real time: a socket that is not readable when the
+  // wait begins lets the clock jump as before, which keeps tests
+  // deterministic once their data has arrived. The real clock waits on the
+  // sockets for the time given.
+  bool WaitEventOrSocket(InputEvent& out, int timeoutMs, std::span<const int> sockets) override;
   std::uint64_t NowMs() const override;
+  // Lets ms pass for an event source: the virtual clock jumps; the real one
+  // waits, ending early when a socket of the current wait becomes readable.
+  void PassTime(std::uint64_t ms);
   void SetClipboardText(const std::u16string& text) override;
   std::u16string GetClipboardText() const override;
   // A silent device: the samples are counted and dropped. With the audio made
@@ -56,6 +66,7 @@ class HeadlessBackend : public Backend {
   std::uint64_t realStart_ = 0;
   std::deque<InputEvent> queue_;
   EventSource source_;
+  std::vector<int> waitSockets_;  // while the source is asked inside WaitEventOrSocket
   Surface lastPresented_;
   int presentCount_ = 0;
   std::u16string clipboard_;

@@ -126,12 +126,9 @@ bool ScriptRunner::ExpandNextStep() {
 }
 
 void ScriptRunner::PassTime(std::uint64_t ms) {
-  if (ms == 0) return;
-  if (backend_.clock() == HeadlessBackend::Clock::Virtual) {
-    backend_.AdvanceClock(ms);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  }
+  // A watched socket that becomes readable ends the wait early; the delay
+  // then goes on at the next wait.
+  backend_.PassTime(ms);
 }
 
 bool ScriptRunner::DelayOver(int delayMs, int timeoutMs) {

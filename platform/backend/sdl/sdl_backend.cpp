@@ -28,6 +28,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, int scale,
 SdlBackend::SdlBackend(SdlLayout layout) : layout_(layout) {}
 
 SdlBackend::~SdlBackend() {
+  watcher_.reset();  // its thread pushes SDL events: it stops before SDL does
   if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
   texture_.reset();
   renderer_.reset();
@@ -59,6 +60,8 @@ bool SdlBackend::Open(std::string& error) {
   }
   SDL_StartTextInput();
   startTicks_ = SDL_GetTicks64();
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<Uint32>(-1)) watcher_ = std::make_unique<SocketWatcher>(wakeEvent_);
   return true;
 }
 
@@ -120,7 +123,18 @@ bool SdlBackend::WaitEvent(InputEvent& out, int timeoutMs) {
   }
 }
 
+bool SdlBackend::WaitEventOrSocket(InputEvent& out, int timeoutMs, std::span<const int> sockets) {
+  // Without a watcher the base class looks at the sockets between short waits.
+  if (!watcher_ || !watcher_->Watch(sockets)) return Backend::WaitEventOrSocket(out, timeoutMs, sockets);
+  return WaitEvent(out, timeoutMs);
+}
+
 bool SdlBackend::Translate(const SDL_Event& event, InputEvent& out) {
+  if (watcher_ && event.type == wakeEvent_) {
+    out = InputEvent{};
+    out.kind = InputEvent::Kind::SocketReady;
+    return true;
+  }
   switch (event.type) {
     case SDL_QUIT:
       out = InputEvent{};

@@ -12,6 +12,7 @@
 
 #include "backend/sdl/audio_mixer.h"
 #include "backend/sdl/sdl_layout.h"
+#include "backend/sdl/socket_watcher.h"
 #include "platform/backend.h"
 
 namespace platform {
@@ -30,6 +31,8 @@ class SdlBackend : public Backend {
   SIZE ScreenSize() const override;
   void Present(const Surface& screen) override;
   bool WaitEvent(InputEvent& out, int timeoutMs) override;
+  // The sockets are watched by a small thread that wakes SDL's wait.
+  bool WaitEventOrSocket(InputEvent& out, int timeoutMs, std::span<const int> sockets) override;
   std::uint64_t NowMs() const override;
   void SetClipboardText(const std::u16string& text) override;
   std::u16string GetClipboardText() const override;
@@ -73,6 +76,8 @@ class SdlBackend : public Backend {
   AudioMixer mixer_;
   SDL_AudioDeviceID audioDevice_ = 0;
   bool audioFailed_ = false;
+  Uint32 wakeEvent_ = 0;  // pushed by the socket watcher
+  std::unique_ptr<SocketWatcher> watcher_;
 };
 
 }  // namespace platform

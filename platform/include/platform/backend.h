@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct InputEvent {
     Resize,   // width, height: the new logical screen size
     Command,  // id: WM_COMMAND with this identifier to the foreground window
     Quit,     // the user closed the screen
+    // A socket the loop watches is readable (or its peer closed); the loop
+    // looks which. Only WaitEventOrSocket gives it.
+    SocketReady,
   };
   Kind kind = Kind::Quit;
   int x = 0;
@@ -47,6 +51,11 @@ class Backend {
   // Waits at most timeoutMs (negative: forever) for one input event. Returns
   // false when the time passed without one. Must not busy-wait.
   virtual bool WaitEvent(InputEvent& out, int timeoutMs) = 0;
+  // WaitEvent that also ends when one of the sockets (native descriptors) is
+  // readable or closed: true with a SocketReady event. The default looks at
+  // the sockets between short waits for input; backends that can wait on
+  // both at once do so.
+  virtual bool WaitEventOrSocket(InputEvent& out, int timeoutMs, std::span<const int> sockets);
   // Milliseconds since an arbitrary start; virtual in tests.
   virtual std::uint64_t NowMs() const = 0;
 

@@ -4,6 +4,7 @@
 // refused with ERROR_CANTWRITE and not made.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -71,6 +72,12 @@ LONG RegCloseKey(HKEY key);
 // after the registry call that made the report has finished its work, so it
 // may itself use the registry.
 void SetRegistryDiagnosticSink(std::function<void(const std::u16string&)> sink);
+
+// A number that changes whenever a read could find something else than
+// before: every change of a value or key (inside a batch too), a failed
+// batch going back, a reload, a change of the home folder. A caller may keep
+// what it read for as long as the number stays the same.
+std::uint64_t RegistryVersion();
 
 // Drops the store held in memory; the next call reads "registry.txt" again.
 // Writes of a running batch are saved first.

@@ -44,6 +44,8 @@ char16_t Cp1252ToUnicode(unsigned char byte);
 class Utf8StreamDecoder {
  public:
   std::u16string Feed(const char* bytes, std::size_t n);
+  // Feed that appends to out instead of making a new text.
+  void FeedInto(const char* bytes, std::size_t n, std::u16string& out);
   std::u16string Feed(std::string_view bytes) { return Feed(bytes.data(), bytes.size()); }
   // Ends the stream: a kept incomplete sequence is read as CP1252.
   std::u16string Flush();

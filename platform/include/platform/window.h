@@ -311,6 +311,11 @@ std::int16_t GetKeyState(int vk);
 
 // Painting.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // null rect: the whole client
+// True when InvalidateRect(hwnd, nullptr, FALSE) would change nothing: the
+// whole client already waits to be painted and no window has been painted,
+// validated, moved, shown or hidden since it was invalidated whole. Lets a
+// burst of changes invalidate once per paint.
+BOOL IsWholeClientPending(HWND hwnd);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);  // paints the window and its invalid descendants now
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);

@@ -206,6 +206,28 @@ int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen);
 int ioctlsocket(SOCKET s, long cmd, u_long* argp);
 int getsockname(SOCKET s, sockaddr* name, int* namelen);
 
+// Network events a window can be told of (WSAAsyncSelect).
+constexpr long FD_READ = 0x01;
+constexpr long FD_CLOSE = 0x20;
+// The event and the error code of a WSAAsyncSelect message's lParam.
+constexpr WORD WSAGETSELECTEVENT(LPARAM lParam) {
+  return static_cast<WORD>(lParam & 0xFFFF);
+}
+constexpr WORD WSAGETSELECTERROR(LPARAM lParam) {
+  return static_cast<WORD>((lParam >> 16) & 0xFFFF);
+}
+
+// Has the message loop post msg to hwnd (wParam the socket, lParam the
+// event) when s becomes readable (FD_READ) or its peer closes (FD_CLOSE):
+// the loop waits on the socket together with its input, and looks at it
+// when no input, timer or paint is waiting, so a flood cannot starve
+// painting. After an FD_READ message the next one comes only once recv has
+// been called again; FD_CLOSE comes once. Events 0 ends the watch; so do
+// closesocket and the window's destruction. Unlike the library it is named
+// after, it leaves the socket's blocking mode alone. The error half of
+// lParam is 0: recv tells what went wrong.
+int WSAAsyncSelect(SOCKET s, HWND hwnd, UINT msg, long events);
+
 // Dotted IPv4 text to an address in network order; INADDR_NONE when malformed.
 u_long inet_addr(const char* text);
 // The address of a host name (or numeric address): IPv4 addresses when there

@@ -66,6 +66,10 @@ void SetRegistryDiagnosticSink(std::function<void(const std::u16string&)> sink) 
   reg::Store::Instance().SetSink(std::move(sink));
 }
 
+std::uint64_t RegistryVersion() {
+  return reg::Store::Instance().Version();
+}
+
 void ReloadRegistryForTests() {
   reg::Store::Instance().Drop();
 }

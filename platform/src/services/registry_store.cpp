@@ -75,10 +75,12 @@ LONG Store::Write(const std::function<Change(Tree&)>& change) {
     code = result.code;
     if (code == static_cast<LONG>(ERROR_SUCCESS) && result.changed && Batching()) {
       tree_ = std::move(copy);
+      ++version_;
       batchDirty_ = true;
     } else if (code == static_cast<LONG>(ERROR_SUCCESS) && result.changed) {
       if (Save(copy)) {
         tree_ = std::move(copy);
+        ++version_;
       } else {
         code = static_cast<LONG>(ERROR_CANTWRITE);
       }
@@ -86,6 +88,16 @@ LONG Store::Write(const std::function<Change(Tree&)>& change) {
   }
   Deliver();
   return code;
+}
+
+std::uint64_t Store::Version() {
+  std::lock_guard lock(mutex_);
+  if (versionHome_ != HomeGeneration()) {
+    // The next read loads the new home's file.
+    versionHome_ = HomeGeneration();
+    ++version_;
+  }
+  return version_;
 }
 
 void Store::SetSink(std::function<void(const std::u16string&)> sink) {
@@ -99,6 +111,7 @@ void Store::Drop() {
     // Writes of a running batch are not thrown away with the tree.
     if (loaded_) SaveBatch();
     loaded_ = false;
+    ++version_;
   }
   Deliver();
 }
@@ -138,6 +151,7 @@ void Store::SaveBatch() {
   }
   // The file still holds the last saved version; so must the tree.
   tree_ = batchSnapshot_;
+  ++version_;
   batchFailed_ = true;
 }
 
@@ -148,6 +162,7 @@ void Store::EnsureLoaded() {
   generation_ = HomeGeneration();
   path_ = ConfigDir() + "/registry.txt";
   Load();
+  ++version_;
   loaded_ = true;
   if (batchDepth_ > 0) batchSnapshot_ = tree_;
 }
@@ -208,6 +223,8 @@ void Store::Deliver() {
   std::function<void(const std::u16string&)> sink;
   {
     std::lock_guard lock(mutex_);
+    // Most calls have nothing to tell: no copy of the sink for them.
+    if (reports_.empty()) return;
     reports.swap(reports_);
     sink = sink_;
   }

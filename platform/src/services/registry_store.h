@@ -28,6 +28,9 @@ class Store {
   // saved and only then becomes the current tree.
   LONG Write(const std::function<Change(Tree&)>& change);
 
+  // See RegistryVersion.
+  std::uint64_t Version();
+
   void SetSink(std::function<void(const std::u16string&)> sink);
   void Drop();
 
@@ -50,6 +53,8 @@ class Store {
   Tree tree_;
   bool loaded_ = false;
   std::uint64_t generation_ = 0;
+  std::uint64_t version_ = 0;      // bumped whenever tree_ may read differently
+  std::uint64_t versionHome_ = 0;  // the home generation version_ last saw
   std::string path_;
   bool unreadable_ = false;      // the file exists but could not be read
   std::string damagedOriginal_;  // the file as found, when lines were skipped

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "services/socket_convert.h"
+#include "window/socket_watch.h"
 
 namespace platform {
 
@@ -49,7 +50,10 @@ int WSAStartup(WORD versionRequested, LPWSADATA data) {
 
 int WSACleanup() {
   if (!detail::SocketsStarted()) return SOCKET_ERROR;
-  if (--g_startups == 0) sys::CloseAll();
+  if (--g_startups == 0) {
+    detail::ForgetAllSocketWatches();
+    sys::CloseAll();
+  }
   return 0;
 }
 
@@ -73,6 +77,8 @@ SOCKET socket(int af, int type, int protocol) {
 
 int closesocket(SOCKET s) {
   if (!detail::SocketsStarted()) return SOCKET_ERROR;
+  // The number may soon name another socket: its watch goes first.
+  if (sys::IsOpen(s)) detail::ForgetSocketWatch(s);
   return Checked(sys::Close(s));
 }
 
@@ -114,6 +120,8 @@ int recv(SOCKET s, char* buf, int len, int flags) {
   if (!detail::SocketsStarted()) return SOCKET_ERROR;
   if (len < 0 || (len > 0 && !buf)) return FailWith(WSAEFAULT);
   if (flags & ~(MSG_OOB | MSG_PEEK)) return FailWith(WSAEOPNOTSUPP);
+  // Every receive asks again to hear of the next data (WSAAsyncSelect).
+  detail::SocketReadCalled(s);
   return Checked(
       sys::Receive(s, buf, static_cast<std::size_t>(len), (flags & MSG_PEEK) != 0, (flags & MSG_OOB) != 0));
 }

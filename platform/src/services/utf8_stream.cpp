@@ -7,6 +7,11 @@ namespace platform {
 
 std::u16string Utf8StreamDecoder::Feed(const char* bytes, std::size_t n) {
   std::u16string out;
+  FeedInto(bytes, n, out);
+  return out;
+}
+
+void Utf8StreamDecoder::FeedInto(const char* bytes, std::size_t n, std::u16string& out) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes);
   if (pendingLen_ != 0) {
     // Finish the kept sequence with the first bytes of this piece; at most
@@ -21,7 +26,7 @@ std::u16string Utf8StreamDecoder::Feed(const char* bytes, std::size_t n) {
       // Still incomplete: the whole piece was too short to finish it.
       std::memcpy(pending_, joined + used, total - used);
       pendingLen_ = total - used;
-      return out;
+      return;
     }
     // Whatever of this piece the join consumed is done; restart after it.
     const std::size_t fromPiece = used - pendingLen_;
@@ -32,7 +37,6 @@ std::u16string Utf8StreamDecoder::Feed(const char* bytes, std::size_t n) {
   const std::size_t used = utf8::Decode(in, n, false, out, nullptr);
   pendingLen_ = n - used;
   if (pendingLen_ != 0) std::memcpy(pending_, in + used, pendingLen_);
-  return out;
 }
 
 std::u16string Utf8StreamDecoder::Flush() {

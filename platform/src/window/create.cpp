@@ -3,6 +3,7 @@
 
 #include "platform/error.h"
 #include "window/nonclient.h"
+#include "window/socket_watch.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -91,6 +92,7 @@ void DestroyTree(HWND hwnd) {
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
   hwnd->alive = false;
   detail::RemoveTimersOf(hwnd);
+  detail::ForgetSocketWatchesOf(hwnd);
   PurgeQueues(hwnd);
 }
 
@@ -167,6 +169,7 @@ BOOL DestroyWindow(HWND hwnd) {
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
   if (w->destroying) return TRUE;
+  detail::PaintStateChanged();
 
   // Owned windows (dialogs, pop-ups) go before their owner.
   if (!w->parent) {

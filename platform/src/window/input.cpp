@@ -171,6 +171,8 @@ namespace detail {
 
 void HandleInputEvent(const InputEvent& e) {
   switch (e.kind) {
+    case Kind::SocketReady:
+      return;  // the loop looks at its sockets itself
     case Kind::Resize:
       ResizeScreen(e.width, e.height);
       return;

@@ -86,6 +86,7 @@ void NonClientStylus(HWND hwnd, UINT msg, int hitCode, POINT screenPt) {
 }
 
 void PaintNonClient(HWND hwnd) {
+  PaintStateChanged();
   hwnd->ncDirty = false;
   std::vector<NonClientProvider> providers = Providers();
   for (const auto& p : providers) {

@@ -222,12 +222,20 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (onScreen && CoveredFromAbove(hwnd, screenArea)) return TRUE;
   detail::AddUpdate(w, r, erase != FALSE);
   if (onScreen) InvalidateAbove(hwnd, screenArea);
+  if (r == client) w->wholeInvalidEpoch = WS().paintEpoch;
   return TRUE;
+}
+
+BOOL IsWholeClientPending(HWND hwnd) {
+  Window* w = detail::Lookup(hwnd);
+  if (!w || w->wholeInvalidEpoch != WS().paintEpoch) return FALSE;
+  return w->update == ClientRectOf(w) ? TRUE : FALSE;
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
+  detail::PaintStateChanged();
   w->paintAnswered = true;
   if (!rect) {
     w->update = RECT{};
@@ -283,6 +291,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   RECT update = w->update;
   bool needErase = w->erase;
   // Validate first: what the paint invalidates again is kept for later.
+  detail::PaintStateChanged();
   w->update = RECT{};
   w->erase = false;
   POINT o = detail::ClientOrigin(hwnd);

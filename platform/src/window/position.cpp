@@ -30,6 +30,7 @@ namespace detail {
 void Hide(HWND hwnd) {
   RECT was = detail::VisibleWindowClip(hwnd);
   hwnd->style &= ~WS_VISIBLE;
+  detail::PaintStateChanged();
   hwnd->update = RECT{};
   hwnd->erase = false;
   hwnd->ncDirty = false;
@@ -110,6 +111,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   bool wasVisible = w->visibleSelf();
   bool show = IsShowCommand(cmd);
   if (show != wasVisible) {
+    detail::PaintStateChanged();
     SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!detail::Lookup(hwnd)) return wasVisible;
     if (show) {
@@ -151,6 +153,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   Window* w = detail::Checked(hwnd);
   if (!w) return FALSE;
+  detail::PaintStateChanged();
   RECT old = w->rect;
   RECT oldScreen = detail::VisibleWindowClip(hwnd);
   RECT next = old;

@@ -1,6 +1,9 @@
 // Sent and posted messages and the message loop.
+#include <utility>
+
 #include "platform/backend.h"
 #include "platform/error.h"
+#include "window/socket_watch.h"
 #include "window/window_state.h"
 
 namespace platform {
@@ -74,14 +77,32 @@ void PostQuitMessage(int exitCode) {
 
 namespace {
 
+// PumpMessages hands on one socket message per call (see there).
+bool g_socketsHeld = false;
+bool g_tookSocket = false;  // the message last removed came from a watched socket
+
 bool Take(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
+  if (remove) g_tookSocket = false;
   if (TakePosted(msg, filter, min, max, remove)) return true;
   if (TakeQuit(msg, min, max, remove)) return true;
   detail::PollBackendInput();
   if (detail::TakeInput(msg, filter, min, max, remove)) return true;
   if (TakeQuit(msg, min, max, remove)) return true;  // input can end the loop too
   if (TimerInRange(min, max) && detail::TakeDueTimer(msg, remove, filter)) return true;
-  return TakePaint(msg, filter, min, max);
+  if (TakePaint(msg, filter, min, max)) return true;
+  // Sockets last: a flood of data waits for painting and input.
+  if (g_socketsHeld || !detail::TakeSocketMessage(msg, filter, min, max, remove)) return false;
+  g_tookSocket = remove;
+  // And what was painted is shown before the data is handled.
+  if (remove) detail::PresentIfDirty();
+  return true;
+}
+
+// Waits in the backend for input, the next timer or a watched socket.
+bool WaitForEvent(InputEvent& event, int timeoutMs, HWND filter, UINT min, UINT max) {
+  static std::vector<int> armed;
+  detail::ArmedSockets(filter, min, max, armed);
+  return CurrentBackend().WaitEventOrSocket(event, timeoutMs, armed);
 }
 
 }  // namespace
@@ -123,13 +144,19 @@ BOOL GetMessage(MSG* msg, HWND filter, UINT min, UINT max) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
+  // A loop of its own (a modal dialog run from a pump) takes sockets again,
+  // or its wait would end at once for a socket it never takes.
+  struct HoldBack {
+    bool held = std::exchange(g_socketsHeld, false);
+    ~HoldBack() { g_socketsHeld = held; }
+  } holdBack;
   for (;;) {
     if (PeekMessage(msg, filter, min, max, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
     detail::PresentIfDirty();
     InputEvent event;
     // Only timers this loop takes may shorten the wait, or it would spin.
     int wait = TimerInRange(min, max) ? detail::MsUntilNextTimer(filter) : -1;
-    if (CurrentBackend().WaitEvent(event, wait)) detail::HandleInputEvent(event);
+    if (WaitForEvent(event, wait, filter, min, max)) detail::HandleInputEvent(event);
   }
 }
 
@@ -171,6 +198,9 @@ LRESULT DispatchMessage(const MSG* msg) {
 int PumpMessages() {
   int count = 0;
   MSG msg;
+  // One socket message, then everything else: a flood of data ends the pump
+  // after one slice, so that its caller keeps its turn.
+  const bool held = g_socketsHeld;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
     if (msg.message == WM_QUIT) break;
     PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
@@ -178,10 +208,12 @@ int PumpMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
+    if (g_tookSocket) g_socketsHeld = true;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     ++count;
   }
+  g_socketsHeld = held;
   detail::PresentIfDirty();
   return count;
 }
@@ -199,7 +231,7 @@ bool RunFor(int ms) {
     if (untilTimer >= 0 && static_cast<std::uint64_t>(untilTimer) < wait)
       wait = static_cast<std::uint64_t>(untilTimer);
     InputEvent event;
-    if (backend.WaitEvent(event, static_cast<int>(wait))) detail::HandleInputEvent(event);
+    if (WaitForEvent(event, static_cast<int>(wait), nullptr, 0, 0)) detail::HandleInputEvent(event);
   }
 }
 

@@ -46,11 +46,13 @@ struct Window {
   HMENU menu = nullptr;  // top-level windows
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
-  std::vector<LONG_PTR> extra;             // one slot per 4 bytes of cbWndExtra
-  RECT update;                             // client coordinates; empty: valid
-  bool erase = false;                      // update region still to be erased
-  bool paintAnswered = false;              // BeginPaint or ValidateRect ran during WM_PAINT
-  bool ncDirty = false;                    // non-client parts to be painted again
+  std::vector<LONG_PTR> extra;  // one slot per 4 bytes of cbWndExtra
+  RECT update;                  // client coordinates; empty: valid
+  bool erase = false;           // update region still to be erased
+  bool paintAnswered = false;   // BeginPaint or ValidateRect ran during WM_PAINT
+  bool ncDirty = false;
+  // WS().paintEpoch when the whole client was last invalidated (0: never).
+  std::uint64_t wholeInvalidEpoch = 0;     // non-client parts to be painted again
   std::shared_ptr<ScrollBars> scrollBars;  // made by the scroll bar module on first use
   bool usedDefaultSize = false;            // follows the screen's right and bottom edges
   bool destroying = false;
@@ -75,6 +77,16 @@ struct Timer {
 struct QueuedInput {
   InputEvent event;        // Text and SecondaryClick are split into single steps
   bool secondary = false;  // the StylusDown half of a secondary click
+};
+
+// A socket whose readiness the loop posts to a window (WSAAsyncSelect).
+struct SocketWatch {
+  int socket = -1;
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  long events = 0;
+  bool readPosted = false;   // FD_READ posted, no recv since
+  bool closePosted = false;  // the peer's close seen: nothing more to tell
 };
 
 struct WindowSystem {
@@ -110,7 +122,11 @@ struct WindowSystem {
   RECT workArea{0, 26, 240, 320};
   Surface screen;
   bool screenDirty = false;
+  // Bumped whenever a window is painted, validated, moved, shown or hidden:
+  // what an earlier invalidation gave the windows above may be gone.
+  std::uint64_t paintEpoch = 1;
   std::vector<void (*)()> registrars;
+  std::vector<SocketWatch> socketWatches;
 };
 
 WindowSystem& WS();
@@ -141,6 +157,10 @@ void NormalizeTopLevelOrder();
 
 // Invalidation.
 void AddUpdate(Window* w, const RECT& clientRect, bool erase);
+// Something painted, validated or moved: see WindowSystem::paintEpoch.
+inline void PaintStateChanged() {
+  ++WS().paintEpoch;
+}
 // The area of the screen is to be redrawn: the desktop under it is cleared and
 // every visible window over it gets it in its update region.
 void InvalidateScreenArea(const RECT& screenRect);
@@ -176,6 +196,7 @@ void Activate(HWND hwnd, bool setDefaultFocus);
 // Message filter test (window and descendants, range).
 bool MatchesFilter(const MSG& m, HWND filter, UINT min, UINT max);
 void ClearWindowSystemState();
+
 }  // namespace detail
 
 }  // namespace platform
