@@ -6,6 +6,7 @@
 #include "commands/notify_list.h"
 #include "core/single_instance.h"
 #include "display/context_menus.h"
+#include "display/desktop_notices.h"
 #include "display/pipeline.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
@@ -33,4 +34,5 @@ void ResetApplicationState() {
   ManualIson() = false;
   SetConnectionDroppedHook(nullptr);
   ForgetLogFailures();
+  ForgetDesktopNotices();
 }

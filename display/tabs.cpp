@@ -9,6 +9,7 @@
 
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "display/earlier_lines.h"
 #include "display/userlist.h"
 #include "platform/commctrl.h"
 #include "platform/error.h"
@@ -146,7 +147,9 @@ int dodaj_zakladke(HWND hwndTab, std::u16string_view name) {
     return -1;
   }
   if (count > 0) PutUnderShownTab(*info);
+  HWND view = info->hwndTxt;
   info.release();  // the item's parameter owns it now
+  if (count > 0) PokazWczesniejszeLinie(view, name);
   return count;
 }
 

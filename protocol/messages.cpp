@@ -6,6 +6,7 @@
 
 #include "base/app_state.h"
 #include "commands/commands.h"
+#include "display/desktop_notices.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "platform/textcase.h"
@@ -31,6 +32,7 @@ constexpr char16_t kBarePing[] = u"\x01PING\x01";
 constexpr std::size_t kIrcLineBytes = 512;
 
 void AnswerPing(HWND hwndTab, int socket, std::u16string_view payload);
+bool IsHighlighted(std::u16string_view text);
 
 bool Registered() {
   return !App().registeredNick.empty();
@@ -64,7 +66,13 @@ int reply_PRIVMSG(HWND hwndTab) {
     target = sender.nick;
     OpenQuery(hwndTab, target);
   }
+  const bool isPrivate = IsOwnNick(Destination());
+  const bool highlight = IsHighlighted(said);
   RIDodajLinie(hwndTab, target, text, HighlightLine(said, SlotColour(COL_NORMAL)));
+  if (isPrivate)
+    NoticePrivate(sender.nick, said);
+  else if (highlight)
+    NoticeHighlight(sender.nick, target, said);
   return 1;
 }
 
@@ -126,7 +134,13 @@ int reply_ACTION(HWND hwndTab, std::u16string_view action) {
 int WyswietlAction(HWND hwndTab, std::u16string_view nick, std::u16string_view tabName,
                    std::u16string_view action) {
   const std::u16string line = u"* " + std::u16string(nick) + u" " + std::u16string(action);
+  const bool highlight = IsHighlighted(action);
   RIDodajLinie(hwndTab, tabName, line, HighlightLine(action, SlotColour(COL_ACTION)));
+  // A query's tab is named after the other side.
+  if (!nick.empty() && CompareNoCase(tabName, nick) == 0)
+    NoticePrivate(nick, line);
+  else if (highlight)
+    NoticeHighlight(nick, tabName, line);
   return 1;
 }
 
@@ -187,12 +201,20 @@ std::size_t FindHighlightEntry(std::u16string_view text, std::u16string_view lis
   return std::u16string_view::npos;
 }
 
-COLORREF HighlightLine(std::u16string_view text, COLORREF colour) {
+namespace {
+
+bool IsHighlighted(std::u16string_view text) {
   // A missing value reads as 0xFFFFFFFF and leaves the check on.
-  if (RegCzytajLONG(u"en_hlights") == 0) return colour;
+  if (RegCzytajLONG(u"en_hlights") == 0) return false;
   std::u16string list;
   RegCzytajMsg(u"hlights", list, kHighlightBytes);
-  if (FindHighlightEntry(text, list) == std::u16string_view::npos) return colour;
+  return FindHighlightEntry(text, list) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+COLORREF HighlightLine(std::u16string_view text, COLORREF colour) {
+  if (!IsHighlighted(text)) return colour;
   PlayWAV(u"highlight");
   return SlotColour(COL_HLIGHT);
 }

@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "display/desktop_notices.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
 #include "display/userlist.h"
@@ -178,5 +179,6 @@ int reply_INVITE(HWND hwndTab, HWND /*hwndText*/) {
   const std::u16string text =
       sender.nick + u" (" + sender.address + u") invites you to join " + std::u16string(pobierz_token(kRest));
   RIDodajLinie(hwndTab, u"", text, SlotColour(COL_INVITE));
+  NoticeInvite(sender.nick, pobierz_token(kRest));
   return 1;
 }

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   ngircd
   xdg-utils
+  libnotify-dev dbus
 )
 
 missing=()

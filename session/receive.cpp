@@ -85,6 +85,7 @@ using Clock = std::chrono::steady_clock;
 // is kept until its rest arrives.
 Utf8StreamDecoder g_decoder;
 bool g_continuationPending = false;
+int g_sliceMs = kReceiveSliceMs;
 // The socket the loop watches for us, -1 when none.
 int g_watchedSocket = -1;
 // One chunk's bytes, reused by every receive.
@@ -138,10 +139,15 @@ void UnwatchReceive(int socket) {
   if (socket == g_watchedSocket) g_watchedSocket = -1;
 }
 
+void SetReceiveSliceForTest(int ms) {
+  g_sliceMs = ms > 0 ? ms : kReceiveSliceMs;
+}
+
 void ResetReceiveStream() {
   g_decoder.Reset();
   g_continuationPending = false;
   g_watchedSocket = -1;
+  g_sliceMs = kReceiveSliceMs;
   App().receiveSkipsLine = false;
 }
 
@@ -152,7 +158,7 @@ int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16stri
   // opened it finishes first.
   if (app.receiving) return -1;
   app.receiving = true;
-  const auto sliceEnd = Clock::now() + std::chrono::milliseconds(kReceiveSliceMs);
+  const auto sliceEnd = Clock::now() + std::chrono::milliseconds(g_sliceMs);
   int result = -1;
   int ready = WaitReadable(socket);
   if (ready < 0) LogSocketError(u"select", u"odbierz");

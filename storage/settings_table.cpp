@@ -57,8 +57,10 @@ constexpr std::array kSettings = {
     Flag(u"whspteach", 0),
     Flag(u"whspback", 0),
     Flag(u"whspmax", 2),
-    Flag(u"whspnicks", 1),    // the channel's nicks before the dictionary's words
-    Flag(u"mirc_colors", 1),  // 1: formatting codes drawn, 0: dropped
+    Flag(u"whspnicks", 1),       // the channel's nicks before the dictionary's words
+    Flag(u"mirc_colors", 1),     // 1: formatting codes drawn, 0: dropped
+    Flag(u"notify_desktop", 1),  // desktop notifications while the client is not in front
+    Flag(u"backlog", 50),        // lines of the last log shown when a tab opens; 0: none
     SettingEntry{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
 };
 

@@ -64,6 +64,8 @@ TEST_F(ReceiveWakeTest, ABurstGoesOnInSlicesWithAPaintBetweenAndNoTimer) {
   constexpr int kLines = 40000;
   for (int i = 0; i < kLines; ++i) burst += ":s 372 tester :- line " + std::to_string(i) + " of the day\r\n";
   const std::size_t before = Shown();
+  // Slices of 2 ms: several of them however fast this machine drains.
+  SetReceiveSliceForTest(2);
   std::thread sender([&] { server.Send(burst); });
   ASSERT_NO_FATAL_FAILURE(Arrived());
   const int presentsBefore = backend->PresentCount();

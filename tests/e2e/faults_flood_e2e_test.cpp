@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "e2e/faults_fixture.h"
+#include "session/connection.h"
 #include "support/scripted_server.h"
 
 using namespace platform;
@@ -26,6 +27,12 @@ constexpr auto kFloodBound = std::chrono::seconds(120);
 std::atomic<int> g_ticks{0};
 std::size_t g_linesAtTick = 0;
 std::size_t g_ticksMidDrain = 0;
+// The typed character: pushed once the burst has begun, and the lines shown
+// when the input line first holds it, both seen from a timer, which runs
+// between the drain's slices.
+platform::HeadlessBackend* g_backend = nullptr;
+bool g_typed = false;
+std::size_t g_linesWhenTypedShown = 0;
 
 std::size_t ShownLines() {
   ColorEditState* st = ColorEdit_State(App().hwndText, u"test");
@@ -57,32 +64,35 @@ TEST_F(FaultsFloodTest, AFloodArrivesInOrderWhileTypingAndTimersAreHandled) {
   std::thread sender([&] { server.Send(flood); });
 
   constexpr UINT_PTR kWatchTimer = 9;
-  ASSERT_NE(SetTimer(App().hwndMain, kWatchTimer, 20,
+  g_backend = backend;
+  g_typed = false;
+  g_linesWhenTypedShown = 0;
+  g_linesAtTick = ShownLines();
+  ASSERT_NE(SetTimer(App().hwndMain, kWatchTimer, 1,
                      [](HWND, UINT, UINT_PTR, DWORD) {
                        const std::size_t n = ShownLines();
                        if (n > g_linesAtTick && n < kLines) ++g_ticksMidDrain;
+                       if (!g_typed && n > g_linesAtTick) {
+                         InputEvent text;
+                         text.kind = InputEvent::Kind::Text;
+                         text.text = u"x";
+                         g_backend->Push(text);
+                         g_typed = true;
+                       } else if (g_typed && g_linesWhenTypedShown == 0 &&
+                                  GetWindowTextLength(App().hwndEdit) == 1) {
+                         g_linesWhenTypedShown = n;
+                       }
                        g_linesAtTick = n;
                        ++g_ticks;
                      }),
             0u);
   SetFocus(App().hwndEdit);
-  bool typed = false;
-  std::size_t linesWhenTypedShown = 0;
-  const bool all = RunUntil(
-      [&] {
-        const std::size_t n = StatusCount() - before;
-        if (!typed && n > 0) {
-          InputEvent text;
-          text.kind = InputEvent::Kind::Text;
-          text.text = u"x";
-          backend->Push(text);
-          typed = true;
-        } else if (typed && linesWhenTypedShown == 0 && EditText() == u"x") {
-          linesWhenTypedShown = n;
-        }
-        return n == static_cast<std::size_t>(kLines);
-      },
-      kFloodBound, 10);
+  const std::size_t shownBefore = ShownLines();
+  // Slices of 2 ms: the burst spans many of them however fast this machine
+  // drains it, so what happens between slices is seen.
+  SetReceiveSliceForTest(2);
+  const bool all =
+      RunUntil([&] { return StatusCount() - before == static_cast<std::size_t>(kLines); }, kFloodBound, 10);
   sender.join();
   KillTimer(App().hwndMain, kWatchTimer);
   ASSERT_TRUE(all) << StatusCount() - before;
@@ -91,8 +101,8 @@ TEST_F(FaultsFloodTest, AFloodArrivesInOrderWhileTypingAndTimersAreHandled) {
   for (int i = 0; i < kLines; ++i) ASSERT_EQ(lines[before + i], u"flood " + Num(i));
   // The typed character was in the input line before the burst was through.
   EXPECT_EQ(EditText(), u"x");
-  EXPECT_GT(linesWhenTypedShown, 0u);
-  EXPECT_LT(linesWhenTypedShown, static_cast<std::size_t>(kLines));
+  EXPECT_GT(g_linesWhenTypedShown, shownBefore);
+  EXPECT_LT(g_linesWhenTypedShown, shownBefore + static_cast<std::size_t>(kLines));
   EXPECT_GT(g_ticksMidDrain, 0u);
   EXPECT_EQ(App().connected, 1);
 }

@@ -86,7 +86,9 @@ TEST_F(MainWindowFloodE2ETest, AFloodIsDrainedWithoutLossWhileTheWindowPaints) {
   std::thread sender([&] { server.Send(flood); });
   int presentsMidDrain = 0;
   int lastPresents = backend->PresentCount();
-  const bool all = RunUntil(
+  // Looked at every few milliseconds: a fast machine drains it all in a
+  // fraction of a second.
+  const bool all = e2e::RunUntil(
       [&] {
         const std::size_t n = StatusCount() - before;
         if (n > 0 && n < static_cast<std::size_t>(kLines) && backend->PresentCount() != lastPresents)
@@ -94,7 +96,7 @@ TEST_F(MainWindowFloodE2ETest, AFloodIsDrainedWithoutLossWhileTheWindowPaints) {
         lastPresents = backend->PresentCount();
         return n == static_cast<std::size_t>(kLines);
       },
-      std::chrono::seconds(100));
+      std::chrono::seconds(100), 2, 0);
   sender.join();
   ASSERT_TRUE(all) << StatusCount() - before;
   const auto lines = StatusLines();
