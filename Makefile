@@ -1,9 +1,13 @@
 # Thin wrapper over CMake: the two commands of the README.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
+# As many test jobs as the machine has cores.
+JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-format test-normal test-asan test-fuzz fuzz bench clean
+.PHONY: deps configure build run install deb test test-format test-normal test-asan test-fuzz fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -17,6 +21,14 @@ build: configure
 run: build
 	./$(BUILD)/zorby $(ARGS)
 
+# `make install PREFIX=~/.local`; DESTDIR=... stages it elsewhere.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, made by CPack from the installation: $(BUILD)/zorby_*.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
 # Formatting of the C++ files changed since FORMAT_BASE (by default the merge
 # base with origin/main, or the last commit on main): scripts/check-format.sh.
 FORMAT_BASE ?=
@@ -25,17 +37,18 @@ test-format: deps
 
 test-normal: configure
 	cmake --build $(BUILD)
-	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j2
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j$(JOBS)
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBY_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD)
-	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 600 -j2
+	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 600 -j$(JOBS)
 
-# A short bounded run of every fuzz target; `make fuzz FUZZ_SECONDS=600` for a long one.
-FUZZ_SECONDS ?= 20
+# A short run of every fuzz target within FUZZ_SECONDS in all (the build not
+# counted); `make fuzz FUZZ_SECONDS=600` for a long one.
+FUZZ_SECONDS ?= 60
 test-fuzz: deps
-	./scripts/fuzz.sh $(FUZZ_SECONDS)
+	JOBS=$(JOBS) FUZZ_BUILD=$(FUZZ_BUILD) ./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 fuzz: test-fuzz
 
@@ -45,4 +58,4 @@ bench: build
 	./$(BUILD)/bench/zorby_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

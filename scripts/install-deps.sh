@@ -7,12 +7,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core
   libpng-dev
+  libssl-dev openssl
   libharfbuzz-dev libfribidi-dev fonts-noto-color-emoji libharfbuzz-bin
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   ngircd
   xdg-utils
   libnotify-dev dbus
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // The connection's life: an attempt (open, connect, log in) with its timer
 // bookkeeping, and the disconnect that closes the socket and tells every tab.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/winsock.h"
 #include "session/connection.h"
 #include "session/menu_items.h"
+#include "session/tls_connect.h"
 #include "storage/config.h"
 #include "storage/server_list.h"
 
@@ -92,6 +94,14 @@ bool WaitConnected(SOCKET s) {
   return false;
 }
 
+// What is left of the connect's limit for the TLS handshake.
+int RemainingMs(std::chrono::steady_clock::time_point started) {
+  const auto used =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+          .count();
+  return static_cast<int>(kConnectTimeoutSeconds * 1000 - used);
+}
+
 void StopReconnectDelay(UINT_PTR* timerReconnect, const char16_t* caller) {
   if (!*timerReconnect) return;
   if (KillTimer(App().hwndMain, TIMER_RECONNECT))
@@ -141,8 +151,9 @@ int WSotworz(HWND hwndTab) {
   }
   std::string host;
   int port = 0;
+  bool tls = false;
   // Only a port from 1 to 65535 is ever connected to (it goes out as 16 bits).
-  if (!SrvConnectionData(host, port) || port < 1 || port > 65535) {
+  if (!SrvConnectionData(host, port, tls) || port < 1 || port > 65535) {
     LogError(u"SrvConnectionData", kOpenCaller);
     MessageBox(App().hwndMain, u"Select an IRC server first!", u"Error!", MB_OK);
     return FailAttempt(s);
@@ -158,6 +169,8 @@ int WSotworz(HWND hwndTab) {
     return FailAttempt(s);
   }
   const SocketAddress& to = addresses.front();
+  // The TLS handshake shares the connect's limit.
+  const auto started = std::chrono::steady_clock::now();
   if (platform::connect(s, to.get(), to.length) != 0) {
     const int code = WSAGetLastError();
     if (code == WSAECONNREFUSED) {
@@ -170,6 +183,7 @@ int WSotworz(HWND hwndTab) {
     }
     if (!WaitConnected(s)) return UnableToConnect(hwndTab, s);
   }
+  if (tls && !TlsPolacz(hwndTab, s, host, port, RemainingMs(started))) return FailAttempt(s);
   u_long blocking = 0;
   if (ioctlsocket(s, FIONBIO, &blocking) != 0) {
     LogSocketError(u"ioctlsocket2", kOpenCaller);

@@ -45,19 +45,49 @@ void AddItem(std::u16string_view item, std::vector<int>& table) {
   for (std::int64_t port = first; port <= last; ++port) table.push_back(static_cast<int>(port));
 }
 
+// A "+" before an item (blanks may come first) asks for TLS on its ports.
+bool TakeTlsMark(std::u16string_view& item) {
+  std::size_t i = 0;
+  while (i < item.size() && IsBlank(item[i])) ++i;
+  if (i == item.size() || item[i] != u'+') return false;
+  item.remove_prefix(i + 1);
+  return true;
+}
+
+template <typename Each>
+void ForEachItem(std::u16string_view portList, Each each) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = portList.find(u',', start);
+    each(portList.substr(start,
+                         comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start));
+    if (comma == std::u16string_view::npos) break;
+    start = comma + 1;
+  }
+}
+
+void Reseed() {
+  // Reseeded on every call, so that every attempt draws anew.
+  std::srand(GetTickCount());
+}
+
 }  // namespace
 
 std::vector<int> SrvTworzTbPortow(std::u16string_view portList) {
   std::vector<int> table;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = portList.find(u',', start);
-    AddItem(portList.substr(start,
-                            comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start),
-            table);
-    if (comma == std::u16string_view::npos) break;
-    start = comma + 1;
-  }
+  ForEachItem(portList, [&table](std::u16string_view item) { AddItem(item, table); });
+  return table;
+}
+
+std::vector<PortItem> SrvTworzTbPortowTls(std::u16string_view portList) {
+  std::vector<PortItem> table;
+  std::vector<int> ports;
+  ForEachItem(portList, [&](std::u16string_view item) {
+    const bool tls = TakeTlsMark(item);
+    ports.clear();
+    AddItem(item, ports);
+    for (int port : ports) table.push_back(PortItem{port, tls});
+  });
   return table;
 }
 
@@ -67,7 +97,15 @@ int SrvLosujPort(std::u16string_view portList) {
   // connection could use: they are never drawn.
   std::erase_if(table, [](int port) { return port < kLowestPort || port > kHighestPort; });
   if (table.empty()) return -1;
-  // Reseeded on every call, so that every attempt draws anew.
-  std::srand(GetTickCount());
+  Reseed();
+  return table[static_cast<std::size_t>(std::rand()) % table.size()];
+}
+
+PortItem SrvLosujPortTls(std::u16string_view portList) {
+  std::vector<PortItem> table = SrvTworzTbPortowTls(portList);
+  std::erase_if(table,
+                [](const PortItem& item) { return item.port < kLowestPort || item.port > kHighestPort; });
+  if (table.empty()) return PortItem{-1, false};
+  Reseed();
   return table[static_cast<std::size_t>(std::rand()) % table.size()];
 }

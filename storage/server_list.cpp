@@ -7,6 +7,7 @@
 #include "platform/textconv.h"
 #include "storage/config.h"
 #include "storage/file_text.h"
+#include "storage/one_off_server.h"
 
 using namespace platform;
 
@@ -65,19 +66,45 @@ bool SrvZapiszPlik(const ServerList& list) {
   return true;
 }
 
-bool SrvConnectionData(std::string& host, int& port) {
+namespace {
+
+// The selected record of the list, with a port drawn by draw.
+template <typename Draw>
+bool ConnectionData(std::string& host, PortItem& drawn, Draw draw) {
   ServerList list;
   if (!SrvCzytajPlik(list)) return false;
   // A missing "server" reads as 0xFFFFFFFF, takes no step and so selects the first.
   const DWORD selected = RegCzytajLONG(u"server");
   const std::size_t index = selected == kMissingNumber ? 0 : selected;
   if (index >= list.size()) return false;
-  const int drawn = SrvLosujPort(list[index].ports);
-  if (drawn < 0) {
+  drawn = draw(list[index].ports);
+  if (drawn.port < 0) {
     LogErrorCode(ERROR_INVALID_DATA, u"SrvLosujPort", u"SrvConnectionData");
     return false;
   }
   host = ToUtf8(list[index].server);
-  port = drawn;
+  return true;
+}
+
+}  // namespace
+
+bool SrvConnectionData(std::string& host, int& port) {
+  if (OneOffServer(host, port)) return true;
+  PortItem drawn;
+  if (!ConnectionData(host, drawn, [](std::u16string_view ports) {
+        return PortItem{SrvLosujPort(ports), false};
+      }))
+    return false;
+  port = drawn.port;
+  return true;
+}
+
+bool SrvConnectionData(std::string& host, int& port, bool& tls) {
+  tls = false;
+  if (OneOffServer(host, port)) return true;
+  PortItem drawn;
+  if (!ConnectionData(host, drawn, SrvLosujPortTls)) return false;
+  port = drawn.port;
+  tls = drawn.tls;
   return true;
 }

@@ -51,3 +51,17 @@ int SrvLosujPort(std::u16string_view portList);
 // Host and port of the server selected by "server"; false when none, or
 // when its port list names no port from 1 to 65535.
 bool SrvConnectionData(std::string& host, int& port);
+
+// A port of a list and whether it asks for TLS: an item written with a "+"
+// ("+6697", "+6697-6699") does. The lists above read such an item as 0.
+struct PortItem {
+  int port = 0;
+  bool tls = false;
+  bool operator==(const PortItem&) const = default;
+};
+// The port table with the TLS marks; plain items as SrvTworzTbPortow has them.
+std::vector<PortItem> SrvTworzTbPortowTls(std::u16string_view portList);
+// A port drawn from every item, marked or not; port -1 when there is none.
+PortItem SrvLosujPortTls(std::u16string_view portList);
+// SrvConnectionData drawing from marked items too; tls tells how to connect.
+bool SrvConnectionData(std::string& host, int& port, bool& tls);

@@ -1,6 +1,8 @@
 // Draws the client's bitmaps and synthesises its event sounds into the
-// resources folder. Run by hand; its output is kept with the sources.
+// resources folder (run by hand; its output is kept with the sources), or
+// draws the desktop icons into a folder (the build does that).
 //   make_artwork RESOURCES_DIR
+//   make_artwork --icons DIR    zorby.svg and zorby-<size>.png
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +10,8 @@
 
 #include "artwork.h"
 #include "bmp_writer.h"
+#include "icon.h"
+#include "png_writer.h"
 #include "sounds.h"
 
 namespace {
@@ -49,14 +53,29 @@ void WriteSounds(const std::filesystem::path& dir) {
   }
 }
 
+constexpr int kIconSizes[] = {48, 64, 128, 256};
+
+void WriteIcons(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const std::string svg = IconSvg();
+  WriteFile((dir / "zorby.svg").string(), {svg.begin(), svg.end()});
+  for (int size : kIconSizes)
+    WritePng((dir / ("zorby-" + std::to_string(size) + ".png")).string(), DrawIcon(size));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCES_DIR\n", argv[0]);
+  const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: %s RESOURCES_DIR\n       %s --icons DIR\n", argv[0], argv[0]);
     return 2;
   }
   try {
+    if (icons) {
+      WriteIcons(argv[2]);
+      return 0;
+    }
     std::filesystem::path root = argv[1];
     WriteBitmaps(root / "bitmaps");
     WriteSounds(root / "sounds");

@@ -65,8 +65,15 @@ std::string Motd(const std::string& folder, const NgircdOptions& o) {
   return "MotdFile = " + path + "\n";
 }
 
-std::string Config(const std::string& name, unsigned short port, const std::string& folder,
-                   const NgircdOptions& o) {
+// The [SSL] section: the certificate and the port it serves.
+std::string Tls(const NgircdOptions& o, unsigned short tlsPort) {
+  if (o.tlsCertFile.empty()) return {};
+  return "[SSL]\nCertFile = " + o.tlsCertFile + "\nKeyFile = " + o.tlsKeyFile +
+         "\nPorts = " + std::to_string(tlsPort) + "\n";
+}
+
+std::string Config(const std::string& name, unsigned short port, unsigned short tlsPort,
+                   const std::string& folder, const NgircdOptions& o) {
   std::ostringstream c;
   c << "[Global]\n"
     << "Name = " << name << "\n"
@@ -87,7 +94,8 @@ std::string Config(const std::string& name, unsigned short port, const std::stri
     << "OperCanUseMode = yes\n"
     << "[Operator]\n"
     << "Name = " << kOperName << "\n"
-    << "Password = " << kOperPassword << "\n";
+    << "Password = " << kOperPassword << "\n"
+    << Tls(o, tlsPort);
   return c.str();
 }
 
@@ -103,8 +111,12 @@ Ngircd::Ngircd(NgircdOptions options) {
   if (!::mkdtemp(pattern)) return;
   folder_ = pattern;
   port_ = options.port != 0 ? options.port : FreePort();
+  if (!options.tlsCertFile.empty()) {
+    tlsPort_ = options.tlsPort;
+    while (tlsPort_ == 0 || tlsPort_ == port_) tlsPort_ = FreePort();
+  }
   const std::string config = folder_ + "/ngircd.conf";
-  std::ofstream(config) << Config(name_, port_, folder_, options);
+  std::ofstream(config) << Config(name_, port_, tlsPort_, folder_, options);
   std::ofstream(folder_ + "/help.txt") << "";
   const std::string log = folder_ + "/output.txt";
 
@@ -122,7 +134,7 @@ Ngircd::Ngircd(NgircdOptions options) {
   pid_ = pid;
   const auto end = std::chrono::steady_clock::now() + kStartBound;
   while (std::chrono::steady_clock::now() < end) {
-    if (Accepts(port_)) {
+    if (Accepts(port_) && (tlsPort_ == 0 || Accepts(tlsPort_))) {
       ready_ = true;
       return;
     }

@@ -20,6 +20,10 @@ struct NgircdOptions {
   // The message of the day, one line each, from a MOTD file; empty: the
   // one-line phrase "Zorby test server".
   std::vector<std::string> motdLines = {};
+  // TLS on a second port with this certificate and key (PEM files); empty: none.
+  std::string tlsCertFile = {};
+  std::string tlsKeyFile = {};
+  unsigned short tlsPort = 0;  // 0: a free one
 };
 
 class Ngircd {
@@ -32,6 +36,8 @@ class Ngircd {
   // True once the server accepts connections on port().
   bool ok() const { return ready_; }
   unsigned short port() const { return port_; }
+  // The TLS port, 0 without one.
+  unsigned short tlsPort() const { return tlsPort_; }
   const std::string& name() const { return name_; }
   // What the server wrote to its output and error streams.
   std::string Output() const;
@@ -44,6 +50,7 @@ class Ngircd {
   std::string folder_;
   std::string name_ = "irc.zorby.test";
   unsigned short port_ = 0;
+  unsigned short tlsPort_ = 0;
   int pid_ = -1;
   bool ready_ = false;
 };

@@ -22,7 +22,7 @@ TEST(Options, Defaults) {
   const Options o = ParseOk({});
   EXPECT_FALSE(o.help);
   EXPECT_FALSE(o.headless);
-  EXPECT_EQ(o.scale, 2);
+  EXPECT_EQ(o.scale, Options::kFitScale);
   EXPECT_EQ(o.width, 240);
   EXPECT_EQ(o.height, 320);
   EXPECT_TRUE(o.home.empty());
@@ -50,7 +50,7 @@ TEST(Options, ProgramOptionsAndTheRestGoToTheProgramInOrder) {
   const Options o = ParseOk({"--set", "nick=ala", "--headless", "--get=nick", "--verbose", "plain", "--",
                              "--scale", "9", "--bogus"});
   EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.scale, 2);  // after "--" nothing is the platform's
+  EXPECT_EQ(o.scale, Options::kFitScale);  // after "--" nothing is the platform's
   const std::vector<std::string> expected = {"--set", "nick=ala", "--get=nick", "--verbose",
                                              "plain", "--scale",  "9",          "--bogus"};
   EXPECT_EQ(o.programArgs, expected);

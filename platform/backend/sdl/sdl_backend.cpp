@@ -1,6 +1,7 @@
 #include "backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "backend/sdl/sdl_keys.h"
@@ -12,6 +13,17 @@ namespace platform {
 namespace {
 
 constexpr Uint16 kAudioBufferFrames = 1024;
+
+// The scale that fits the first display's usable area (without panels); 1
+// when the display cannot be asked.
+int ScaleForDisplay(const SdlLayout& layout) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    std::fprintf(stderr, "zorby: cannot read the display's size (%s); scale 1\n", SDL_GetError());
+    return 1;
+  }
+  return SdlLayout::FitScale(layout.width, layout.height, usable.w, usable.h);
+}
 
 }  // namespace
 
@@ -42,6 +54,7 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  if (layout_.scale == SdlLayout::kFitScale) layout_.scale = ScaleForDisplay(layout_);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
   const SIZE size = layout_.WindowSize();
   window_.reset(SDL_CreateWindow("Zorby", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx, size.cy,

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/irc_url.h"
+
 namespace platform {
 
 namespace {
@@ -16,7 +18,8 @@ struct PlatformOption {
 constexpr PlatformOption kPlatformOptions[] = {
     {"--help", "", "show this help and exit"},
     {"--home", "DIR", "keep every file of the client (settings, data, logs) under DIR"},
-    {"--scale", "N", "show each screen pixel as N x N window pixels, 1..8 (default 2)"},
+    {"--scale", "N",
+     "show each screen pixel as N x N window pixels, 1..8 (default: the largest that fits the display)"},
     {"--size", "WxH", "logical screen size in pixels (default 240x320)"},
     {"--headless", "", "run without a window: the screen stays in memory"},
     {"--script", "FILE", "run the scenario in FILE headless, then quit (implies --headless)"},
@@ -80,6 +83,16 @@ bool ApplyValue(const std::string& name, const std::string& value, Options& out,
   return true;
 }
 
+// An irc:// argument is checked here, so that a bad link fails before any
+// window opens; the program reads it again from its arguments.
+bool CheckIrcUrl(const std::string& arg, bool seenOne, std::string& error) {
+  if (seenOne) return Fail(error, "one irc:// address at a time ('" + arg + "' is the second)");
+  IrcUrl url;
+  if (!ParseIrcUrl(arg, url, error)) return false;
+  if (url.tls) return Fail(error, "'" + arg + "': TLS (ircs:// or a +port) is not supported yet");
+  return true;
+}
+
 void ApplyFlag(const std::string& name, Options& out) {
   if (name == "--help") out.help = true;
   if (name == "--headless") out.headless = true;
@@ -90,6 +103,7 @@ void ApplyFlag(const std::string& name, Options& out) {
 bool ParseOptions(const std::vector<std::string>& args, const std::vector<ProgramOption>& programOptions,
                   Options& out, std::string& error) {
   Options parsed;
+  bool seenUrl = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--") {
@@ -98,6 +112,10 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Progra
       break;
     }
     if (arg.size() < 2 || arg[0] != '-') {
+      if (IsIrcUrl(arg)) {
+        if (!CheckIrcUrl(arg, seenUrl, error)) return false;
+        seenUrl = true;
+      }
       parsed.programArgs.push_back(arg);
       continue;
     }
@@ -137,7 +155,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Progra
 
 std::string UsageText(const std::vector<ProgramOption>& programOptions) {
   constexpr std::size_t kColumn = 24;
-  std::string text = "usage: zorby [OPTION]...\n\nOptions:\n";
+  std::string text = "usage: zorby [OPTION]... [irc://HOST[:PORT][/CHANNEL]]\n\nOptions:\n";
   auto line = [&text](const std::string& name, const std::string& valueName, const std::string& help) {
     std::string left = "  " + name + (valueName.empty() ? "" : " " + valueName);
     left.append(left.size() < kColumn ? kColumn - left.size() : 1, ' ');

@@ -18,7 +18,9 @@ struct Options {
 
   bool help = false;
   std::string home;
-  int scale = 2;
+  static constexpr int kFitScale = 0;  // the largest that fits the display
+
+  int scale = kFitScale;
   bool headless = false;
   std::string script;
   int width = 240;

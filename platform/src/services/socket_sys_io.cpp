@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "services/socket_sys_state.h"
+#include "services/tls_session.h"
 
 namespace platform::sys {
 
@@ -143,6 +144,8 @@ int Send(int fd, const char* data, std::size_t size, bool outOfBand) {
   if (!state) return -1;
   if (state->sendShut) return Fail(static_cast<int>(WSAESHUTDOWN));
   if (!state->connectStarted || state->connectFailed) return Fail(static_cast<int>(WSAENOTCONN));
+  if (TlsOn(fd))
+    return outOfBand ? Fail(static_cast<int>(WSAEOPNOTSUPP)) : TlsSend(fd, data, size, state->nonBlocking);
   ssize_t n;
   do {
     n = ::send(fd, data, size, MSG_NOSIGNAL | (outOfBand ? MSG_OOB : 0));
@@ -155,6 +158,10 @@ int Receive(int fd, char* data, std::size_t size, bool peek, bool outOfBand) {
   SocketState* state = FindSocket(fd);
   if (!state) return -1;
   if (!state->connectStarted || state->connectFailed) return Fail(static_cast<int>(WSAENOTCONN));
+  if (TlsOn(fd)) {
+    if (outOfBand) return Fail(static_cast<int>(WSAEOPNOTSUPP));
+    return TlsReceive(fd, data, size, peek, state->nonBlocking);
+  }
   int flags = (peek ? MSG_PEEK : 0) | (outOfBand ? MSG_OOB : 0);
   ssize_t n;
   do {
@@ -176,6 +183,11 @@ int Shutdown(int fd, int how) {
 int SetNonBlocking(int fd, bool on) {
   SocketState* state = FindSocket(fd);
   if (!state) return -1;
+  // A TLS session reads ahead without waiting: its descriptor stays non-blocking.
+  if (TlsOn(fd)) {
+    state->nonBlocking = on;
+    return 0;
+  }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0) return FailErrno();
   flags = on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
@@ -186,6 +198,10 @@ int SetNonBlocking(int fd, bool on) {
 
 int BytesReadable(int fd, unsigned long& out) {
   if (!FindSocket(fd)) return -1;
+  if (TlsOn(fd)) {
+    out = TlsAvailable(fd);
+    return 0;
+  }
   int n = 0;
   if (::ioctl(fd, FIONREAD, &n) != 0) return FailErrno();
   out = static_cast<unsigned long>(n);

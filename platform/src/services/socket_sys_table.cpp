@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "services/socket_sys_state.h"
+#include "services/tls_session.h"
 
 namespace platform::sys {
 
@@ -136,6 +137,7 @@ int Open(Family family, int type, int protocol) {
 
 int Close(int fd) {
   if (!FindSocket(fd)) return -1;
+  TlsEnd(fd);
   Table().erase(fd);
   // The descriptor is gone even when close reports an error.
   if (::close(fd) != 0 && errno != EINTR) return FailErrno();
@@ -143,6 +145,7 @@ int Close(int fd) {
 }
 
 void CloseAll() {
+  TlsEndAll();
   for (auto& [fd, state] : Table()) ::close(fd);
   Table().clear();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "services/socket_sys_state.h"
+#include "services/tls_session.h"
 
 namespace platform::sys {
 
@@ -55,6 +56,21 @@ bool Evaluate(WaitEntry& e, SocketState& s, short revents) {
   return e.read || e.write || e.except;
 }
 
+// A TLS socket is readable when a receive would return at once: data already
+// decrypted counts though the descriptor is quiet, and a record that gives
+// no data (a session ticket) does not count though it woke the poll.
+bool TlsHeld(const WaitEntry& e) {
+  return e.wantRead && TlsOn(e.fd) && (TlsAvailable(e.fd) > 0 || TlsEnded(e.fd));
+}
+
+bool SettleTls(WaitEntry& e, bool held) {
+  if (held)
+    e.read = true;
+  else if (e.read && TlsOn(e.fd))
+    e.read = TlsReadReady(e.fd);
+  return e.read || e.write || e.except;
+}
+
 }  // namespace
 
 int Wait(std::vector<WaitEntry>& entries, long long timeoutUs) {
@@ -67,6 +83,7 @@ int Wait(std::vector<WaitEntry>& entries, long long timeoutUs) {
   const bool forever = timeoutUs < 0;
   const auto deadline = Clock::now() + std::chrono::microseconds(forever ? 0 : timeoutUs);
   std::vector<pollfd> fds(entries.size());
+  std::vector<char> held(entries.size(), 0);
   for (;;) {
     int ready = 0;
     // A connect that failed earlier is ready without waiting.
@@ -74,13 +91,18 @@ int Wait(std::vector<WaitEntry>& entries, long long timeoutUs) {
       if (states[i]->connectFailed && !states[i]->connectPending && Evaluate(entries[i], *states[i], 0))
         ++ready;
     }
+    bool anyHeld = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      held[i] = TlsHeld(entries[i]);
+      anyHeld = anyHeld || held[i];
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
       short events = EventsFor(entries[i], *states[i]);
       fds[i] = pollfd{events != 0 ? entries[i].fd : -1, events, 0};
     }
     timespec ts{};
     timespec* tsp = nullptr;
-    if (ready > 0) {
+    if (ready > 0 || anyHeld) {
       tsp = &ts;  // only look, do not wait
     } else if (!forever) {
       auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
@@ -96,7 +118,8 @@ int Wait(std::vector<WaitEntry>& entries, long long timeoutUs) {
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (states[i]->connectFailed && !states[i]->connectPending) continue;  // counted above
-      if (Evaluate(entries[i], *states[i], fds[i].revents)) ++ready;
+      Evaluate(entries[i], *states[i], fds[i].revents);
+      if (SettleTls(entries[i], held[i] != 0)) ++ready;
     }
     if (ready > 0) return ready;
     if (!forever && Clock::now() >= deadline) return 0;

@@ -1,0 +1,95 @@
+#include "core/url_start.h"
+
+#include <algorithm>
+
+#include "base/app_state.h"
+#include "base/diag_log.h"
+#include "base/settings_key.h"
+#include "core/single_instance.h"
+#include "platform/dialog.h"
+#include "platform/textcase.h"
+#include "platform/textconv.h"
+#include "platform/window.h"
+#include "session/connection.h"
+#include "session/menu_items.h"
+#include "storage/config.h"
+#include "storage/one_off_server.h"
+#include "storage/server_list.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kCaller[] = u"StartFromUrl";
+static_assert(TIMER_URLJOIN != kInstanceTimerId && TIMER_URLJOIN != TIMER_RECEIVE &&
+              TIMER_URLJOIN != TIMER_RECONNECT && TIMER_URLJOIN != TIMER_BANLIST &&
+              TIMER_URLJOIN != TIMER_CONTINUERECEIVE);
+
+std::u16string& ChannelToJoin() {
+  static std::u16string channel;
+  return channel;
+}
+
+bool Listed(const ServerRecord& r, const IrcUrl& url) {
+  if (CompareNoCase(r.server, FromUtf8(url.host)) != 0) return false;
+  const std::vector<int> ports = SrvTworzTbPortow(r.ports);
+  return std::find(ports.begin(), ports.end(), url.port) != ports.end();
+}
+
+// The new server appended to the list and selected; false when it could not be kept.
+bool KeepInList(ServerList& list, const IrcUrl& url) {
+  const std::u16string host = FromUtf8(url.host);
+  list.push_back(
+      {host.substr(0, kNetworkChars), host.substr(0, kServerChars), FromUtf8(std::to_string(url.port)), u""});
+  if (!SrvZapiszPlik(list)) return false;
+  const auto index = static_cast<DWORD>(list.size() - 1);
+  RegZapiszLONG(u"server", index);  // reports its own failure
+  return RegCzytajLONG(u"server") == index;
+}
+
+void ChooseServer(HWND hwndMain, const IrcUrl& url) {
+  ServerList list;
+  if (!SrvCzytajPlik(list)) LogError(u"SrvCzytajPlik", kCaller);
+  const bool listed =
+      std::any_of(list.begin(), list.end(), [&](const ServerRecord& r) { return Listed(r, url); });
+  if (!listed) {
+    const std::u16string question =
+        u"Add " + FromUtf8(url.host) + u":" + FromUtf8(std::to_string(url.port)) + u" to the server list?";
+    if (MessageBox(hwndMain, question.c_str(), u"Server", MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        KeepInList(list, url)) {
+      ClearOneOffServer();
+      return;
+    }
+  }
+  // A listed server is used without changing the user's selection.
+  SetOneOffServer(url.host, url.port);
+}
+
+void JoinWhenRegistered(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  AppState& app = App();
+  if (app.socket == -1 || app.registeredNick.empty()) return;
+  if (!KillTimer(hwnd, id)) LogError(u"KillTimer", kCaller);
+  wyslij_linie(app.socket, u"JOIN " + ChannelToJoin());
+}
+
+}  // namespace
+
+std::optional<IrcUrl> FindStartUrl(const std::vector<std::u16string>& args) {
+  for (const std::u16string& arg : args) {
+    const std::string text = ToUtf8(arg);
+    IrcUrl url;
+    std::string error;
+    if (IsIrcUrl(text) && ParseIrcUrl(text, url, error)) return url;
+  }
+  return std::nullopt;
+}
+
+void StartFromUrl(HWND hwndMain, const IrcUrl& url) {
+  ChooseServer(hwndMain, url);
+  if (!url.channel.empty()) {
+    ChannelToJoin() = FromUtf8(url.channel);
+    if (!SetTimer(hwndMain, TIMER_URLJOIN, kUrlJoinPollMs, JoinWhenRegistered))
+      LogError(u"SetTimer", kCaller);
+  }
+  if (!PostMessage(hwndMain, WM_COMMAND, IDM_CONNECT, 0)) LogError(u"PostMessage", kCaller);
+}

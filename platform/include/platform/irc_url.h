@@ -1,0 +1,25 @@
+// irc:// and ircs:// addresses, as a desktop passes a clicked link:
+//   irc://host[:port][/channel[,flags]]   ircs://... or a port "+6697" ask for TLS
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct IrcUrl {
+  static constexpr int kDefaultPort = 6667;
+  static constexpr int kDefaultTlsPort = 6697;
+
+  std::string host;
+  int port = kDefaultPort;
+  std::string channel;  // UTF-8, with its "#" (or other prefix); empty: none
+  bool tls = false;
+};
+
+// An argument that names one of the two schemes (any case), good or bad.
+bool IsIrcUrl(std::string_view text);
+// False with a one-line reason for an address that cannot be used.
+bool ParseIrcUrl(std::string_view text, IrcUrl& out, std::string& error);
+
+}  // namespace platform
