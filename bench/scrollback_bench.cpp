@@ -41,9 +41,12 @@ struct Scene {
   HWND view = nullptr;
   int added = 0;
 
-  Scene() {
+  // `kept`: "maxlines", 0 for every line.
+  explicit Scene(DWORD kept = 0) {
     InstallHeadlessBackend(240, 320);
     ResetAppState();
+    RegTworzKlucz();
+    RegZapiszLONG(u"maxlines", kept);
     DomyslneKolory(App().colours);
     RegisterColorEdit();
     WNDCLASS wc;
@@ -84,6 +87,7 @@ double MicrosPerLine(Scene& s, int lines, bool paintEach) {
 }
 
 std::string Count(int n) {
+  if (n >= 1000000) return std::to_string(n / 1000000) + "M";
   return n >= 1000 ? std::to_string(n / 1000) + "k" : std::to_string(n);
 }
 
@@ -124,6 +128,25 @@ ZORBY_BENCH(scrollback_memory) {
   const struct mallinfo2 after = mallinfo2();
   const double perLine = static_cast<double>(after.uordblks - before.uordblks) / kLines;
   out.push_back({"heap per stored line (text of 69 chars on average)", perLine, "bytes"});
+}
+
+// The heap the view holds as a burst goes on, every line kept and with the
+// default cap of 20,000: the capped one stays flat from 100k to 1M lines.
+ZORBY_BENCH(scrollback_cap) {
+  for (DWORD kept : {0u, 20000u}) {
+    Scene s(kept);
+    s.FillTo(10);
+    malloc_trim(0);
+    const std::size_t base = mallinfo2().uordblks;
+    const std::string which = kept ? ", 20,000 kept" : ", all kept";
+    for (int fill : {10000, 100000, 1000000}) {
+      const double seconds = bench::Seconds([&] { s.FillTo(fill); });
+      const double heap = static_cast<double>(mallinfo2().uordblks - base);
+      out.push_back({"view heap at " + Count(fill) + " lines" + which, heap / (1024 * 1024), "MiB"});
+      if (fill == 1000000)
+        out.push_back({"lines added up to 1M" + which, (fill - 100000) / seconds, "lines/s"});
+    }
+  }
 }
 
 ZORBY_BENCH(scrollback_throughput) {

@@ -156,6 +156,7 @@ LRESULT OnAddLine(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM lParam) {
   if (!ColorEdit_AddLine(st.lines, text ? std::u16string_view(text) : std::u16string_view(),
                          static_cast<COLORREF>(wParam)))
     return 0;
+  ColorEdit_TrimLines(hwnd, st, kCaller);
   Recount(hwnd, st, kCaller);
   FollowNewest(st);
   st.dirty = true;

@@ -31,7 +31,7 @@ std::u16string SelectedText(const LineNode* line, int start, int count) {
       const std::size_t take = std::min(line->text.size() - from, wanted - taken);
       out.append(breaks, kLineBreak);
       breaks = 0;
-      out.append(line->text, from, take);
+      line->text.AppendTo(out, from, take);
       taken += take;
     }
     if (taken > 0) ++breaks;

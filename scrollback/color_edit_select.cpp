@@ -27,20 +27,22 @@ int Length(const LineNode& line) {
 
 void DrawWhole(HDC dc, const Band& band, const LineNode& line) {
   int pair[2] = {0, 0};
-  DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, WrapWidth(band),
-            band.bottom, pair, DT2_DRAW);
+  const WideText text(line.text);
+  DrawText2(dc, text.view(), text.size(), band.left, band.top, WrapWidth(band), band.bottom, pair, DT2_DRAW);
 }
 
 void DrawPart(HDC dc, const Band& band, const LineNode& line, int start, int count) {
   int pair[2] = {start, 0};
-  DrawText2(dc, std::u16string_view(line.text), count, band.left, band.top, WrapWidth(band), band.bottom,
-            pair, DT2_DRAW | DT2_RUN);
+  const WideText text(line.text);
+  DrawText2(dc, text.view(), count, band.left, band.top, WrapWidth(band), band.bottom, pair,
+            DT2_DRAW | DT2_RUN);
 }
 
 int HitIndex(HDC dc, const Band& band, const LineNode& line, int x, int y) {
   int pair[2] = {x, y};
-  return DrawText2(dc, std::u16string_view(line.text), Length(line), band.left, band.top, WrapWidth(band),
-                   band.bottom, pair, DT2_HITTEST);
+  const WideText text(line.text);
+  return DrawText2(dc, text.view(), text.size(), band.left, band.top, WrapWidth(band), band.bottom, pair,
+                   DT2_HITTEST);
 }
 
 void SetMode(HDC dc, int mode, const char16_t* caller) {
@@ -117,7 +119,7 @@ int ColorEdit_HighlightLines(HWND hwnd, HDC dc, const RECT& text, ColorEditState
   int e = text.bottom + bottom.overhang;
   int d = text.bottom;
   while (node && node != st.lines.tail && d >= 0) {
-    const int t = e - ColorEdit_LineHeight(st.layout, dc, text, *node);
+    const int t = e - ColorEdit_LineHeight(st.layout, dc, text, st.lines, *node);
     if (SetTextColor(dc, node->colour) == CLR_INVALID) LogError(u"SetTextColor", kCaller);
     const int count =
         ColorEdit_ChangeHighlight(hwnd, dc, Band{text.left, t, text.right, e}, *node, ax, ay, x, y);

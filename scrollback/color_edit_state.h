@@ -14,7 +14,7 @@ struct ColorEditState {
   int pos = 0;                             // content row shown at the top
   int total = 0;                           // height of all lines at the view's width
   LineList lines;
-  LineNode* selLine = nullptr;  // where the selection begins
+  LineNode* selLine = nullptr;  // where the selection begins; a held line
   LineLayout layout;
   int coverRight = 0;  // pixels of the window's right edge covered from above
   // Lines arrived since the back buffer was last painted: the next paint
@@ -54,6 +54,9 @@ int ColorEdit_SetScrollBar(platform::HWND hwnd, int pos, int page, int minimum, 
 int ColorEdit_Refresh(platform::HWND hwnd, ColorEditState& st, std::u16string_view caller);
 // Brings a back buffer left behind by coalesced line additions up to date.
 void ColorEdit_FlushPending(platform::HWND hwnd, ColorEditState& st);
+
+// Drops the oldest lines beyond "maxlines" (color_edit_trim.cpp).
+void ColorEdit_TrimLines(platform::HWND hwnd, ColorEditState& st, std::u16string_view caller);
 
 // Selection (color_edit_select.cpp).
 int ColorEdit_SelectText(platform::HWND hwnd, ColorEditState& st, int v, int total, int anchorX, int anchorY,

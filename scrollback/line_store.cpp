@@ -3,7 +3,10 @@
 #include "scrollback/line_store.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <new>
 
 #include "base/diag_log.h"
 #include "platform/gdi.h"
@@ -11,6 +14,107 @@
 using namespace platform;
 
 // The store.
+
+namespace {
+
+constexpr std::uint32_t kWideFlag = 1;
+constexpr std::size_t kHeaderBytes = sizeof(std::uint32_t);
+constexpr std::size_t kFirstChunk = 1024;
+constexpr std::size_t kLargestChunk = 32 * 1024;
+
+bool FitsOneByte(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c > 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint32_t LineText::Header() const {
+  std::uint32_t header = 0;
+  if (record_) std::memcpy(&header, record_, kHeaderBytes);
+  return header;
+}
+
+std::size_t LineText::size() const {
+  return Header() >> 1;
+}
+
+const char16_t* LineText::Wide() const {
+  return (Header() & kWideFlag) ? reinterpret_cast<const char16_t*>(record_ + kHeaderBytes) : nullptr;
+}
+
+const unsigned char* LineText::Narrow() const {
+  return record_ && !(Header() & kWideFlag) ? reinterpret_cast<const unsigned char*>(record_ + kHeaderBytes)
+                                            : nullptr;
+}
+
+char16_t LineText::operator[](std::size_t i) const {
+  if (const char16_t* wide = Wide()) return wide[i];
+  return Narrow()[i];
+}
+
+void LineText::AppendTo(std::u16string& out, std::size_t from, std::size_t count) const {
+  const std::size_t n = size();
+  if (from >= n) return;
+  count = std::min(count, n - from);
+  if (const char16_t* wide = Wide()) {
+    out.append(wide + from, count);
+    return;
+  }
+  const unsigned char* narrow = Narrow();
+  out.append(narrow + from, narrow + from + count);
+}
+
+std::u16string LineText::str() const {
+  std::u16string out;
+  AppendTo(out, 0, size());
+  return out;
+}
+
+WideText::WideText(const LineText& text) {
+  const std::size_t n = text.size();
+  if (const char16_t* wide = text.Wide()) {
+    view_ = {wide, n};
+    return;
+  }
+  const unsigned char* narrow = text.Narrow();
+  if (n <= std::size(small_)) {
+    std::copy(narrow, narrow + n, small_);
+    view_ = {small_, n};
+    return;
+  }
+  large_.assign(narrow, narrow + n);
+  view_ = large_;
+}
+
+std::byte* TextArena::Allocate(std::size_t bytes, std::size_t line) {
+  bytes = (bytes + 1) & ~std::size_t{1};
+  if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
+    nextSize_ = std::clamp(nextSize_ * 2, kFirstChunk, kLargestChunk);
+    const std::size_t size = std::max(nextSize_, bytes);
+    std::unique_ptr<std::byte[]> memory(new (std::nothrow) std::byte[size]);
+    if (!memory) return nullptr;
+    chunks_.push_back({std::move(memory), size, 0, line});
+  }
+  Chunk& chunk = chunks_.back();
+  std::byte* out = chunk.bytes.get() + chunk.used;
+  chunk.used += bytes;
+  chunk.newest = line;
+  return out;
+}
+
+void TextArena::Release(std::size_t first) {
+  // The chunk being filled stays: the next line goes there.
+  while (chunks_.size() > 1 && chunks_.front().newest < first) chunks_.pop_front();
+  if (chunks_.size() == 1 && chunks_.front().newest < first) chunks_.front().used = 0;
+}
+
+void TextArena::Clear() {
+  chunks_.clear();
+  nextSize_ = 0;
+}
 
 LineList::LineList() {
   ColorEdit_CreateLine(*this);
@@ -28,13 +132,37 @@ int ColorEdit_CreateLine(LineList& list) {
 
 int ColorEdit_AddLine(LineList& list, std::u16string_view text, platform::COLORREF colour) {
   LineNode* node = list.tail;
-  node->text.assign(text);
+  if (!text.empty()) {
+    const bool narrow = FitsOneByte(text);
+    const std::size_t bytes = kHeaderBytes + text.size() * (narrow ? 1 : sizeof(char16_t));
+    std::byte* record = list.texts.Allocate(bytes, node->index);
+    if (!record) return 0;
+    const std::uint32_t header = static_cast<std::uint32_t>(text.size() << 1) | (narrow ? 0 : kWideFlag);
+    std::memcpy(record, &header, kHeaderBytes);
+    if (narrow) {
+      auto* out = reinterpret_cast<unsigned char*>(record + kHeaderBytes);
+      for (char16_t c : text) *out++ = static_cast<unsigned char>(c);
+    } else {
+      std::memcpy(record + kHeaderBytes, text.data(), text.size() * sizeof(char16_t));
+    }
+    node->text = LineText(record);
+  }
   node->colour = colour;
   return ColorEdit_CreateLine(list);
 }
 
+void ColorEdit_DropOldest(LineList& list, std::size_t count) {
+  count = std::min(count, list.Held());
+  if (count == 0) return;
+  for (std::size_t i = 0; i < count; ++i) list.nodes.pop_front();
+  list.head = &list.nodes.front();
+  list.head->prev = nullptr;
+  list.texts.Release(list.head->index);
+}
+
 int ColorEdit_DeleteAllLines(LineList& list) {
   list.nodes.clear();
+  list.texts.Clear();
   list.head = nullptr;
   list.tail = nullptr;
   return 1;
@@ -47,8 +175,8 @@ namespace {
 bool g_cacheOn = true;
 
 int Measure(HDC dc, int width, const LineNode& node) {
-  return DrawText2(dc, std::u16string_view(node.text), static_cast<int>(node.text.size()), 0, 0, width, 0,
-                   nullptr, 0);
+  const WideText text(node.text);
+  return DrawText2(dc, text.view(), text.size(), 0, 0, width, 0, nullptr, 0);
 }
 
 int ClampToInt(std::int64_t v) {
@@ -69,17 +197,18 @@ int RowHeight(HDC dc) {
   return size.cy;
 }
 
-int NaturalWidth(HDC dc, const std::u16string& text) {
+int NaturalWidth(HDC dc, const LineText& line) {
+  const WideText text(line);
   SIZE size;
-  if (!GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size)) return -1;
+  if (!GetTextExtentPoint32(dc, text.view().data(), text.size(), &size)) return -1;
   return size.cx;
 }
 
 // A line no wider than the view takes one row; only wider ones are wrapped.
-int HeightAtWidth(LineLayout& layout, HDC dc, const LineNode& node) {
+int HeightAtWidth(LineLayout& layout, HDC dc, const LineNode& node, std::size_t position) {
   if (node.text.empty()) return 0;
-  if (layout.naturalWidths.size() <= node.index) layout.naturalWidths.resize(node.index + 1, -1);
-  int& natural = layout.naturalWidths[node.index];
+  if (layout.naturalWidths.size() <= position) layout.naturalWidths.resize(position + 1, -1);
+  int& natural = layout.naturalWidths[position];
   if (natural < 0) natural = NaturalWidth(dc, node.text);
   if (natural >= 0 && natural <= layout.width && layout.rowHeight > 0) return layout.rowHeight;
   return Measure(dc, layout.width, node);
@@ -114,15 +243,50 @@ void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, HDC dc, int width
     }
     layout.rowHeight = RowHeight(dc);
   }
-  const std::size_t count = lines.LineCount();
+  const std::size_t count = lines.Held();
   for (std::size_t i = layout.MeasuredLines(); i < count; ++i)
-    layout.tops.push_back(layout.tops.back() + HeightAtWidth(layout, dc, *lines.At(i)));
+    layout.tops.push_back(layout.tops.back() + HeightAtWidth(layout, dc, *lines.At(i), i));
 }
 
-int ColorEdit_LineHeight(LineLayout& layout, HDC dc, const RECT& text, const LineNode& node) {
-  if (g_cacheOn && layout.width == WrapWidth(text) && node.index < layout.MeasuredLines())
-    return static_cast<int>(layout.tops[node.index + 1] - layout.tops[node.index]);
+int ColorEdit_LineHeight(LineLayout& layout, HDC dc, const RECT& text, const LineList& lines,
+                         const LineNode& node) {
+  const std::size_t i = lines.Position(node);
+  if (g_cacheOn && layout.width == WrapWidth(text) && i < layout.MeasuredLines())
+    return static_cast<int>(layout.tops[i + 1] - layout.tops[i]);
   return Measure(dc, WrapWidth(text), node);
+}
+
+std::int64_t ColorEdit_OldestHeight(HDC dc, const RECT& text, LineList& lines, LineLayout& layout,
+                                    std::size_t count) {
+  count = std::min(count, lines.Held());
+  if (g_cacheOn) {
+    ColorEdit_SyncLayout(layout, lines, dc, WrapWidth(text));
+    return layout.tops[count] - layout.tops[0];
+  }
+  std::int64_t sum = 0;
+  for (std::size_t i = 0; i < count; ++i) sum += Measure(dc, WrapWidth(text), *lines.At(i));
+  return sum;
+}
+
+namespace {
+
+void DropTops(std::vector<std::int64_t>& tops, std::size_t count) {
+  if (tops.size() - 1 < count) {
+    tops.assign(1, 0);  // none of these heights is left: measured again when needed
+    return;
+  }
+  const std::int64_t base = tops[count];
+  tops.erase(tops.begin(), tops.begin() + static_cast<std::ptrdiff_t>(count));
+  for (std::int64_t& top : tops) top -= base;
+}
+
+}  // namespace
+
+void ColorEdit_DropLayout(LineLayout& layout, std::size_t count) {
+  DropTops(layout.tops, count);
+  DropTops(layout.spareTops, count);
+  auto& widths = layout.naturalWidths;
+  widths.erase(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(std::min(count, widths.size())));
 }
 
 int ColorEdit_CountHeight(HDC dc, const RECT& text, LineList& lines, LineLayout& layout) {
@@ -144,7 +308,7 @@ BottomLine ColorEdit_FindBottomLine(HDC dc, const RECT& text, LineList& lines, i
     ColorEdit_SyncLayout(layout, lines, dc, WrapWidth(text));
     // Bottom edges count down from `total`: line i's top is tops[i] + delta.
     const std::int64_t delta = static_cast<std::int64_t>(total) - layout.tops.back();
-    const std::size_t count = lines.LineCount();
+    const std::size_t count = lines.Held();
     auto end = layout.tops.begin() + static_cast<std::ptrdiff_t>(count);
     auto it = std::upper_bound(layout.tops.begin(), end, static_cast<std::int64_t>(v) - delta);
     const std::size_t i =
@@ -167,12 +331,12 @@ int ColorEdit_DisplayAllLines(HDC dc, const RECT& text, const LineList& lines, B
   int e = text.bottom + bottom.overhang;
   int d = text.bottom;
   while (d >= 0) {
-    const int t = e - ColorEdit_LineHeight(layout, dc, text, *node);
+    const int t = e - ColorEdit_LineHeight(layout, dc, text, lines, *node);
     if (SetTextColor(dc, node->colour) == CLR_INVALID)
       LogError(u"SetTextColor", u"ColorEdit_DisplayAllLines");
     int pair[2] = {0, 0};
-    DrawText2(dc, std::u16string_view(node->text), static_cast<int>(node->text.size()), text.left, t,
-              WrapWidth(text), text.bottom, pair, DT2_DRAW);
+    const WideText chars(node->text);
+    DrawText2(dc, chars.view(), chars.size(), text.left, t, WrapWidth(text), text.bottom, pair, DT2_DRAW);
     node = node->prev;
     if (!node) break;
     d = e;

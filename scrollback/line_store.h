@@ -13,30 +13,102 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+// A line's text as the store keeps it: one record in the list's text
+// chunks, a 4-byte header (length << 1 | wide) then the characters, one byte
+// each when every one is below U+0100, else UTF-16. Null for an empty line.
+class LineText {
+ public:
+  LineText() = default;
+  explicit LineText(const std::byte* record) : record_(record) {}
+
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  char16_t operator[](std::size_t i) const;
+  // Characters [from, from + count) appended to out as UTF-16.
+  void AppendTo(std::u16string& out, std::size_t from, std::size_t count) const;
+  std::u16string str() const;
+  operator std::u16string() const { return str(); }
+  // The characters in place when they are stored as UTF-16, else null.
+  const char16_t* Wide() const;
+  const unsigned char* Narrow() const;
+
+ private:
+  std::uint32_t Header() const;
+  const std::byte* record_ = nullptr;
+};
+
+// A line's text as UTF-16 for the text routines: in place when stored so,
+// otherwise widened into a buffer of its own (on the stack for short lines).
+class WideText {
+ public:
+  explicit WideText(const LineText& text);
+  WideText(const WideText&) = delete;
+  WideText& operator=(const WideText&) = delete;
+  std::u16string_view view() const { return view_; }
+  int size() const { return static_cast<int>(view_.size()); }
+
+ private:
+  char16_t small_[160];
+  std::u16string large_;
+  std::u16string_view view_;
+};
+
 struct LineNode {
-  std::u16string text;  // empty in the tail node
+  LineText text;  // empty in the tail node
   platform::COLORREF colour = 0;
   LineNode* next = nullptr;  // newer; null in the tail
-  LineNode* prev = nullptr;  // older; null in the oldest
-  std::size_t index = 0;     // 0 for the oldest; the tail's index is the line count
+  LineNode* prev = nullptr;  // older; null in the oldest held
+  // The line's number in the list: 0 for the first ever added, dropped
+  // lines counted; the tail's is the number of lines added.
+  std::size_t index = 0;
+};
+
+// The texts of a list's lines, in chunks filled in the order lines come:
+// the oldest lines leave first, so a chunk is freed once its newest line is
+// gone. No allocation per line.
+class TextArena {
+ public:
+  // Room for `bytes` (2-byte aligned) holding the text of line number
+  // `line`; null when no memory is left.
+  std::byte* Allocate(std::size_t bytes, std::size_t line);
+  // Frees the chunks that hold only lines numbered below `first`.
+  void Release(std::size_t first);
+  void Clear();
+  std::size_t Chunks() const { return chunks_.size(); }
+
+ private:
+  struct Chunk {
+    std::unique_ptr<std::byte[]> bytes;
+    std::size_t size = 0;
+    std::size_t used = 0;
+    std::size_t newest = 0;  // number of the newest line with text here
+  };
+  std::deque<Chunk> chunks_;
+  std::size_t nextSize_ = 0;
 };
 
 // The lines of one view, oldest first, ending with the empty tail node. The
 // nodes live in a deque, which never moves them: a LineNode pointer stays
-// valid for as long as the list lives.
+// valid until its line is dropped or the list is freed.
 struct LineList {
-  std::deque<LineNode> nodes;
-  LineNode* head = nullptr;  // oldest
+  std::deque<LineNode> nodes;  // the front is the oldest held line
+  TextArena texts;
+  LineNode* head = nullptr;  // oldest held
   LineNode* tail = nullptr;  // the empty node after the newest line
 
   LineList();
   LineList(const LineList&) = delete;
   LineList& operator=(const LineList&) = delete;
 
+  // Lines added since the list was made, dropped ones included.
   std::size_t LineCount() const { return tail ? tail->index : 0; }
+  // Lines held now; the layout counts these.
+  std::size_t Held() const { return tail ? tail->index - head->index : 0; }
+  // Where a held line stands: 0 the oldest held.
+  std::size_t Position(const LineNode& node) const { return node.index - head->index; }
   bool Empty() const { return head == tail; }
   LineNode* Newest() const { return tail ? tail->prev : nullptr; }
-  LineNode* At(std::size_t i) { return &nodes[i]; }
+  LineNode* At(std::size_t i) { return &nodes[i]; }  // by position
 };
 
 // DrawText2 modes.
@@ -56,6 +128,8 @@ int ColorEdit_CreateLine(LineList& list);
 int ColorEdit_AddLine(LineList& list, std::u16string_view text, platform::COLORREF colour);
 // Drops every node, the tail included.
 int ColorEdit_DeleteAllLines(LineList& list);
+// Drops the `count` oldest lines (fewer when fewer are held).
+void ColorEdit_DropOldest(LineList& list, std::size_t count);
 
 // Wraps, draws or hit-tests the first `count` characters of a zero-terminated
 // line within `right` pixels, its rows starting at x = `left`. Returns the
@@ -79,6 +153,7 @@ struct LineLayout {
   platform::TEXTMETRIC font{};  // metrics of the font they were measured in
   bool fontKnown = false;
   int rowHeight = 0;
+  // Entries are by position in the list (0 the oldest held line).
   // tops[i]: content row of line i's top edge; tops[count]: the total.
   std::vector<std::int64_t> tops{0};
   // Unwrapped width of each line in this font; -1 not yet measured. A line
@@ -113,7 +188,13 @@ bool ColorEdit_LayoutCacheOn();
 void ColorEdit_SyncLayout(LineLayout& layout, LineList& lines, platform::HDC dc, int width);
 // The wrapped height of one line in the text rectangle.
 int ColorEdit_LineHeight(LineLayout& layout, platform::HDC dc, const platform::RECT& text,
-                         const LineNode& node);
+                         const LineList& lines, const LineNode& node);
+// The wrapped height of the `count` oldest lines, before they are dropped.
+std::int64_t ColorEdit_OldestHeight(platform::HDC dc, const platform::RECT& text, LineList& lines,
+                                    LineLayout& layout, std::size_t count);
+// The layout's entries of the `count` oldest lines dropped with them: the
+// heights of the rest stay, their tops counted from the new oldest line.
+void ColorEdit_DropLayout(LineLayout& layout, std::size_t count);
 
 // Total height of all lines wrapped to the text rectangle's width, measured
 // with the font selected into dc.

@@ -61,6 +61,7 @@ constexpr std::array kSettings = {
     Flag(u"mirc_colors", 1),     // 1: formatting codes drawn, 0: dropped
     Flag(u"notify_desktop", 1),  // desktop notifications while the client is not in front
     Flag(u"backlog", 50),        // lines of the last log shown when a tab opens; 0: none
+    Flag(u"maxlines", 20000),    // lines a tab's view keeps; 0: every line
     SettingEntry{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
 };
 

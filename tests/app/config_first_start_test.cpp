@@ -30,12 +30,12 @@ struct NumberDefault {
 };
 
 const NumberDefault kNumbers[] = {
-    {u"server", 0},      {u"short_jp", 0},       {u"show_adr", 0},  {u"rejoin", 0},     {u"reconnect", 0},
-    {u"hideping", 0},    {u"skipmotd", 0},       {u"splashscr", 1}, {u"bmp", 0},        {u"bmpblend", 6},
-    {u"snd_enable", 1},  {u"tstamps", 0},        {u"en_ignore", 0}, {u"en_hlights", 0}, {u"en_notify", 0},
-    {u"not_whois", 0},   {u"logchan", 0},        {u"logpriv", 0},   {u"logstat", 0},    {u"debug", 0},
-    {u"whsp_enable", 1}, {u"whspteach", 0},      {u"whspback", 0},  {u"whspmax", 2},    {u"whspnicks", 1},
-    {u"mirc_colors", 1}, {u"notify_desktop", 1}, {u"backlog", 50},
+    {u"server", 0},      {u"short_jp", 0},       {u"show_adr", 0},  {u"rejoin", 0},       {u"reconnect", 0},
+    {u"hideping", 0},    {u"skipmotd", 0},       {u"splashscr", 1}, {u"bmp", 0},          {u"bmpblend", 6},
+    {u"snd_enable", 1},  {u"tstamps", 0},        {u"en_ignore", 0}, {u"en_hlights", 0},   {u"en_notify", 0},
+    {u"not_whois", 0},   {u"logchan", 0},        {u"logpriv", 0},   {u"logstat", 0},      {u"debug", 0},
+    {u"whsp_enable", 1}, {u"whspteach", 0},      {u"whspback", 0},  {u"whspmax", 2},      {u"whspnicks", 1},
+    {u"mirc_colors", 1}, {u"notify_desktop", 1}, {u"backlog", 50},  {u"maxlines", 20000},
 };
 
 struct TextDefault {
@@ -196,7 +196,7 @@ TEST_F(FirstStartTest, TheValuesAreWrittenInTheirOrderAndNothingElse) {
       u"tstamps",   u"partmsg",   u"quitmsg",     u"en_ignore",      u"en_hlights", u"en_notify",
       u"not_whois", u"ignore",    u"hlights",     u"notify",         u"logchan",    u"logpriv",
       u"logstat",   u"logpath",   u"debug",       u"whsp_enable",    u"whspteach",  u"whspback",
-      u"whspmax",   u"whspnicks", u"mirc_colors", u"notify_desktop", u"backlog",
+      u"whspmax",   u"whspnicks", u"mirc_colors", u"notify_desktop", u"backlog",    u"maxlines",
   };
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kSettings, 0, 0, &key), 0);

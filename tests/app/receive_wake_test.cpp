@@ -63,6 +63,7 @@ TEST_F(ReceiveWakeTest, ABurstGoesOnInSlicesWithAPaintBetweenAndNoTimer) {
   std::string burst;
   constexpr int kLines = 40000;
   for (int i = 0; i < kLines; ++i) burst += ":s 372 tester :- line " + std::to_string(i) + " of the day\r\n";
+  RegZapiszLONG(u"maxlines", 0);  // every line of the burst kept, to be checked
   const std::size_t before = Shown();
   // Slices of 2 ms: several of them however fast this machine drains.
   SetReceiveSliceForTest(2);

@@ -168,6 +168,7 @@ class FloodE2ETest : public ConnectionE2ETest {
   void SetUp() override {
     clock_ = HeadlessBackend::Clock::Real;
     ConnectionE2ETest::SetUp();
+    RegZapiszLONG(u"maxlines", 0);  // every line of the flood kept, to be checked
   }
 };
 

@@ -46,6 +46,7 @@ class FaultsFloodTest : public FaultsTest {
     // Real time: the drain's slices and the timers share one clock.
     backend = &InstallHeadlessBackend(240, 320, HeadlessBackend::Clock::Real);
     RegisterBuiltInResources();
+    RegZapiszLONG(u"maxlines", 0);  // every line of the flood kept, to be checked
     g_ticks = 0;
     g_ticksMidDrain = 0;
   }

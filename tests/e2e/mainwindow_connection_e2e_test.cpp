@@ -69,6 +69,7 @@ class MainWindowFloodE2ETest : public MainWindowE2ETest {
     // Real time: the drain's slices and the window's timers share the clock.
     backend = &InstallHeadlessBackend(240, 320, HeadlessBackend::Clock::Real);
     RegisterBuiltInResources();
+    RegZapiszLONG(u"maxlines", 0);  // every line of the flood kept, to be checked
   }
 };
 
