@@ -1,8 +1,9 @@
 // The background picture behind every control, faded toward white by
 // "bmpblend" tenths and kept in the shared off-screen surface.
+#include "display/background.h"
+
 #include "base/app_state.h"
 #include "base/diag_log.h"
-#include "display/background.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "storage/config.h"
