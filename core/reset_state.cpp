@@ -26,6 +26,7 @@ void ResetApplicationState() {
   Bans() = BanRequest{};
   ResetFraming();
   ResetReceiveStream();
+  SetReceiveSliceForTest(0);
   ResetInboundHandlersForTest();
   ColorEdit_ResetGlobals();
   ColorEdit_SetLayoutCache(true);

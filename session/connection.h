@@ -24,7 +24,8 @@ constexpr int kWatchedWaitMicroseconds = 0;
 // One drain of the socket gives the message loop a turn after this long.
 constexpr int kReceiveSliceMs = 50;
 // Tests set a shorter slice, so that a burst spans several slices on any
-// machine however fast; 0 goes back to kReceiveSliceMs.
+// machine however fast; it outlives new connections, and 0 goes back to
+// kReceiveSliceMs.
 void SetReceiveSliceForTest(int ms);
 constexpr platform::UINT kReceiveTimerMs = 1000;
 constexpr platform::UINT kReconnectTimerMs = 5000;

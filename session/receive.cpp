@@ -147,7 +147,6 @@ void ResetReceiveStream() {
   g_decoder.Reset();
   g_continuationPending = false;
   g_watchedSocket = -1;
-  g_sliceMs = kReceiveSliceMs;
   App().receiveSkipsLine = false;
 }
 

@@ -12,6 +12,7 @@
 #include "e2e/run_until.h"
 #include "platform/textconv.h"
 #include "protocol/framing.h"
+#include "session/connection.h"
 #include "support/scripted_server.h"
 
 using namespace platform;
@@ -169,6 +170,9 @@ class FloodE2ETest : public ConnectionE2ETest {
     clock_ = HeadlessBackend::Clock::Real;
     ConnectionE2ETest::SetUp();
     RegZapiszLONG(u"maxlines", 0);  // every line of the flood kept, to be checked
+    // Slices of 2 ms: the flood spans many of them however fast this
+    // machine drains it, so the timer's turns between them are seen.
+    SetReceiveSliceForTest(2);
   }
 };
 
@@ -183,7 +187,7 @@ TEST_F(FloodE2ETest, AHundredThousandLinesAreDrainedInOrderWhileTheWindowsTimers
   for (int i = 0; i < kLines; ++i) flood += ":s 001 me :line " + std::to_string(i) + "\r\n";
   std::thread sender([&] { server.Send(flood); });
   constexpr UINT_PTR kWatchTimer = 9;
-  ASSERT_TRUE(SetTimer(App().hwndMain, kWatchTimer, 20, nullptr));
+  ASSERT_TRUE(SetTimer(App().hwndMain, kWatchTimer, 1, nullptr));
   const bool all = RunUntil([&] { return StatusLines().size() == kLines + 1u; }, kFloodBound);
   sender.join();
   KillTimer(App().hwndMain, kWatchTimer);
