@@ -4,36 +4,16 @@
 #include <vector>
 
 #include "bench.h"
+#include "bench_canvas.h"
 #include "platform/gdi.h"
 
 using namespace platform;
 
 namespace {
 
-struct Canvas {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, 240, 320);
-  HFONT font = nullptr;
-  HFONT old = nullptr;
-  Canvas() {
-    LOGFONT lf;
-    lf.lfHeight = 13;
-    font = CreateFontIndirect(&lf);
-    SelectObject(dc, bmp);
-    old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-  }
-};
-
 // Microseconds for one measure and one draw of the text, each of a text not
 // seen before (a changing last unit defeats the shaped-text cache).
-double MicrosPerLine(Canvas& c, std::u16string text, int rounds) {
+double MicrosPerLine(BenchCanvas& c, std::u16string text, int rounds) {
   std::vector<int> dx(text.size());
   int fit = 0;
   SIZE size;
@@ -50,7 +30,7 @@ double MicrosPerLine(Canvas& c, std::u16string text, int rounds) {
 }  // namespace
 
 ZORBY_BENCH(text_shaping) {
-  Canvas c;
+  BenchCanvas c;
   std::u16string marks = u"a";
   for (int i = 0; i < 10000; ++i) marks.push_back(static_cast<char16_t>(0x0300 + i % 0x70));
   marks.push_back(u'x');

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "bench_canvas.h"
 #include "platform/gdi.h"
 
 using namespace platform;
@@ -27,31 +28,10 @@ double CallsPerSecond(F&& fn, double budget = 0.6) {
   return calls / seconds;
 }
 
-struct Canvas {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, 240, 320);
-  HFONT font = nullptr;
-  HFONT old = nullptr;
-  Canvas() {
-    LOGFONT lf;
-    lf.lfHeight = 13;
-    font = CreateFontIndirect(&lf);
-    SelectObject(dc, bmp);
-    old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-  }
-};
-
 }  // namespace
 
 ZORBY_BENCH(text) {
-  Canvas c;
+  BenchCanvas c;
   const int n = static_cast<int>(kLine.size());
   std::vector<int> dx(kLine.size());
   int fit = 0;
@@ -84,7 +64,7 @@ ZORBY_BENCH(text) {
 
 // The first sight of characters no face has: each costs a fallback search.
 ZORBY_BENCH(text_fallback) {
-  Canvas c;
+  BenchCanvas c;
   std::u16string missing;
   for (char16_t u = 0xE000; u < 0xE000 + 200; ++u) missing.push_back(u);  // private use: in no installed face
   SIZE size;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "display/pipeline.h"
-#include "display_fixture.h"
+#include "log_folder_fixture.h"
 
 using namespace platform;
 
@@ -56,25 +56,8 @@ TEST(LastLogLinesTest, ALineLongerThanARecordIsCut) {
   EXPECT_EQ(lines[0].size(), kEarlierLineChars);
 }
 
-class EarlierLinesTest : public DisplayTest {
+class EarlierLinesTest : public LogFolderTest {
  protected:
-  void SetUp() override {
-    DisplayTest::SetUp();
-    ForgetLogFailures();
-    FixClock(2006, 5, 17, 9, 7);
-    logDir = home.path() + "/logs/";
-    std::filesystem::create_directories(logDir);
-    SetText(kSettingsKey, u"logpath", FromUtf8(logDir));
-    SetSetting(u"tstamps", 0);
-    for (const char16_t* name : {u"logchan", u"logpriv"}) SetSetting(name, 1);
-  }
-  void TearDown() override {
-    ForgetLogFailures();
-    DisplayTest::TearDown();
-  }
-  std::string PathOf(std::u16string_view name, std::u16string_view day) {
-    return logDir + ToUtf8(LogFileName(name, day));
-  }
   std::vector<std::u16string> TextsOf(std::u16string_view name) {
     std::vector<std::u16string> out;
     for (const ViewLine& l : LinesOf(znajdz_zakladke(tab, name))) out.push_back(l.text);
@@ -90,7 +73,6 @@ class EarlierLinesTest : public DisplayTest {
     for (int i = from; i <= to; ++i) out.push_back(FromUtf8("<bob> line " + std::to_string(i)));
     return out;
   }
-  std::string logDir;
 };
 
 TEST_F(EarlierLinesTest, ATabShowsTheLastLinesOfItsNewestLogDay) {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/irc_format.h"
-#include "display_fixture.h"
+#include "log_folder_fixture.h"
 
 using namespace platform;
 
@@ -13,21 +13,11 @@ namespace {
 
 constexpr char16_t kDay[] = u"2006-05-17";
 
-class PipelineLogsTest : public DisplayTest {
+class PipelineLogsTest : public LogFolderTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
-    ForgetLogFailures();
-    FixClock(2006, 5, 17, 9, 7);
-    logDir = home.path() + "/logs/";
-    std::filesystem::create_directories(logDir);
-    SetText(kSettingsKey, u"logpath", FromUtf8(logDir));
-    SetSetting(u"tstamps", 0);
-    for (const char16_t* name : {u"logchan", u"logpriv", u"logstat"}) SetSetting(name, 1);
-  }
-  void TearDown() override {
-    ForgetLogFailures();
-    DisplayTest::TearDown();
+    LogFolderTest::SetUp();
+    SetSetting(u"logstat", 1);
   }
   std::set<std::string> LogFiles() const {
     std::set<std::string> names;
@@ -35,13 +25,12 @@ class PipelineLogsTest : public DisplayTest {
       names.insert(e.path().filename().string());
     return names;
   }
-  std::string LogOf(std::u16string_view name) { return FileText(logDir + ToUtf8(LogFileName(name, kDay))); }
+  std::string LogOf(std::u16string_view name) { return FileText(PathOf(name, kDay)); }
   std::vector<std::u16string> StatusTexts() {
     std::vector<std::u16string> out;
     for (const ViewLine& l : LinesOf(0)) out.push_back(l.text);
     return out;
   }
-  std::string logDir;
 };
 
 TEST_F(PipelineLogsTest, NamesThatOnceSharedOrLostAFileGetOneEach) {
