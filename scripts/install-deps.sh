@@ -11,7 +11,8 @@ packages=(
   libharfbuzz-dev libfribidi-dev fonts-noto-color-emoji libharfbuzz-bin
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  ngircd
+  ngircd inspircd atheme-services
+  irssi tmux
   xdg-utils
   libnotify-dev dbus
   desktop-file-utils appstream
