@@ -6,6 +6,8 @@
 #include "base/diag_log.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
+#include "core/url_start.h"
+#include "platform/entry.h"
 #include "platform/gdi.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
@@ -59,7 +61,8 @@ int InitInstance(HINSTANCE instance, int show) {
     BringToFront(running);
     return 0;
   }
-  if (ClaimInstance(ConfigDir()) == InstanceClaim::AlreadyRunning) return 0;
+  // A link the second start was given goes to the running client.
+  if (ClaimInstance(ConfigDir(), FindStartUrl(ProgramArguments())) == InstanceClaim::AlreadyRunning) return 0;
   MyRegisterClass(instance, className.c_str());
   HWND hwnd = CreateWindowEx(0, className.c_str(), title.c_str(), WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);

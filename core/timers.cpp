@@ -5,6 +5,7 @@
 #include "commands/notify_list.h"
 #include "core/main_window.h"
 #include "core/single_instance.h"
+#include "core/url_start.h"
 #include "platform/window.h"
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
@@ -35,6 +36,7 @@ void FrontRequestTick(HWND hwnd) {
   if (!TakeFrontRequest()) return;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
+  for (const IrcUrl& url : TakeHandedUrls()) OpenHandedUrl(hwnd, url);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/app_state.h"
 #include "base/diag_log.h"
+#include "base/messages.h"
 #include "base/settings_key.h"
 #include "core/single_instance.h"
 #include "platform/dialog.h"
@@ -21,26 +22,40 @@ using namespace platform;
 namespace {
 
 constexpr char16_t kCaller[] = u"StartFromUrl";
+constexpr char16_t kHandedCaller[] = u"OpenHandedUrl";
 static_assert(TIMER_URLJOIN != kInstanceTimerId && TIMER_URLJOIN != TIMER_RECEIVE &&
               TIMER_URLJOIN != TIMER_RECONNECT && TIMER_URLJOIN != TIMER_BANLIST &&
               TIMER_URLJOIN != TIMER_CONTINUERECEIVE);
+static_assert(TIMER_URLCONNECT != kInstanceTimerId && TIMER_URLCONNECT != TIMER_RECEIVE &&
+              TIMER_URLCONNECT != TIMER_RECONNECT && TIMER_URLCONNECT != TIMER_BANLIST &&
+              TIMER_URLCONNECT != TIMER_CONTINUERECEIVE && TIMER_URLCONNECT != TIMER_URLJOIN);
 
 std::u16string& ChannelToJoin() {
   static std::u16string channel;
   return channel;
 }
 
+IrcUrl& UrlAfterDisconnect() {
+  static IrcUrl url;
+  return url;
+}
+
+// The port as a port list writes it: "+6697" for TLS.
+std::u16string PortItemText(const IrcUrl& url) {
+  return (url.tls ? u"+" : u"") + FromUtf8(std::to_string(url.port));
+}
+
+// A plain item never matches a TLS link, nor a "+" item a plain one.
 bool Listed(const ServerRecord& r, const IrcUrl& url) {
   if (CompareNoCase(r.server, FromUtf8(url.host)) != 0) return false;
-  const std::vector<int> ports = SrvTworzTbPortow(r.ports);
-  return std::find(ports.begin(), ports.end(), url.port) != ports.end();
+  const std::vector<PortItem> ports = SrvTworzTbPortowTls(r.ports);
+  return std::find(ports.begin(), ports.end(), PortItem{url.port, url.tls}) != ports.end();
 }
 
 // The new server appended to the list and selected; false when it could not be kept.
 bool KeepInList(ServerList& list, const IrcUrl& url) {
   const std::u16string host = FromUtf8(url.host);
-  list.push_back(
-      {host.substr(0, kNetworkChars), host.substr(0, kServerChars), FromUtf8(std::to_string(url.port)), u""});
+  list.push_back({host.substr(0, kNetworkChars), host.substr(0, kServerChars), PortItemText(url), u""});
   if (!SrvZapiszPlik(list)) return false;
   const auto index = static_cast<DWORD>(list.size() - 1);
   RegZapiszLONG(u"server", index);  // reports its own failure
@@ -54,7 +69,7 @@ void ChooseServer(HWND hwndMain, const IrcUrl& url) {
       std::any_of(list.begin(), list.end(), [&](const ServerRecord& r) { return Listed(r, url); });
   if (!listed) {
     const std::u16string question =
-        u"Add " + FromUtf8(url.host) + u":" + FromUtf8(std::to_string(url.port)) + u" to the server list?";
+        u"Add " + FromUtf8(url.host) + u":" + PortItemText(url) + u" to the server list?";
     if (MessageBox(hwndMain, question.c_str(), u"Server", MB_YESNO | MB_ICONQUESTION) == IDYES &&
         KeepInList(list, url)) {
       ClearOneOffServer();
@@ -62,7 +77,7 @@ void ChooseServer(HWND hwndMain, const IrcUrl& url) {
     }
   }
   // A listed server is used without changing the user's selection.
-  SetOneOffServer(url.host, url.port);
+  SetOneOffServer(url.host, PortItemText(url));
 }
 
 void JoinWhenRegistered(HWND hwnd, UINT, UINT_PTR id, DWORD) {
@@ -70,6 +85,37 @@ void JoinWhenRegistered(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   if (app.socket == -1 || app.registeredNick.empty()) return;
   if (!KillTimer(hwnd, id)) LogError(u"KillTimer", kCaller);
   wyslij_linie(app.socket, u"JOIN " + ChannelToJoin());
+}
+
+void JoinLater(HWND hwndMain, const IrcUrl& url, const char16_t* caller) {
+  if (url.channel.empty()) return;
+  ChannelToJoin() = FromUtf8(url.channel);
+  if (!SetTimer(hwndMain, TIMER_URLJOIN, kUrlJoinPollMs, JoinWhenRegistered)) LogError(u"SetTimer", caller);
+}
+
+// The server the client connects to now: same host and the same TLS-ness
+// (the port is drawn from a list, so it is not compared).
+bool InUse(const IrcUrl& url) {
+  std::string host;
+  int port = 0;
+  bool tls = false;
+  if (!SrvConnectionData(host, port, tls)) return false;
+  return tls == url.tls && CompareNoCase(FromUtf8(host), FromUtf8(url.host)) == 0;
+}
+
+// A pending reconnect would turn the connect command into its cancel.
+void StopReconnect(HWND hwndMain) {
+  AppState& app = App();
+  if (!app.timerReconnect) return;
+  if (!KillTimer(hwndMain, TIMER_RECONNECT)) LogError(u"KillTimer", kHandedCaller);
+  app.timerReconnect = 0;
+}
+
+void ConnectWhenDisconnected(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  if (App().socket != -1) return;
+  if (!KillTimer(hwnd, id)) LogError(u"KillTimer", kHandedCaller);
+  StopReconnect(hwnd);
+  StartFromUrl(hwnd, UrlAfterDisconnect());
 }
 
 }  // namespace
@@ -86,10 +132,24 @@ std::optional<IrcUrl> FindStartUrl(const std::vector<std::u16string>& args) {
 
 void StartFromUrl(HWND hwndMain, const IrcUrl& url) {
   ChooseServer(hwndMain, url);
-  if (!url.channel.empty()) {
-    ChannelToJoin() = FromUtf8(url.channel);
-    if (!SetTimer(hwndMain, TIMER_URLJOIN, kUrlJoinPollMs, JoinWhenRegistered))
-      LogError(u"SetTimer", kCaller);
-  }
+  JoinLater(hwndMain, url, kCaller);
   if (!PostMessage(hwndMain, WM_COMMAND, IDM_CONNECT, 0)) LogError(u"PostMessage", kCaller);
+}
+
+void OpenHandedUrl(HWND hwndMain, const IrcUrl& url) {
+  AppState& app = App();
+  if (app.socket == -1) {
+    StopReconnect(hwndMain);
+    StartFromUrl(hwndMain, url);
+    return;
+  }
+  if (InUse(url)) {
+    JoinLater(hwndMain, url, kHandedCaller);
+    return;
+  }
+  // The user's own Disconnect: the connection ends at the receive poll's next tick.
+  UrlAfterDisconnect() = url;
+  SendMessage(hwndMain, UM_DISCONNECT, 0, 0);
+  if (!SetTimer(hwndMain, TIMER_URLCONNECT, kUrlJoinPollMs, ConnectWhenDisconnected))
+    LogError(u"SetTimer", kHandedCaller);
 }

@@ -3,14 +3,17 @@
 #include <optional>
 #include <utility>
 
+#include "base/diag_log.h"
 #include "base/settings_key.h"
+#include "platform/error.h"
 #include "platform/types.h"
+#include "storage/server_list.h"
 
 namespace {
 
 struct OneOff {
   std::string host;
-  int port = 0;
+  std::u16string ports;
   platform::DWORD selection = 0;  // "server" when it was set
 };
 
@@ -21,22 +24,31 @@ std::optional<OneOff>& Current() {
 
 }  // namespace
 
-void SetOneOffServer(std::string host, int port) {
-  Current() = OneOff{std::move(host), port, RegCzytajLONG(u"server")};
+void SetOneOffServer(std::string host, std::u16string ports) {
+  Current() = OneOff{std::move(host), std::move(ports), RegCzytajLONG(u"server")};
 }
 
 void ClearOneOffServer() {
   Current().reset();
 }
 
-bool OneOffServer(std::string& host, int& port) {
+bool OneOffServer(std::string& host, int& port, bool& tls) {
   auto& current = Current();
   if (!current) return false;
   if (RegCzytajLONG(u"server") != current->selection) {
     current.reset();  // the user picked a server since
     return false;
   }
+  const PortItem drawn = SrvLosujPortTls(current->ports);
+  // The caller refuses the port -1 of a list without one; said here, where the list is known.
+  if (drawn.port < 0) LogErrorCode(platform::ERROR_INVALID_DATA, u"SrvLosujPortTls", u"OneOffServer");
   host = current->host;
-  port = current->port;
+  port = drawn.port;
+  tls = drawn.tls;
   return true;
+}
+
+bool OneOffServer(std::string& host, int& port) {
+  bool tls = false;
+  return OneOffServer(host, port, tls);
 }

@@ -5,7 +5,11 @@
 
 #include <string>
 
-void SetOneOffServer(std::string host, int port);
+// ports in the list's syntax, so that "+6697" asks for TLS as a listed one does.
+void SetOneOffServer(std::string host, std::u16string ports);
 void ClearOneOffServer();
-// True with its host and port while it stands.
+// True with its host, a port drawn from its list and whether that port asks
+// for TLS, while it stands.
+bool OneOffServer(std::string& host, int& port, bool& tls);
+// The same for a caller that cannot connect with TLS: the port without its mark.
 bool OneOffServer(std::string& host, int& port);

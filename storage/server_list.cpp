@@ -101,7 +101,7 @@ bool SrvConnectionData(std::string& host, int& port) {
 
 bool SrvConnectionData(std::string& host, int& port, bool& tls) {
   tls = false;
-  if (OneOffServer(host, port)) return true;
+  if (OneOffServer(host, port, tls)) return true;
   PortItem drawn;
   if (!ConnectionData(host, drawn, SrvLosujPortTls)) return false;
   port = drawn.port;

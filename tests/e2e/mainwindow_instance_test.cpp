@@ -1,5 +1,6 @@
 // Two starts of the real client with the same home: the second hands over
-// to the first and ends with status 0 without running.
+// to the first (with its irc:// link, if any) and ends with status 0 without
+// running.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "e2e/child_process.h"
+#include "support/scripted_server.h"
 
 namespace {
 
@@ -42,6 +44,32 @@ TEST(SingleInstance, SecondStartOfTheSameHomeEndsAtOnce) {
   Process third({ZORBY_BINARY, "--home", home.string(), "--script", (dir / "second.txt").string()});
   EXPECT_EQ(third.Wait(15000), 0);
   EXPECT_TRUE(fs::exists(dir / "second.png"));
+  fs::remove_all(dir);
+}
+
+TEST(SingleInstance, SecondStartHandsItsLinkToTheFirst) {
+  scripted::Server server;
+  ASSERT_TRUE(server.ok());
+  const fs::path dir = fs::temp_directory_path() / ("zorby_instance_link_" + std::to_string(getpid()));
+  fs::create_directories(dir / "home" / "data");
+  const fs::path home = dir / "home";
+  // Listed already, so that no box asks to keep it; no splash screen in the way.
+  std::ofstream(home / "data" / "servers.txt") << "Local\t127.0.0.1\t" << server.port() << "\t\r\n";
+  Process set({ZORBY_BINARY, "--home", home.string(), "--set", "splashscr=0", "--set", "nick=tester"});
+  ASSERT_EQ(set.Wait(5000), 0);
+  std::ofstream(dir / "first.txt") << "wait 3000\nquit\n";
+  std::ofstream(dir / "second.txt") << "quit\n";
+
+  Process first({ZORBY_BINARY, "--home", home.string(), "--script", (dir / "first.txt").string()});
+  ASSERT_TRUE(AppearsWithin(home / "config" / "zorby.fifo", 10000));
+  const std::string link = "irc://127.0.0.1:" + std::to_string(server.port()) + "/zorby";
+  Process second({ZORBY_BINARY, "--home", home.string(), "--script", (dir / "second.txt").string(), link});
+  EXPECT_EQ(second.Wait(5000), 0);
+  ASSERT_TRUE(server.Accept(3000)) << "the running client did not connect to the handed link";
+  EXPECT_NE(server.ReadLines(2, 2000).find("tester"), std::string::npos);
+  server.Send(":srv 001 tester :Welcome\r\n");
+  EXPECT_NE(server.ReadLines(1, 2000).find("JOIN #zorby"), std::string::npos);
+  EXPECT_EQ(first.Wait(15000), 0);
   fs::remove_all(dir);
 }
 

@@ -65,18 +65,34 @@ for o in $options; do
 done
 
 # A link the client cannot use stops it before any window: status 2 and why.
-for bad in "irc://host:99999/#a|port" "ircs://host/#a|TLS"; do
+for bad in "irc://host:99999/#a|port" "ircs://host:+/#a|port" "ircs://|no server name" \
+  "irc://host/a%2|%-escape" "irc://nick@host|user name"; do
   url=${bad%|*}
   rc=0
   "$zorby" --home "$work/home" --headless "$url" >/dev/null 2>"$work/url.err" || rc=$?
   [ "$rc" -eq 2 ] || fail "$url: exit status $rc, not 2"
-  grep -q "${bad#*|}" "$work/url.err" || fail "$url: no clear message: $(cat "$work/url.err")"
+  grep -qF -- "${bad#*|}" "$work/url.err" || fail "$url: no clear message: $(cat "$work/url.err")"
 done
+
+# A TLS link is taken: the client asks to keep its server, and "Yes" (the
+# box's left button) keeps it with its "+port". Nothing listens on port 1.
+"$zorby" --home "$work/tls" --set splashscr=0 >/dev/null || fail "--set splashscr=0 failed"
+cat >"$work/tls.txt" <<'SCENARIO'
+wait 300
+tap 88 189
+wait 500
+quit
+SCENARIO
+(cd "$work/elsewhere" && "$zorby" --home "$work/tls" --script "$work/tls.txt" "ircs://127.0.0.1:1/#a") \
+  >"$work/tls.log" 2>&1 || fail "ircs:// was refused: $(cat "$work/tls.log")"
+grep -qF $'127.0.0.1\t+1\t' "$work/tls/data/servers.txt" ||
+  fail "the TLS link's server was not kept as +1: $(cat "$work/tls/data/servers.txt")"
 
 desktop=$(ls "$prefix"/share/applications/*.desktop)
 metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
 grep -qx 'Exec=zorby %u' "$desktop" || fail "the desktop entry does not pass URLs"
 grep -q 'x-scheme-handler/irc;' "$desktop" || fail "the desktop entry does not handle irc://"
+grep -q 'x-scheme-handler/ircs;' "$desktop" || fail "the desktop entry does not handle ircs://"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 else

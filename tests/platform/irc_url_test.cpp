@@ -29,6 +29,10 @@ const GoodUrl kGoodUrls[] = {
     {"irc://host:+6697/#secure", "host", 6697, "#secure", true},
     {"ircs://host/#secure", "host", 6697, "#secure", true},
     {"ircs://host:7000", "host", 7000, "", true},
+    {"ircs://host:+7000/%26local", "host", 7000, "&local", true},
+    {"IRCS://Host/secure", "Host", 6697, "#secure", true},
+    {"irc://host:6697/#plain", "host", 6697, "#plain", false},
+    {"ircs://host/", "host", 6697, "", true},
 };
 
 TEST(IrcUrl, GoodAddressesGiveHostPortChannelAndTls) {
@@ -56,6 +60,11 @@ const BadUrl kBadUrls[] = {
     {"irc://host:65536", "port"},
     {"irc://host:66x", "port"},
     {"irc://host:+", "port"},
+    {"irc://host:++6697", "port"},
+    {"irc://host:-6697", "port"},
+    {"ircs://host:0", "port"},
+    {"ircs://nick:pw@host", "user name"},
+    {"ircs:///#a", "no server name"},
     {"irc://nick@host", "user name"},
     {"irc://[::1]:6667", "IPv6"},
     {"irc://ho st", "server name holds ' '"},
@@ -87,8 +96,8 @@ TEST(IrcUrl, OnlyTheTwoSchemesCount) {
   EXPECT_FALSE(IsIrcUrl("run.txt"));
 }
 
-// The command line passes a good address on to the program and stops at a
-// bad one, at a TLS one (no TLS yet) and at a second one.
+// The command line passes a good address on, TLS ones too, and stops at a
+// bad one and at a second one.
 TEST(IrcUrl, CommandLineChecksTheAddress) {
   struct Case {
     std::vector<std::string> args;
@@ -97,21 +106,50 @@ TEST(IrcUrl, CommandLineChecksTheAddress) {
   };
   const Case cases[] = {
       {{"--headless", "irc://host/#a"}, true, ""},
+      {{"ircs://host/#a"}, true, ""},
+      {{"irc://host:+6697/#a"}, true, ""},
+      {{"IRCS://host:7000"}, true, ""},
       {{"irc://host:99999"}, false, "port"},
-      {{"ircs://host/#a"}, false, "TLS"},
-      {{"irc://host:+6697/#a"}, false, "TLS"},
+      {{"ircs://host:+"}, false, "port"},
+      {{"ircs://"}, false, "no server name"},
+      {{"ircs://host/a%2"}, false, "%-escape"},
       {{"irc://a/#x", "irc://b/#y"}, false, "one irc:// address at a time"},
+      {{"irc://a/#x", "ircs://b/#y"}, false, "one irc:// address at a time"},
   };
   for (const Case& c : cases) {
     Options options;
     std::string error;
-    EXPECT_EQ(ParseOptions(c.args, {}, options, error), c.ok) << c.args.back();
+    EXPECT_EQ(ParseOptions(c.args, {}, options, error), c.ok) << c.args.back() << ": " << error;
     if (c.ok) {
       EXPECT_EQ(options.programArgs, std::vector<std::string>{c.args.back()});
     } else {
       EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
   }
+}
+
+// The text a running client is handed reads back as the same address, with
+// nothing in it that could end a line.
+TEST(IrcUrl, FormattedAddressReadsBackTheSame) {
+  for (const GoodUrl& c : kGoodUrls) {
+    IrcUrl url;
+    std::string error;
+    ASSERT_TRUE(ParseIrcUrl(c.text, url, error)) << c.text << ": " << error;
+    const std::string text = FormatIrcUrl(url);
+    EXPECT_EQ(text.find_first_of(" \r\n"), std::string::npos) << text;
+    IrcUrl again;
+    ASSERT_TRUE(ParseIrcUrl(text, again, error)) << text << ": " << error;
+    EXPECT_EQ(again.host, url.host) << text;
+    EXPECT_EQ(again.port, url.port) << text;
+    EXPECT_EQ(again.channel, url.channel) << text;
+    EXPECT_EQ(again.tls, url.tls) << text;
+  }
+  IrcUrl odd;
+  odd.host = "h";
+  odd.channel = "#a/b?c%d\xC3\xA9";
+  odd.tls = true;
+  odd.port = 6697;
+  EXPECT_EQ(FormatIrcUrl(odd), "ircs://h:6697/%23a%2Fb%3Fc%25d%C3%A9");
 }
 
 }  // namespace

@@ -21,5 +21,9 @@ struct IrcUrl {
 bool IsIrcUrl(std::string_view text);
 // False with a one-line reason for an address that cannot be used.
 bool ParseIrcUrl(std::string_view text, IrcUrl& out, std::string& error);
+// The address back as text that ParseIrcUrl reads as the same one: every
+// byte of the channel but letters and digits %-escaped, so the text holds no
+// blank or line end.
+std::string FormatIrcUrl(const IrcUrl& url);
 
 }  // namespace platform

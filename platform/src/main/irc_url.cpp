@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 
 namespace platform {
 
@@ -98,6 +99,25 @@ bool ParseTarget(std::string_view url, std::string_view path, IrcUrl& out, std::
 
 bool IsIrcUrl(std::string_view text) {
   return StartsWithNoCase(text, "irc://") || StartsWithNoCase(text, "ircs://");
+}
+
+std::string FormatIrcUrl(const IrcUrl& url) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = url.tls ? "ircs://" : "irc://";
+  text += url.host + ":" + std::to_string(url.port);
+  if (url.channel.empty()) return text;
+  text += '/';
+  for (char c : url.channel) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      text += c;
+    } else {
+      text += '%';
+      text += kHex[u >> 4];
+      text += kHex[u & 0x0F];
+    }
+  }
+  return text;
 }
 
 bool ParseIrcUrl(std::string_view text, IrcUrl& out, std::string& error) {

@@ -83,14 +83,12 @@ bool ApplyValue(const std::string& name, const std::string& value, Options& out,
   return true;
 }
 
-// An irc:// argument is checked here, so that a bad link fails before any
-// window opens; the program reads it again from its arguments.
+// An irc:// or ircs:// argument is checked here, so that a bad link fails
+// before any window opens; the program reads it again from its arguments.
 bool CheckIrcUrl(const std::string& arg, bool seenOne, std::string& error) {
   if (seenOne) return Fail(error, "one irc:// address at a time ('" + arg + "' is the second)");
   IrcUrl url;
-  if (!ParseIrcUrl(arg, url, error)) return false;
-  if (url.tls) return Fail(error, "'" + arg + "': TLS (ircs:// or a +port) is not supported yet");
-  return true;
+  return ParseIrcUrl(arg, url, error);
 }
 
 void ApplyFlag(const std::string& name, Options& out) {
@@ -155,7 +153,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Progra
 
 std::string UsageText(const std::vector<ProgramOption>& programOptions) {
   constexpr std::size_t kColumn = 24;
-  std::string text = "usage: zorby [OPTION]... [irc://HOST[:PORT][/CHANNEL]]\n\nOptions:\n";
+  std::string text = "usage: zorby [OPTION]... [irc[s]://HOST[:[+]PORT][/CHANNEL]]\n\nOptions:\n";
   auto line = [&text](const std::string& name, const std::string& valueName, const std::string& help) {
     std::string left = "  " + name + (valueName.empty() ? "" : " " + valueName);
     left.append(left.size() < kColumn ? kColumn - left.size() : 1, ' ');
