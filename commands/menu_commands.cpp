@@ -19,6 +19,8 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "resources/resources.h"
+#include "scrollback/find.h"
+#include "scrollback/view_links.h"
 #include "scrollback/view_menus.h"
 #include "session/connection.h"
 #include "storage/special_lists.h"
@@ -201,6 +203,12 @@ bool Scroll(HWND view, int item) {
   return true;
 }
 
+// The items every view's menu has: "Scroll" and the search, whose prompt
+// the tab owns like the others'; false for any other item.
+bool ViewItem(HWND view, HWND hwndTab, int item) {
+  return Scroll(view, item) || ColorEdit_FindItem(view, hwndTab ? hwndTab : view, item);
+}
+
 // Items of the channel menu that send "MODE " + channel + a suffix.
 struct ModeItem {
   int id;
@@ -322,7 +330,8 @@ int ChContextProc(HWND view, HMENU dropDown, int socket, LPARAM position, const 
   if (item == 0) return 0;
   HWND hwndTab = GetParent(view);
   // The channel's tab can go while the menu is open (a kick, a PART).
-  if (Scroll(view, item) || !hwndTab || channel.empty() || znajdz_zakladke(hwndTab, channel) < 0) return 1;
+  if (ViewItem(view, hwndTab, item) || !hwndTab || channel.empty() || znajdz_zakladke(hwndTab, channel) < 0)
+    return 1;
   RunChannelItem(hwndTab, item, socket, channel);
   return 1;
 }
@@ -331,7 +340,8 @@ int QueryContextProc(HWND view, HMENU dropDown, int socket, LPARAM position, con
   const int item = Track(view, dropDown, position);
   if (item == 0) return 0;
   HWND hwndTab = GetParent(view);
-  if (Scroll(view, item) || !hwndTab || nick.empty() || znajdz_zakladke(hwndTab, nick) < 1) return 1;
+  if (ViewItem(view, hwndTab, item) || !hwndTab || nick.empty() || znajdz_zakladke(hwndTab, nick) < 1)
+    return 1;
   RunQueryItem(hwndTab, item, socket, nick);
   return 1;
 }
@@ -340,14 +350,31 @@ int StatusContextProc(HWND view, HMENU dropDown, int socket, LPARAM position, co
   const int item = Track(view, dropDown, position);
   if (item == 0) return 0;
   HWND hwndTab = GetParent(view);
-  if (Scroll(view, item) || !hwndTab) return 1;
+  if (ViewItem(view, hwndTab, item) || !hwndTab) return 1;
   if (item == IDM_STATUS_AWAY && AskOne(hwndTab, IDM_STATUS_AWAY, u"StatusContextProc"))
     SendCommand(hwndTab, socket, u"/AWAY", u"");
   if (item == IDM_STATUS_UNAWAY) ParsujKomende(hwndTab, u"/AWAY", u"", socket);
   return 1;
 }
 
+namespace {
+
+// A tap on "#channel" in a view: joined as a typed "/join #channel" is.
+void JoinFromView(HWND view, const std::u16string& channel) {
+  HWND hwndTab = GetParent(view);
+  HWND hwndMain = hwndTab ? GetParent(hwndTab) : nullptr;
+  if (!hwndTab || !hwndMain) {
+    LogError(u"GetParent", u"JoinFromView");
+    return;
+  }
+  const int socket = static_cast<int>(SendMessage(hwndMain, UM_GETSOCKET, 0, 0));
+  ParsujKomende(hwndTab, u"/join " + channel, u"", socket);
+}
+
+}  // namespace
+
 void ProvideMenuCommands() {
   DisplayMenuProcs() = DisplayMenus{&ContextProc, &InputContextProc};
   ViewMenuProcs() = ViewMenus{&ChContextProc, &QueryContextProc, &StatusContextProc};
+  ViewLinkProcs().join = &JoinFromView;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<OneFieldKey, 20> kOneField = {{
+constexpr std::array<OneFieldKey, 21> kOneField = {{
     {432, u"Nickname already in use", u"Enter a new nick:", 250, u"432"},
     {1512, u"Add to ignore list", u"Enter a nickname:", 250, u"IDS_SPLIST_IGNORES"},
     {1514, u"Add to highlight list", u"Enter a nickname:", 250, u"IDS_SPLIST_HLIGHTS"},
@@ -25,6 +25,7 @@ constexpr std::array<OneFieldKey, 20> kOneField = {{
     {40316, u"Notice input", u"Enter message:", 250, u"IDM_USERLIST_NOTICE"},
     {40410, u"Change topic to...", u"Enter a new topic:", 250, u"IDM_CHLIST_TOPICCHANGE"},
     {40421, u"Channel key", u"Enter channel key:", 250, u"IDM_CHLIST_CHANKEYON"},
+    {40494, u"Find", u"Text to find:", 250, u"IDM_FIND"},
     {40501, u"Away information", u"Enter text:", 250, u"IDM_STATUS_AWAY"},
 }};
 

@@ -46,8 +46,12 @@ void OnNotify(HWND, const NMHDR* header) {
 }
 
 void OnInputLine(HWND hwnd, WPARAM key, LPARAM edit) {
-  if (key != VK_RETURN) return;  // every key of the input line comes here; Enter sends it
   AppState& app = App();
+  // Escape goes on to the view shown, which ends its search.
+  const int shown = key == VK_ESCAPE && app.hwndTab ? TabCtrl_GetCurSel(app.hwndTab) : -1;
+  if (HWND view = shown >= 0 ? pobierz_hwndtxtbiez(app.hwndTab, shown) : nullptr)
+    SendMessage(view, WM_KEYDOWN, VK_ESCAPE, 0);
+  if (key != VK_RETURN) return;  // every key of the input line comes here; Enter sends it
   app.userDisconnect = parsuj(reinterpret_cast<HWND>(edit), app.socket, app.hwndTab);
   SendMessage(hwnd, UM_CLOSEWHISPER, 0, 0);
 }

@@ -93,6 +93,16 @@ MenuTemplate StatusMenu() {
                                         })}};
 }
 
+// A view's menu with the search items after all of its own.
+MenuTemplate WithFindItems(MenuTemplate menu) {
+  std::vector<MenuTemplateItem>& items = menu.items.front().children;
+  items.push_back(Separator());
+  items.push_back(Item(u"Find\u2026", 40494));
+  items.push_back(Item(u"Find next", 40495));
+  items.push_back(Item(u"Find previous", 40496));
+  return menu;
+}
+
 MenuTemplate InputMenu() {
   return MenuTemplate{{Popup(u"Edit", {
                                           Item(u"Cut", 40601),
@@ -107,8 +117,8 @@ MenuTemplate InputMenu() {
 void RegisterBuiltInMenus() {
   platform::RegisterMenuResource(IDM_MENU, MenuBar());
   platform::RegisterMenuResource(IDM_USERLIST_MENU, UserListMenu());
-  platform::RegisterMenuResource(IDM_CHANNEL_MENU, ChannelMenu());
-  platform::RegisterMenuResource(IDM_QUERY_MENU, QueryMenu());
-  platform::RegisterMenuResource(IDM_STATUS_MENU, StatusMenu());
+  platform::RegisterMenuResource(IDM_CHANNEL_MENU, WithFindItems(ChannelMenu()));
+  platform::RegisterMenuResource(IDM_QUERY_MENU, WithFindItems(QueryMenu()));
+  platform::RegisterMenuResource(IDM_STATUS_MENU, WithFindItems(StatusMenu()));
   platform::RegisterMenuResource(IDM_INPUT_MENU, InputMenu());
 }

@@ -2,6 +2,7 @@
 #include "scrollback/color_edit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/window.h"
 #include "scrollback/color_edit_state.h"
 #include "scrollback/view_font.h"
+#include "scrollback/view_links.h"
 
 using namespace platform;
 
@@ -156,6 +158,7 @@ LRESULT OnAddLine(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM lParam) {
   if (!ColorEdit_AddLine(st.lines, text ? std::u16string_view(text) : std::u16string_view(),
                          static_cast<COLORREF>(wParam)))
     return 0;
+  Find_AddLine(st.find, *st.lines.Newest());
   ColorEdit_TrimLines(hwnd, st, kCaller);
   Recount(hwnd, st, kCaller);
   FollowNewest(st);
@@ -169,6 +172,7 @@ LRESULT OnAddLine(HWND hwnd, ColorEditState& st, WPARAM wParam, LPARAM lParam) {
 LRESULT OnButtonDown(HWND hwnd, WPARAM, LPARAM lParam) {
   g_shared.anchorX = StylusX(lParam);
   g_shared.anchorY = StylusY(lParam);
+  g_shared.moved = false;
   SHRGINFO info;
   info.cbSize = kShRgInfoSize;
   info.hwndClient = hwnd;
@@ -185,6 +189,10 @@ LRESULT OnButtonDown(HWND hwnd, WPARAM, LPARAM lParam) {
 }
 
 LRESULT OnMouseMove(HWND hwnd, ColorEditState& st, WPARAM, LPARAM lParam) {
+  constexpr int kTapSlop = 4;  // pixels a tap may wander
+  if (std::abs(StylusX(lParam) - g_shared.anchorX) > kTapSlop ||
+      std::abs(StylusY(lParam) - g_shared.anchorY) > kTapSlop)
+    g_shared.moved = true;
   g_shared.selLength = ColorEdit_SelectText(hwnd, st, st.pos + st.Height() - 1, st.total, g_shared.anchorX,
                                             g_shared.anchorY, StylusX(lParam), StylusY(lParam));
   if (!InvalidateRect(hwnd, nullptr, FALSE)) LogError(u"InvalidateRect", u"ColorEditProc WM_MOUSEMOVE");
@@ -194,9 +202,13 @@ LRESULT OnMouseMove(HWND hwnd, ColorEditState& st, WPARAM, LPARAM lParam) {
 LRESULT OnButtonUp(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
   if (!ReleaseCapture()) LogError(u"ReleaseCapture", u"ColorEditProc WM_LBUTTONUP");
   if (g_shared.selLength > 0) KopiujDoSchowka(st.selLine, g_shared.selStart, g_shared.selLength);
+  // A tap (no drag, no hold) on a link opens it.
+  const bool tap = g_shared.anchorX >= 0 && !g_shared.moved && g_shared.selLength == 0;
+  const POINT at{g_shared.anchorX, g_shared.anchorY};
   g_shared.selLength = 0;
   g_shared.anchorX = g_shared.anchorY = -1;
   SendMessage(hwnd, UM_REFRESH, 0, 0);
+  if (tap) ColorEdit_TapLink(hwnd, at.x, at.y);
   return 0;
 }
 
@@ -226,6 +238,15 @@ LRESULT OnRefresh(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
 }
 
 // A stylus move is the view's only while a drag that began on it goes on.
+// Escape ends the search shown; the input line hands it on when it has the focus.
+LRESULT OnKeyDown(HWND hwnd, ColorEditState&, WPARAM, LPARAM) {
+  ColorEdit_FindClear(hwnd);
+  return 0;
+}
+bool IsEscape(WPARAM wParam) {
+  return wParam == VK_ESCAPE;
+}
+
 bool Dragging(WPARAM wParam) {
   return (wParam & MK_LBUTTON) && g_shared.anchorX >= 0;
 }
@@ -269,6 +290,7 @@ constexpr Route kRoutes[] = {
     {.msg = UM_SELSTART, .withState = &OnSelStart, .caller = u"ColorEditProc WM_APP+2"},
     {.msg = UM_REFRESH, .withState = &OnRefresh, .caller = u"ColorEditProc WM_APP+3"},
     {.msg = UM_RIGHTCOVER, .withState = &OnRightCover, .caller = u"ColorEditProc WM_APP+4"},
+    {.msg = WM_KEYDOWN, .withState = &OnKeyDown, .caller = u"ColorEditProc WM_KEYDOWN", .when = &IsEscape},
 };
 
 const Route* RouteFor(UINT msg) {

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "scrollback/color_edit.h"
 #include "scrollback/color_edit_state.h"
+#include "scrollback/find.h"
 #include "scrollback/view_menus.h"
 
 using namespace platform;
@@ -48,13 +49,15 @@ bool IsChannelName(const std::u16string& name) {
 
 // Runs the drop-down at the tap position when no menu procedure is given:
 // the view acts itself on the "Scroll" items, which switch auto-scroll for
-// every view.
+// every view, and on the search items.
 void TrackViewMenu(HWND view, HMENU dropDown, LPARAM position) {
   const int x = GET_X_LPARAM(position);
   const int y = GET_Y_LPARAM(position);
   const int command = TrackPopupMenu(dropDown, TPM_RETURNCMD, x, y, 0, view, nullptr);
   if (command == IDM_SCROLL_ON) SendMessage(view, UM_AUTOSCROLL, 1, 0);
   if (command == IDM_SCROLL_OFF) SendMessage(view, UM_AUTOSCROLL, 0, 0);
+  HWND owner = GetParent(view);
+  ColorEdit_FindItem(view, owner ? owner : view, command);
 }
 
 ViewMenuProc ProcFor(int resource) {
@@ -71,6 +74,7 @@ void OpenMenu(HWND view, const MenuChoice& choice, int socket, LPARAM position, 
     return;
   }
   HMENU dropDown = GetSubMenu(menu, 0);
+  if (dropDown) ColorEdit_PrepareFindItems(view, dropDown);
   const ViewMenuProc proc = ProcFor(choice.resource);
   if (dropDown && proc)
     proc(view, dropDown, socket, position, name);

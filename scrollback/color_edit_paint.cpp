@@ -70,6 +70,7 @@ int ColorEdit_RefreshWindow(HWND hwnd, ColorEditState& st, int v, int total) {
   const BottomLine bottom = ColorEdit_FindBottomLine(st.backDC, text, st.lines, v, total, st.layout);
   ColorEdit_RefreshBackground(hwnd, st.backDC);
   if (!st.lines.Empty()) ColorEdit_DisplayAllLines(st.backDC, text, st.lines, bottom, st.layout);
+  ColorEdit_PaintMatches(st.backDC, text, st, bottom);  // over the lines, in the same font
   st.dirty = false;
   return 1;
 }

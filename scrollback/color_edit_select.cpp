@@ -27,22 +27,20 @@ int Length(const LineNode& line) {
 
 void DrawWhole(HDC dc, const Band& band, const LineNode& line) {
   int pair[2] = {0, 0};
-  const WideText text(line.text);
-  DrawText2(dc, text.view(), text.size(), band.left, band.top, WrapWidth(band), band.bottom, pair, DT2_DRAW);
+  DrawLineText(dc, line.text, Length(line), band.left, band.top, WrapWidth(band), band.bottom, pair,
+               DT2_DRAW);
 }
 
 void DrawPart(HDC dc, const Band& band, const LineNode& line, int start, int count) {
   int pair[2] = {start, 0};
-  const WideText text(line.text);
-  DrawText2(dc, text.view(), count, band.left, band.top, WrapWidth(band), band.bottom, pair,
-            DT2_DRAW | DT2_RUN);
+  DrawLineText(dc, line.text, count, band.left, band.top, WrapWidth(band), band.bottom, pair,
+               DT2_DRAW | DT2_RUN);
 }
 
 int HitIndex(HDC dc, const Band& band, const LineNode& line, int x, int y) {
   int pair[2] = {x, y};
-  const WideText text(line.text);
-  return DrawText2(dc, text.view(), text.size(), band.left, band.top, WrapWidth(band), band.bottom, pair,
-                   DT2_HITTEST);
+  return DrawLineText(dc, line.text, Length(line), band.left, band.top, WrapWidth(band), band.bottom, pair,
+                      DT2_HITTEST);
 }
 
 void SetMode(HDC dc, int mode, const char16_t* caller) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "scrollback/find.h"
 #include "scrollback/line_store.h"
 
 struct ColorEditState {
@@ -16,6 +17,7 @@ struct ColorEditState {
   LineList lines;
   LineNode* selLine = nullptr;  // where the selection begins; a held line
   LineLayout layout;
+  FindState find;      // the search shown in this view
   int coverRight = 0;  // pixels of the window's right edge covered from above
   // Lines arrived since the back buffer was last painted: the next paint
   // repaints it once, however many came.
@@ -32,6 +34,8 @@ struct ColorEditShared {
   int anchorY = -1;
   int selLength = 0;
   int selStart = 0;
+  // The stylus went further than a tap's slop from the anchor: a drag.
+  bool moved = false;
 };
 ColorEditShared& ColorEditGlobals();
 // Back to the state at start-up (tests).

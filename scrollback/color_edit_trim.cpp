@@ -58,6 +58,7 @@ void ColorEdit_TrimLines(HWND hwnd, ColorEditState& st, std::u16string_view call
   CutSelection(hwnd, st, count);
   ColorEdit_DropOldest(st.lines, count);
   ColorEdit_DropLayout(st.layout, count);
+  Find_DropLines(st.find, st.lines.head->index);
   // The same rows stay at the top, unless they were among those dropped.
   st.pos = static_cast<int>(std::max<std::int64_t>(st.pos - height, 0));
   st.total = static_cast<int>(std::max<std::int64_t>(st.total - height, 0));

@@ -7,6 +7,7 @@
 
 #include "base/diag_log.h"
 #include "platform/gdi.h"
+#include "scrollback/draw_text_rows.h"
 #include "scrollback/line_store.h"
 
 using namespace platform;
@@ -23,10 +24,6 @@ struct RowMeasure {
   int fit = 0;     // characters of the rest that fit
   int height = 0;  // the row height
 };
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
 
 // Measures the rest of the line from `from` within `right` pixels: the
 // characters that fit, their cumulative extents in `dx` and the row height.
@@ -47,26 +44,6 @@ RowMeasure MeasureRest(HDC dc, std::u16string_view line, int from, int right, st
     if (m.fit < chunk || chunk == rest) return m;
     chunk = static_cast<int>(std::min<long long>(rest, 2LL * chunk));
   }
-}
-
-// Length of the row that starts at `from`: cut after the last blank in the
-// back half of what fits, or at the fit. Never 0: a view too narrow for one
-// character still advances by one.
-int RowLength(std::u16string_view line, int from, int fit, int remaining) {
-  const int rest = static_cast<int>(line.size()) - from;
-  int k = fit;
-  if (fit >= rest) {
-    k = remaining;
-  } else {
-    for (int i = fit; i >= fit / 2; --i) {
-      if (line[from + i] == u' ') {
-        k = i + 1;
-        break;
-      }
-    }
-  }
-  if (k <= 0 && rest > 0) k = (rest > 1 && IsHighSurrogate(line[from])) ? 2 : 1;
-  return k;
 }
 
 int HitInRow(HDC dc, std::u16string_view line, int from, int k, int x) {
@@ -104,6 +81,26 @@ std::vector<int>& Extents() {
 }
 
 }  // namespace
+
+// Length of the row that starts at `from`: cut after the last blank in the
+// back half of what fits, or at the fit. Never 0: a view too narrow for one
+// character still advances by one.
+int RowLength(std::u16string_view line, int from, int fit, int remaining) {
+  const int rest = static_cast<int>(line.size()) - from;
+  int k = fit;
+  if (fit >= rest) {
+    k = remaining;
+  } else {
+    for (int i = fit; i >= fit / 2; --i) {
+      if (line[from + i] == u' ') {
+        k = i + 1;
+        break;
+      }
+    }
+  }
+  if (k <= 0 && rest > 0) k = (rest > 1 && IsHighSurrogate(line[from])) ? 2 : 1;
+  return k;
+}
 
 int DrawText2(HDC hdc, std::u16string_view line, int count, int left, int top, int right, int /*bottom*/,
               int pair[2], int flags) {

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "base/diag_log.h"
+#include "base/links.h"
 #include "platform/gdi.h"
 
 using namespace platform;
@@ -18,7 +19,22 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kWideFlag = 1;
+constexpr std::uint32_t kStyledFlag = 2;
+constexpr int kLengthShift = 2;
 constexpr std::size_t kHeaderBytes = sizeof(std::uint32_t);
+constexpr std::size_t kCountBytes = sizeof(std::uint32_t);
+// length, foreground, background (kind << 24 | value each), flags
+constexpr std::size_t kSpanBytes = 3 * sizeof(std::uint32_t) + 1;
+
+enum SpanFlag : std::uint8_t {
+  kBold = 1,
+  kItalic = 2,
+  kUnderline = 4,
+  kStrike = 8,
+  kReverse = 16,
+  kMonospace = 32,
+  kLink = 64,
+};
 constexpr std::size_t kFirstChunk = 1024;
 constexpr std::size_t kLargestChunk = 32 * 1024;
 
@@ -27,6 +43,98 @@ bool FitsOneByte(std::u16string_view text) {
     if (c > 0xFF) return false;
   }
   return true;
+}
+
+std::uint32_t PackColour(IrcColour c) {
+  return static_cast<std::uint32_t>(c.kind) << 24 | (c.value & 0xFFFFFF);
+}
+
+IrcColour UnpackColour(std::uint32_t v) {
+  return {static_cast<IrcColour::Kind>(v >> 24), v & 0xFFFFFF};
+}
+
+void PackSpan(const LineSpan& span, std::byte* out) {
+  const std::uint32_t words[3] = {static_cast<std::uint32_t>(span.length), PackColour(span.style.foreground),
+                                  PackColour(span.style.background)};
+  std::memcpy(out, words, sizeof(words));
+  const IrcStyle& s = span.style;
+  const std::uint8_t flags = (s.bold ? kBold : 0) | (s.italic ? kItalic : 0) |
+                             (s.underline ? kUnderline : 0) | (s.strike ? kStrike : 0) |
+                             (s.reverse ? kReverse : 0) | (s.monospace ? kMonospace : 0) |
+                             (span.link ? kLink : 0);
+  std::memcpy(out + sizeof(words), &flags, 1);
+}
+
+LineSpan UnpackSpan(const std::byte* in, std::size_t start) {
+  std::uint32_t words[3];
+  std::memcpy(words, in, sizeof(words));
+  std::uint8_t flags = 0;
+  std::memcpy(&flags, in + sizeof(words), 1);
+  LineSpan span;
+  span.start = start;
+  span.length = words[0];
+  span.style.foreground = UnpackColour(words[1]);
+  span.style.background = UnpackColour(words[2]);
+  span.style.bold = flags & kBold;
+  span.style.italic = flags & kItalic;
+  span.style.underline = flags & kUnderline;
+  span.style.strike = flags & kStrike;
+  span.style.reverse = flags & kReverse;
+  span.style.monospace = flags & kMonospace;
+  span.link = flags & kLink;
+  return span;
+}
+
+// One look at each character for a code, or the ":" of "://" or the "."
+// of "www.": most lines have neither and are stored as they come.
+bool MayNeedSpans(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x20) {
+      if (IsIrcFormattingCode(c)) return true;
+    } else if (c == u':' || c == u'.') {
+      const std::size_t from = i >= 3 ? i - 3 : 0;
+      if (MayHoldUrl(text.substr(from, i + 4 - from))) return true;
+    }
+  }
+  return false;
+}
+
+// The spans of the parsed text cut where an address begins or ends, the
+// address's parts marked; empty when nothing in the line needs a span.
+std::vector<LineSpan> StyledSpans(const FormattedText& parsed) {
+  std::vector<LineSpan> out;
+  std::vector<LinkSpan> links;
+  if (MayHoldUrl(parsed.text)) {
+    links = FindLinks(parsed.text);
+    std::erase_if(links, [](const LinkSpan& l) { return l.kind != LinkKind::Url; });
+  }
+  const bool plain = std::all_of(parsed.spans.begin(), parsed.spans.end(),
+                                 [](const IrcSpan& s) { return s.style.IsPlain(); });
+  if (plain && links.empty()) return out;
+  std::vector<IrcSpan> styles = parsed.spans;
+  if (styles.empty()) styles.push_back({0, parsed.text.size(), IrcStyle{}});
+  auto link = links.begin();
+  for (const IrcSpan& s : styles) {
+    std::size_t at = s.start;
+    const std::size_t end = s.start + s.length;
+    while (at < end) {
+      while (link != links.end() && link->start + link->length <= at) ++link;
+      std::size_t next = end;
+      bool inLink = false;
+      if (link != links.end()) {
+        if (link->start <= at) {
+          inLink = true;
+          next = std::min(end, link->start + link->length);
+        } else {
+          next = std::min(end, link->start);
+        }
+      }
+      out.push_back({at, next - at, s.style, inLink});
+      at = next;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -38,7 +146,28 @@ std::uint32_t LineText::Header() const {
 }
 
 std::size_t LineText::size() const {
-  return Header() >> 1;
+  return Header() >> kLengthShift;
+}
+
+bool LineText::Styled() const {
+  return (Header() & kStyledFlag) != 0;
+}
+
+void LineText::Spans(std::vector<LineSpan>& out) const {
+  out.clear();
+  const std::uint32_t header = Header();
+  if (!(header & kStyledFlag)) return;
+  const std::size_t n = header >> kLengthShift;
+  const std::byte* at = record_ + kHeaderBytes + n * ((header & kWideFlag) ? sizeof(char16_t) : 1);
+  std::uint32_t count = 0;
+  std::memcpy(&count, at, kCountBytes);
+  at += kCountBytes;
+  out.reserve(count);
+  std::size_t start = 0;
+  for (std::uint32_t i = 0; i < count; ++i, at += kSpanBytes) {
+    out.push_back(UnpackSpan(at, start));
+    start += out.back().length;
+  }
 }
 
 const char16_t* LineText::Wide() const {
@@ -130,20 +259,45 @@ int ColorEdit_CreateLine(LineList& list) {
   return 1;
 }
 
-int ColorEdit_AddLine(LineList& list, std::u16string_view text, platform::COLORREF colour) {
+int ColorEdit_AddLine(LineList& list, std::u16string_view line, platform::COLORREF colour) {
   LineNode* node = list.tail;
+  // Plain lines, the most, are stored as they come; only a line with a code
+  // or an address is parsed.
+  FormattedText parsed;
+  std::vector<LineSpan> spans;
+  std::u16string_view text = line;
+  if (MayNeedSpans(line)) {
+    if (HasIrcFormatting(line))
+      parsed = ParseIrcFormatting(line);
+    else
+      parsed.text = line;
+    spans = StyledSpans(parsed);
+    text = parsed.text;
+  }
   if (!text.empty()) {
     const bool narrow = FitsOneByte(text);
-    const std::size_t bytes = kHeaderBytes + text.size() * (narrow ? 1 : sizeof(char16_t));
-    std::byte* record = list.texts.Allocate(bytes, node->index);
+    const std::size_t charBytes = text.size() * (narrow ? 1 : sizeof(char16_t));
+    const std::size_t spanBytes = spans.empty() ? 0 : kCountBytes + spans.size() * kSpanBytes;
+    std::byte* record = list.texts.Allocate(kHeaderBytes + charBytes + spanBytes, node->index);
     if (!record) return 0;
-    const std::uint32_t header = static_cast<std::uint32_t>(text.size() << 1) | (narrow ? 0 : kWideFlag);
+    const std::uint32_t header = static_cast<std::uint32_t>(text.size() << kLengthShift) |
+                                 (narrow ? 0 : kWideFlag) | (spans.empty() ? 0 : kStyledFlag);
     std::memcpy(record, &header, kHeaderBytes);
     if (narrow) {
       auto* out = reinterpret_cast<unsigned char*>(record + kHeaderBytes);
       for (char16_t c : text) *out++ = static_cast<unsigned char>(c);
     } else {
-      std::memcpy(record + kHeaderBytes, text.data(), text.size() * sizeof(char16_t));
+      std::memcpy(record + kHeaderBytes, text.data(), charBytes);
+    }
+    if (!spans.empty()) {
+      std::byte* out = record + kHeaderBytes + charBytes;
+      const auto count = static_cast<std::uint32_t>(spans.size());
+      std::memcpy(out, &count, kCountBytes);
+      out += kCountBytes;
+      for (const LineSpan& span : spans) {
+        PackSpan(span, out);
+        out += kSpanBytes;
+      }
     }
     node->text = LineText(record);
   }
@@ -175,8 +329,7 @@ namespace {
 bool g_cacheOn = true;
 
 int Measure(HDC dc, int width, const LineNode& node) {
-  const WideText text(node.text);
-  return DrawText2(dc, text.view(), text.size(), 0, 0, width, 0, nullptr, 0);
+  return DrawLineText(dc, node.text, static_cast<int>(node.text.size()), 0, 0, width, 0, nullptr, 0);
 }
 
 int ClampToInt(std::int64_t v) {
@@ -197,19 +350,12 @@ int RowHeight(HDC dc) {
   return size.cy;
 }
 
-int NaturalWidth(HDC dc, const LineText& line) {
-  const WideText text(line);
-  SIZE size;
-  if (!GetTextExtentPoint32(dc, text.view().data(), text.size(), &size)) return -1;
-  return size.cx;
-}
-
 // A line no wider than the view takes one row; only wider ones are wrapped.
 int HeightAtWidth(LineLayout& layout, HDC dc, const LineNode& node, std::size_t position) {
   if (node.text.empty()) return 0;
   if (layout.naturalWidths.size() <= position) layout.naturalWidths.resize(position + 1, -1);
   int& natural = layout.naturalWidths[position];
-  if (natural < 0) natural = NaturalWidth(dc, node.text);
+  if (natural < 0) natural = LineNaturalWidth(dc, node.text);
   if (natural >= 0 && natural <= layout.width && layout.rowHeight > 0) return layout.rowHeight;
   return Measure(dc, layout.width, node);
 }
@@ -335,8 +481,8 @@ int ColorEdit_DisplayAllLines(HDC dc, const RECT& text, const LineList& lines, B
     if (SetTextColor(dc, node->colour) == CLR_INVALID)
       LogError(u"SetTextColor", u"ColorEdit_DisplayAllLines");
     int pair[2] = {0, 0};
-    const WideText chars(node->text);
-    DrawText2(dc, chars.view(), chars.size(), text.left, t, WrapWidth(text), text.bottom, pair, DT2_DRAW);
+    DrawLineText(dc, node->text, static_cast<int>(node->text.size()), text.left, t, WrapWidth(text),
+                 text.bottom, pair, DT2_DRAW);
     node = node->prev;
     if (!node) break;
     d = e;

@@ -10,12 +10,23 @@
 #include <string_view>
 #include <vector>
 
+#include "base/irc_format.h"
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+// A run of a styled line's text in one look; a link is drawn underlined.
+struct LineSpan {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  IrcStyle style;
+  bool link = false;
+};
+
 // A line's text as the store keeps it: one record in the list's text
-// chunks, a 4-byte header (length << 1 | wide) then the characters, one byte
-// each when every one is below U+0100, else UTF-16. Null for an empty line.
+// chunks, a 4-byte header (length << 2 | styled << 1 | wide) then the
+// characters, one byte each when every one is below U+0100, else UTF-16.
+// A styled line (formatting codes or an address) has its spans after the
+// characters: a 4-byte count, then 13 bytes each. Null for an empty line.
 class LineText {
  public:
   LineText() = default;
@@ -31,6 +42,10 @@ class LineText {
   // The characters in place when they are stored as UTF-16, else null.
   const char16_t* Wide() const;
   const unsigned char* Narrow() const;
+  // Plain lines, the most, carry no spans and are drawn in one run.
+  bool Styled() const;
+  // The spans of a styled line, in order and covering it; out is cleared.
+  void Spans(std::vector<LineSpan>& out) const;
 
  private:
   std::uint32_t Header() const;
@@ -125,6 +140,7 @@ platform::HFONT zmien_font(platform::HDC hdc, int height);
 // Appends a fresh empty tail to the list (the first node of an empty list).
 int ColorEdit_CreateLine(LineList& list);
 // Writes the text and colour into the tail node and appends a new tail.
+// Formatting codes are read out of the text and kept as its spans.
 int ColorEdit_AddLine(LineList& list, std::u16string_view text, platform::COLORREF colour);
 // Drops every node, the tail included.
 int ColorEdit_DeleteAllLines(LineList& list);
@@ -140,6 +156,17 @@ int DrawText2(platform::HDC hdc, const char16_t* text, int count, int left, int 
 // The same for a line whose end is known.
 int DrawText2(platform::HDC hdc, std::u16string_view line, int count, int left, int top, int right,
               int bottom, int pair[2], int flags);
+// The same for a stored line: a plain one as above, a styled one span by
+// span, each in its own font and colours (styled_text.cpp). The text colour
+// of dc is the line's own; the background mode is left as it was found.
+int DrawLineText(platform::HDC hdc, const LineText& line, int count, int left, int top, int right, int bottom,
+                 int pair[2], int flags);
+// The character of a stored line under (x, y), its rows laid out as
+// DrawLineText lays them out; -1 when the point is on none.
+int LineCharAt(platform::HDC hdc, const LineText& line, int left, int top, int right, int x, int y);
+// The unwrapped width of a stored line in the font selected into dc; -1
+// when it cannot be measured.
+int LineNaturalWidth(platform::HDC hdc, const LineText& line);
 
 // Laying the lines out in a view: the total height, the line at the bottom
 // edge and painting from the bottom up. Wrapped heights are cached for the

@@ -123,11 +123,11 @@ TEST_F(BuiltInResources, ChannelStatusAndQueryMenusReachEveryCommand) {
     std::vector<UINT> ids;
   };
   const Case cases[] = {
-      {IDM_CHANNEL_MENU,
-       {40401, 40402, 40403, 40404, 40405, 40406, 40407, 40408, 40409, 40410, 40411, 40412, 40413,
-        40414, 40415, 40416, 40417, 40418, 40419, 40420, 40421, 40422, 40423, 40497, 40498, 40499}},
-      {IDM_QUERY_MENU, {40316, 40303, 40301, 40305, 40306, 40497, 40498, 40499}},
-      {IDM_STATUS_MENU, {40501, 40502, 40497, 40498}},
+      {IDM_CHANNEL_MENU, {40401, 40402, 40403, 40404, 40405, 40406, 40407, 40408, 40409, 40410,
+                          40411, 40412, 40413, 40414, 40415, 40416, 40417, 40418, 40419, 40420,
+                          40421, 40422, 40423, 40497, 40498, 40499, 40494, 40495, 40496}},
+      {IDM_QUERY_MENU, {40316, 40303, 40301, 40305, 40306, 40497, 40498, 40499, 40494, 40495, 40496}},
+      {IDM_STATUS_MENU, {40501, 40502, 40497, 40498, 40494, 40495, 40496}},
   };
   for (const Case& c : cases) {
     HMENU m = LoadMenu(nullptr, c.menu);
@@ -143,6 +143,35 @@ TEST_F(BuiltInResources, ChannelStatusAndQueryMenusReachEveryCommand) {
   EXPECT_EQ(TextAt(limits, 5), u"100");
   EXPECT_EQ(GetMenuItemID(limits, 5), 40420u);
   DestroyMenu(channel);
+}
+
+TEST_F(BuiltInResources, TheViewsMenusEndWithTheSearchItemsAfterTheirOwn) {
+  struct Case {
+    int menu;
+    int ownItems;  // the menu's items before the search's
+    std::u16string last;
+  };
+  const Case cases[] = {
+      {IDM_CHANNEL_MENU, 11, u"Close tab"},
+      {IDM_QUERY_MENU, 7, u"Close tab"},
+      {IDM_STATUS_MENU, 2, u"Scroll"},
+  };
+  for (const Case& c : cases) {
+    HMENU m = LoadMenu(nullptr, c.menu);
+    ASSERT_NE(m, nullptr);
+    HMENU drop = GetSubMenu(m, 0);
+    ASSERT_EQ(GetMenuItemCount(drop), c.ownItems + 4) << c.menu;
+    EXPECT_EQ(TextAt(drop, c.ownItems - 1), c.last) << c.menu;
+    const UINT at = static_cast<UINT>(c.ownItems);
+    EXPECT_EQ(GetMenuState(drop, at, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR) << c.menu;
+    EXPECT_EQ(TextAt(drop, c.ownItems + 1), u"Find\u2026") << c.menu;
+    EXPECT_EQ(GetMenuItemID(drop, c.ownItems + 1), 40494u) << c.menu;
+    EXPECT_EQ(TextAt(drop, c.ownItems + 2), u"Find next") << c.menu;
+    EXPECT_EQ(GetMenuItemID(drop, c.ownItems + 2), 40495u) << c.menu;
+    EXPECT_EQ(TextAt(drop, c.ownItems + 3), u"Find previous") << c.menu;
+    EXPECT_EQ(GetMenuItemID(drop, c.ownItems + 3), 40496u) << c.menu;
+    DestroyMenu(m);
+  }
 }
 
 TEST_F(BuiltInResources, PromptTemplatesHaveTheirControls) {

@@ -15,10 +15,12 @@ using namespace platform;
 
 namespace {
 
-// The channel menu: its rows, none a separator, in a one-pixel frame.
-constexpr int kChannelMenuRows = 11;
+// The channel menu in a one-pixel frame: its item rows, and one separator
+// below "Remove ban" (before the search items at the end).
+constexpr int kChannelMenuRows = 14;
 constexpr int kRemoveBanRow = 8;
 constexpr int kPopupFrame = 1;
+constexpr int kSeparatorHeight = 7;
 
 constexpr char16_t kMask[] = u"alice!*@*";
 
@@ -62,7 +64,7 @@ class BanPickerNgircdTest : public e2e::MenuNgircdTest {
   static POINT MenuRowCentre(int row) {
     RECT r{};
     GetWindowRect(Popup(), &r);
-    const int rowHeight = (r.bottom - r.top - 2 * kPopupFrame) / kChannelMenuRows;
+    const int rowHeight = (r.bottom - r.top - 2 * kPopupFrame - kSeparatorHeight) / kChannelMenuRows;
     return POINT{(r.left + r.right) / 2, r.top + kPopupFrame + row * rowHeight + rowHeight / 2};
   }
   static POINT EntryCentre(HWND picker, int entry) {
