@@ -204,9 +204,8 @@ void KeepInSight(HWND view, ColorEditState& st) {
   const RECT text = ColorEdit_TextRect(view, st, kCaller);
   ScopedViewFont font(st.backDC, kCaller);
   const std::int64_t top = LineTop(st.backDC, text, st, line);
-  const WideText chars(line.text);
-  const std::vector<FindCell> cells =
-      Find_Cells(st.backDC, chars.view(), match->start, st.find.Length(), text.left, 0, WrapWidth(text));
+  const std::vector<LineCell> cells =
+      LineRangeCells(st.backDC, line.text, match->start, st.find.Length(), text.left, 0, WrapWidth(text));
   if (cells.empty()) return;
   const std::int64_t first = top + cells.front().cell.top;
   const std::int64_t last = top + cells.back().cell.bottom;

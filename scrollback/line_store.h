@@ -130,6 +130,9 @@ struct LineList {
 constexpr int DT2_DRAW = 1;
 constexpr int DT2_HITTEST = 2;
 constexpr int DT2_RUN = 4;
+// With DT2_DRAW, a styled line's spans all in dc's text colour, each in its
+// own face, without their fills: the text over a mark of another colour.
+constexpr int DT2_OWN_COLOUR = 8;
 
 // Rows are one font height; the scrollback's font is 13 pixels, the splash's 12.
 constexpr int kScrollbackFontHeight = 13;
@@ -164,6 +167,21 @@ int DrawLineText(platform::HDC hdc, const LineText& line, int count, int left, i
 // The character of a stored line under (x, y), its rows laid out as
 // DrawLineText lays them out; -1 when the point is on none.
 int LineCharAt(platform::HDC hdc, const LineText& line, int left, int top, int right, int x, int y);
+// A stretch of a line on one of its rows: the rectangle its characters
+// take and which characters those are.
+struct LineCell {
+  platform::RECT cell;
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+// The cells of characters [start, start + count) of a stored line, its rows
+// laid out as DrawLineText lays them out within `right` pixels from (left,
+// top), with the extents LineCharAt hit-tests: one per row the range is on.
+std::vector<LineCell> LineRangeCells(platform::HDC hdc, const LineText& line, std::size_t start,
+                                     std::size_t count, int left, int top, int right);
+// The same for plain text, laid out as DrawText2 lays it out.
+std::vector<LineCell> TextRangeCells(platform::HDC hdc, std::u16string_view line, std::size_t start,
+                                     std::size_t count, int left, int top, int right);
 // The unwrapped width of a stored line in the font selected into dc; -1
 // when it cannot be measured.
 int LineNaturalWidth(platform::HDC hdc, const LineText& line);

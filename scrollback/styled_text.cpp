@@ -139,15 +139,16 @@ class StyledLine {
     return static_cast<int>(std::upper_bound(row.ends.begin(), end, x) - row.ends.begin());
   }
 
-  // Characters [first, last) of the row that starts at `from`, at x = left.
-  void Draw(const Row& row, int from, int first, int last, int left, int y) {
+  // Characters [first, last) of the row that starts at `from`, at x = left;
+  // `ownColour`: all in dc's text colour, without the spans' fills.
+  void Draw(const Row& row, int from, int first, int last, int left, int y, bool ownColour) {
     for (std::size_t s = SpanAt(first); s < spans_.size() && first < last; ++s) {
       const LineSpan& span = spans_[s];
       const int end = std::min(last, static_cast<int>(span.start + span.length));
       if (end <= first) continue;
       const int x0 = left + Left(row, first - from);
       const int x1 = left + Left(row, end - from);
-      DrawPiece(span, first, end - first, x0, x1, y);
+      DrawPiece(span, first, end - first, x0, x1, y, ownColour);
       first = end;
     }
     if (SetTextColor(dc_, colour_) == CLR_INVALID) LogError(u"SetTextColor", kCaller);
@@ -172,13 +173,13 @@ class StyledLine {
     if (!DeleteObject(brush)) LogError(u"DeleteObject", kCaller);
   }
 
-  void DrawPiece(const LineSpan& span, int start, int count, int x0, int x1, int y) {
+  void DrawPiece(const LineSpan& span, int start, int count, int x0, int x1, int y, bool ownColour) {
     const IrcStyle& st = span.style;
-    COLORREF fg = IrcColourRef(st.foreground, colour_);
-    const bool hasBack = st.background.IsSet();
+    COLORREF fg = ownColour ? colour_ : IrcColourRef(st.foreground, colour_);
+    const bool hasBack = st.background.IsSet() && !ownColour;
     COLORREF bg = IrcColourRef(st.background, 0);
     bool fill = hasBack;
-    if (st.reverse) {
+    if (st.reverse && !ownColour) {
       const COLORREF back = hasBack ? bg : App().colours[COL_TEXT_BK];
       bg = fg;
       fg = back;
@@ -212,6 +213,42 @@ std::vector<LineSpan>& SpanBuffer() {
   return spans;
 }
 
+// A plain line is measured as one span in the plain face: the same calls,
+// so the same extents, as DrawText2's.
+const std::vector<LineSpan>& SpansOf(const LineText& line) {
+  std::vector<LineSpan>& spans = SpanBuffer();
+  if (line.Styled())
+    line.Spans(spans);
+  else
+    spans.assign(1, LineSpan{0, line.size(), IrcStyle{}, false});
+  return spans;
+}
+
+std::vector<LineCell> RangeCells(HDC dc, std::u16string_view line, const std::vector<LineSpan>& spans,
+                                 std::size_t start, std::size_t count, int left, int top, int right) {
+  std::vector<LineCell> out;
+  const int length = static_cast<int>(line.size());
+  const int begin = static_cast<int>(std::min<std::size_t>(start, line.size()));
+  const int end = begin + static_cast<int>(std::min<std::size_t>(count, line.size() - begin));
+  if (begin >= end) return out;
+  StyledLine styled(dc, line, spans);
+  const int h = styled.Height();
+  Row row;
+  int from = 0;
+  for (int y = top; from < end; y += h) {
+    styled.Measure(from, right, row);
+    const int k = RowLength(line, from, row.fit, length - from);
+    const int a = std::max(begin, from);
+    const int b = std::min(end, from + k);
+    if (a < b)
+      out.push_back(
+          {RECT{left + StyledLine::Left(row, a - from), y, left + StyledLine::Left(row, b - from), y + h},
+           static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)});
+    from += k;
+  }
+  return out;
+}
+
 // As DrawText2, for a styled line.
 int DrawStyled(HDC dc, std::u16string_view line, const std::vector<LineSpan>& spans, int count, int left,
                int top, int right, int pair[2], int flags) {
@@ -236,7 +273,7 @@ int DrawStyled(HDC dc, std::u16string_view line, const std::vector<LineSpan>& sp
     if (flags & DT2_DRAW) {
       const int first = std::max(from, runStart);
       const int last = std::min(from + shown, runEnd);
-      if (first < last) styled.Draw(row, from, first, last, left, y);
+      if (first < last) styled.Draw(row, from, first, last, left, y, (flags & DT2_OWN_COLOUR) != 0);
     }
     from += k;
     remaining -= k;
@@ -279,11 +316,7 @@ int LineNaturalWidth(HDC hdc, const LineText& line) {
 
 int LineCharAt(HDC hdc, const LineText& line, int left, int top, int right, int x, int y) {
   const WideText text(line);
-  std::vector<LineSpan>& spans = SpanBuffer();
-  if (line.Styled())
-    line.Spans(spans);
-  else
-    spans.assign(1, LineSpan{0, line.size(), IrcStyle{}, false});
+  const std::vector<LineSpan>& spans = SpansOf(line);
   const int length = text.size();
   StyledLine styled(hdc, text.view(), spans);
   const int h = styled.Height();
@@ -301,4 +334,16 @@ int LineCharAt(HDC hdc, const LineText& line, int left, int top, int right, int 
     from += k;
   }
   return -1;
+}
+
+std::vector<LineCell> LineRangeCells(HDC hdc, const LineText& line, std::size_t start, std::size_t count,
+                                     int left, int top, int right) {
+  const WideText text(line);
+  return RangeCells(hdc, text.view(), SpansOf(line), start, count, left, top, right);
+}
+
+std::vector<LineCell> TextRangeCells(HDC hdc, std::u16string_view line, std::size_t start, std::size_t count,
+                                     int left, int top, int right) {
+  const std::vector<LineSpan> spans(1, LineSpan{0, line.size(), IrcStyle{}, false});
+  return RangeCells(hdc, line, spans, start, count, left, top, right);
 }

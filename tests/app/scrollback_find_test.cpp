@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/irc_format.h"
 #include "commands/menu_commands.h"
 #include "core/main_window.h"
 #include "display/context_menus.h"
@@ -350,6 +351,119 @@ TEST_F(FindViewTest, TrimmedLinesTakeTheirMatchesWithThem) {
   EXPECT_EQ(st.find.Current(), nullptr);
   EXPECT_FALSE(ColorEdit_FindStep(view, FindDirection::Newer));
   Back(view);  // paints with no match left
+}
+
+// A styled line: the marks lie where the line's own layout puts the
+// characters, whatever faces they are in, and the current one's characters
+// are drawn in their own faces.
+class FindStyledTest : public FindViewTest {
+ protected:
+  void SetUp() override {
+    FindViewTest::SetUp();
+    App().colours[COL_TEXT_BK] = kWhite;
+  }
+  static constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+  // The top of the held line with this text where the view paints it.
+  int TopOf(HWND view, const std::u16string& lineText, const LineNode** found) {
+    ColorEditState& st = State(view);
+    const RECT text = ColorEdit_TextRect(view, st, u"test");
+    ScopedViewFont font(st.backDC, u"test");
+    const BottomLine bottom =
+        ColorEdit_FindBottomLine(st.backDC, text, st.lines, st.pos + st.Height() - 1, st.total, st.layout);
+    int e = text.bottom + bottom.overhang;
+    for (const LineNode* n = bottom.node; n; n = n->prev) {
+      const int t = e - ColorEdit_LineHeight(st.layout, st.backDC, text, st.lines, *n);
+      if (n->text.str() == lineText) {
+        *found = n;
+        return t;
+      }
+      e = t;
+    }
+    ADD_FAILURE() << "line not found";
+    return 0;
+  }
+};
+
+TEST_F(FindStyledTest, MarksOnBoldAndMonospaceSpansCoverTheHitTestedCharacters) {
+  HWND view = View();
+  const std::u16string coded =
+      u"see \x02THE BOLD MATCH\x02 then \x11mono match\x11, a ma\x02tch\x02 split by bold, and "
+      u"\x11\x02MATCH\x02\x11 in both, wrapping onto the rows below";
+  const std::u16string shown = StripIrcFormatting(coded);
+  Add(view, coded);
+  const Pixels plain = Back(view);
+  ASSERT_EQ(ColorEdit_Find(view, u"match"), 4u);
+  ColorEditState& st = State(view);
+  const LineNode* node = nullptr;
+  const int top = TopOf(view, shown, &node);
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(node->text.Styled());
+  const RECT text = ColorEdit_TextRect(view, st, u"test");
+  ScopedViewFont font(st.backDC, u"test");
+  const int height = DrawLineText(st.backDC, node->text, static_cast<int>(shown.size()), text.left, top,
+                                  WrapWidth(text), 0, nullptr, 0);
+  ASSERT_GT(height, 2 * kScrollbackFontHeight) << "the line wraps";
+  std::vector<std::vector<FindCell>> cells;
+  for (const FindMatch& m : st.find.matches)
+    cells.push_back(
+        LineRangeCells(st.backDC, node->text, m.start, st.find.Length(), text.left, top, WrapWidth(text)));
+  // Each pixel of the line's rows is in a match's cells exactly when the
+  // hit-test finds one of its characters there.
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(cells[i].empty());
+    const std::size_t start = st.find.matches[i].start;
+    int wrong = 0;
+    for (int y = top; y < top + height; ++y)
+      for (int x = 0; x < text.right + 2; ++x) {
+        const int at = LineCharAt(st.backDC, node->text, text.left, top, WrapWidth(text), x, y);
+        const bool hit = at >= static_cast<int>(start) && at < static_cast<int>(start + st.find.Length());
+        wrong += hit != Inside(x, y, cells[i]);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  // Painted: only the matches' cells change; each current one in turn is
+  // filled with the highlight, its characters' ink where the plain view's
+  // is (the same faces, the same places), the others marked.
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  for (std::size_t current = cells.size(); current-- > 0;) {
+    SCOPED_TRACE(current);
+    if (current + 1 < cells.size()) {
+      ASSERT_TRUE(ColorEdit_FindStep(view, FindDirection::Older));
+    }
+    ASSERT_EQ(st.find.current, current);
+    const Pixels found = Back(view);
+    int outside = 0;
+    for (int y = 0; y < plain.height; ++y)
+      for (int x = 0; x < plain.width; ++x) {
+        bool in = false;
+        for (const std::vector<FindCell>& c : cells) in = in || Inside(x, y, c);
+        if (!in) outside += plain.at(x, y) != found.at(x, y);
+      }
+    EXPECT_EQ(outside, 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      for (const FindCell& c : cells[i]) {
+        const RECT& r = c.cell;
+        const int area = (r.right - r.left) * (r.bottom - r.top);
+        if (i != current) {
+          EXPECT_GT(Coloured(found, r, kFindMarkColour), area / 2) << i;
+          continue;
+        }
+        EXPECT_GT(Coloured(found, r, highlight), area / 2);
+        int ink = 0;
+        int misplaced = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x) {
+            const bool was = plain.at(x, y) != kWhite;
+            ink += was;
+            misplaced += was != (found.at(x, y) != highlight);
+          }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(misplaced, 0) << "row at " << r.top;
+      }
+    }
+  }
 }
 
 }  // namespace
