@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run install deb test test-format test-normal test-asan test-fuzz fuzz bench clean
+.PHONY: deps configure build run install deb test test-format test-normal test-asan test-fuzz fuzz bench bench-compare clean
 
 deps:
 	./scripts/install-deps.sh
@@ -56,6 +56,10 @@ test: test-format test-normal test-asan test-fuzz
 
 bench: build
 	./$(BUILD)/bench/zorby_bench
+
+# Zorby against irssi on loopback (bench/compare_irssi.sh); not part of `make test`.
+bench-compare: build
+	./bench/compare_irssi.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -18,6 +18,9 @@ constexpr int ID_SLIDEBTN = 127;
 constexpr platform::UINT_PTR TIMER_RECEIVE = 1;
 constexpr platform::UINT_PTR TIMER_RECONNECT = 2;
 constexpr platform::UINT_PTR TIMER_BANLIST = 3;
+// 4 is the receive continuation (session/connection.h), 5 the instance poll.
+// The send queue's next line (session/send_queue.h).
+constexpr platform::UINT_PTR TIMER_SENDQUEUE = 6;
 // The ban-list prompt opens this long after the end of the list, outside
 // the receive path.
 constexpr platform::UINT kBanListTimerMs = 100;

@@ -1,6 +1,7 @@
 // What a big channel costs in the user list: 10,000 nicks arriving in 20
-// NAMES batches (the list painted after each), then finding, renaming and
-// removing nicks in the full list, and one full repaint.
+// NAMES batches (the list painted after each), one nick at a time and one
+// call a batch, then finding, renaming and removing nicks in the full list,
+// and one full repaint.
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,7 +53,33 @@ double FillInBatches(HWND tab, const std::vector<std::u16string>& nicks) {
   });
 }
 
+// The same in 20 batches of one call each, as a NAMES line adds its nicks.
+double FillBatched(HWND tab, const std::vector<std::u16string>& nicks) {
+  const std::size_t perBatch = nicks.size() / kBatches;
+  return bench::Seconds([&] {
+    for (int b = 0; b < kBatches; ++b) {
+      const std::vector<std::u16string_view> batch(
+          nicks.begin() + static_cast<std::ptrdiff_t>(b * perBatch),
+          nicks.begin() + static_cast<std::ptrdiff_t>((b + 1) * perBatch));
+      DodajDoListyWiele(tab, u"#big", batch);
+      PumpMessages();
+    }
+  });
+}
+
 }  // namespace
+
+ZORBY_BENCH(userlist_fill_batched) {
+  BenchHome home;
+  HWND tab = MakeChannel();
+  std::vector<std::u16string> nicks;
+  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
+  const double fill = FillBatched(tab, nicks);
+  out.push_back({"10,000 nicks in 20 batches of one call, painted after each", fill * 1e3, "ms"});
+  if (ListView_GetItemCount(pobierz_hwndlisty(tab, u"#big")) != kNicks)
+    out.push_back({"WRONG item count", 1.0 * ListView_GetItemCount(pobierz_hwndlisty(tab, u"#big")), ""});
+  ResetWindowSystem();
+}
 
 // The same nicks arriving already in their final order: every insertion is
 // an append, so what the list view spends shifting its items is left out.

@@ -1,6 +1,7 @@
 // What a chat user feels, measured end to end on loopback with the real main
 // window (headless, real clock), nothing driven by hand: the time from the
-// first byte of a burst to the client's answer to a PING sent after it, and
+// first byte of a burst to the client's answer to a PING sent after it and
+// to the first frame that shows a line of it, and
 // the time from one peer's message to its painted frame and to the PONG of a
 // PING sent with it. Plus one settings read of each kind, as every line pays
 // them.
@@ -129,8 +130,12 @@ ZORBY_BENCH(wake_burst_to_pong) {
   burst += "PING :burst-done\r\n";
   std::atomic<bool> answered{false};
   double seconds = 0;
+  // The first screen: the first frame presented with a line of the burst.
+  client.screen->waitFor = StatusLines() + 1;
+  client.screen->painted = false;
+  Steady::time_point start;
   std::thread peer([&] {
-    const auto start = Steady::now();
+    start = Steady::now();
     client.server.Send(burst);
     std::string got;
     while (got.find("PONG :burst-done") == std::string::npos && Steady::now() - start < kGiveUp)
@@ -142,6 +147,11 @@ ZORBY_BENCH(wake_burst_to_pong) {
   peer.join();
   out.push_back({"100,000 PRIVMSG lines, first byte to PONG", seconds * 1e3, "ms"});
   out.push_back({"100,000 PRIVMSG lines, first byte to PONG", kBurstLines / seconds, "lines/s"});
+  if (client.screen->painted) {
+    out.push_back({"100,000 PRIVMSG lines, first byte to the first frame showing one",
+                   std::chrono::duration<double, std::milli>(client.screen->paintedAt - start).count(),
+                   "ms"});
+  }
 }
 
 ZORBY_BENCH(wake_message_latency) {

@@ -10,6 +10,7 @@
 #include "platform/commctrl.h"
 #include "platform/textcase.h"
 #include "session/connection.h"
+#include "session/send_queue.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -119,7 +120,7 @@ int Notice(const CommandCall& c) {
 // The message of "/msg" and "/query": the command word becomes PRIVMSG.
 void SendMessageTo(const CommandCall& c) {
   std::u16string line = u"PRIVMSG" + std::u16string(c.line.substr(std::min(c.word.size(), c.line.size())));
-  wyslij_linie(c.socket, TrailingLine(u"/" + line, kTrailsTarget));
+  QueueUserLine(c.socket, TrailingLine(u"/" + line, kTrailsTarget));
   if (znajdz_zakladke(c.hwndTab, c.target) >= 0) {
     Input2Tab(c.hwndTab, c.target, App().registeredNick, c.text, u"<", u">", SlotColour(COL_NORMAL));
   } else {
@@ -149,8 +150,8 @@ int Me(const CommandCall& c) {
   const std::u16string_view text = SkipBlanks(c.line.substr(std::min(c.word.size(), c.line.size())));
   if (!c.hasBlank || text.empty()) return Insufficient(c);
   const std::u16string name(c.tabName);
-  wyslij_linie(c.socket,
-               u"PRIVMSG " + name + u" :" + kCtcpMark + u"ACTION " + std::u16string(text) + kCtcpMark);
+  QueueUserLine(c.socket,
+                u"PRIVMSG " + name + u" :" + kCtcpMark + u"ACTION " + std::u16string(text) + kCtcpMark);
   Input2Tab(c.hwndTab, name, App().registeredNick, text, u"* ", u"", SlotColour(COL_ACTION));
   return 0;
 }
@@ -158,8 +159,8 @@ int Me(const CommandCall& c) {
 int Ping(const CommandCall& c) {
   if (!c.hasBlank || c.target.empty()) return Insufficient(c);
   const std::string now = std::to_string(czas_unix());
-  wyslij_linie(c.socket, u"PRIVMSG " + std::u16string(c.target) + u" :" + kCtcpMark + u"PING " +
-                             std::u16string(now.begin(), now.end()) + kCtcpMark);
+  QueueUserLine(c.socket, u"PRIVMSG " + std::u16string(c.target) + u" :" + kCtcpMark + u"PING " +
+                              std::u16string(now.begin(), now.end()) + kCtcpMark);
   CommandSent(c.hwndTab, c.target, u"PING", u"[", u"]", SlotColour(COL_PING));
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "scrollback/view_links.h"
 #include "scrollback/view_menus.h"
 #include "session/connection.h"
+#include "session/send_queue.h"
 #include "storage/special_lists.h"
 
 using namespace platform;
@@ -107,7 +108,7 @@ void RequestBan(int socket, const std::u16string& channel, const std::u16string&
   AppState& app = App();
   app.pendingChannel = channel;
   app.pendingNick = nick;
-  wyslij_linie(socket, u"WHOIS " + nick);
+  QueueUserLine(socket, u"WHOIS " + nick);
 }
 
 void RequestBanKick(int socket, const std::u16string& channel, const std::u16string& nick,
@@ -123,7 +124,7 @@ void RequestBanKick(int socket, const std::u16string& channel, const std::u16str
 }
 
 void Mode(int socket, const std::u16string& channel, std::u16string_view change, const std::u16string& nick) {
-  wyslij_linie(socket, u"MODE " + channel + std::u16string(change) + nick);
+  QueueUserLine(socket, u"MODE " + channel + std::u16string(change) + nick);
 }
 
 void RunUserItem(HWND hwndTab, int item, int socket, const std::u16string& channel,
@@ -137,7 +138,7 @@ void RunUserItem(HWND hwndTab, int item, int socket, const std::u16string& chann
         SendCommand(hwndTab, socket, u"/NOTICE", nick);
       return;
     case IDM_USERLIST_WHOIS:
-      wyslij_linie(socket, u"WHOIS " + nick);
+      QueueUserLine(socket, u"WHOIS " + nick);
       return;
     case IDM_USERLIST_PING:
       ParsujKomende(hwndTab, u"/PING " + nick, channel, socket);
@@ -163,12 +164,12 @@ void RunUserItem(HWND hwndTab, int item, int socket, const std::u16string& chann
       Mode(socket, channel, u" -v ", nick);
       return;
     case IDM_USERLIST_KICK:
-      wyslij_linie(socket, u"KICK " + channel + u" " + nick);
+      QueueUserLine(socket, u"KICK " + channel + u" " + nick);
       return;
     case IDM_USERLIST_KICKR: {
       if (!AskOne(hwndTab, IDM_USERLIST_KICKR, kContextCaller)) return;
       const std::u16string reason = TakePromptAnswer();
-      wyslij_linie(socket, u"KICK " + channel + u" " + nick + (reason.empty() ? u"" : u" :" + reason));
+      QueueUserLine(socket, u"KICK " + channel + u" " + nick + (reason.empty() ? u"" : u" :" + reason));
       return;
     }
     case IDM_USERLIST_BAN:
@@ -234,13 +235,13 @@ enum StatusItem : int {
 void RunChannelItem(HWND hwndTab, int item, int socket, const std::u16string& channel) {
   for (const ModeItem& mode : kChannelModes) {
     if (mode.id == item) {
-      wyslij_linie(socket, u"MODE " + channel + std::u16string(mode.suffix));
+      QueueUserLine(socket, u"MODE " + channel + std::u16string(mode.suffix));
       return;
     }
   }
   switch (item) {
     case IDM_CHLIST_TOPICSHOW:
-      wyslij_linie(socket, u"TOPIC " + channel);
+      QueueUserLine(socket, u"TOPIC " + channel);
       return;
     case IDM_CHLIST_TOPICCHANGE:
       if (AskOne(hwndTab, IDM_CHLIST_TOPICCHANGE, u"ChContextProc"))
@@ -248,13 +249,13 @@ void RunChannelItem(HWND hwndTab, int item, int socket, const std::u16string& ch
       return;
     case IDM_CHLIST_CHANKEYON:
       if (AskOne(hwndTab, IDM_CHLIST_CHANKEYON, u"ChContextProc"))
-        wyslij_linie(socket, u"MODE " + channel + u" +k " + TakePromptAnswer());
+        QueueUserLine(socket, u"MODE " + channel + u" +k " + TakePromptAnswer());
       return;
     case IDM_CHLIST_REMOVEBAN:
       // An empty pending nick asks for the ban list, not for a host.
       App().pendingChannel = channel;
       App().pendingNick.clear();
-      wyslij_linie(socket, u"MODE " + channel + u" +b");
+      QueueUserLine(socket, u"MODE " + channel + u" +b");
       return;
     case IDM_CLOSE_TAB:
       // The tab goes when the server confirms the PART.

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "session/connection.h"
+#include "session/send_queue.h"
 #include "whisper/dictionary.h"
 
 using namespace platform;
@@ -65,7 +66,7 @@ int parsuj(HWND hwndEdit, int socket, HWND hwndTab) {
     pokaz_blad(hwndTab, tabName, u"*** Not connected to server");
   } else {
     Input2Tab(hwndTab, tabName, App().registeredNick, text, u"<", u">", SlotColour(COL_NORMAL));
-    wyslij_linie(socket, u"PRIVMSG " + tabName + u" :" + text);
+    QueueUserLine(socket, u"PRIVMSG " + tabName + u" :" + text);
   }
   return 0;
 }
@@ -107,7 +108,7 @@ std::u16string TrailingLine(std::u16string_view line, int n) {
 }
 
 int wyslij_komende(int socket, std::u16string_view line, int n) {
-  return wyslij_linie(socket, TrailingLine(line, n));
+  return QueueUserLine(socket, TrailingLine(line, n));
 }
 
 bool& ManualIson() {

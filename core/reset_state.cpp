@@ -1,6 +1,7 @@
 #include "core/reset_state.h"
 
 #include "base/app_state.h"
+#include "base/capability_state.h"
 #include "base/prompt_answers.h"
 #include "commands/commands.h"
 #include "commands/notify_list.h"
@@ -15,6 +16,8 @@
 #include "scrollback/line_store.h"
 #include "scrollback/view_menus.h"
 #include "session/connection.h"
+#include "session/rejoin.h"
+#include "session/send_queue.h"
 
 void ResetApplicationState() {
   ResetAppState();
@@ -36,4 +39,9 @@ void ResetApplicationState() {
   SetConnectionDroppedHook(nullptr);
   ForgetLogFailures();
   ForgetDesktopNotices();
+  ResetCaps();
+  ForgetRejoin();
+  ResetSendQueue(-1);
+  SetKeepAliveForTest(0, 0);
+  SetHostResolverForTest(nullptr);
 }

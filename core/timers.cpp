@@ -1,5 +1,6 @@
-// The main window's timers: receive poll, reconnect delay, ban list, and the
-// poll for a later start of the client asking this one to come forward.
+// The main window's timers: receive poll, reconnect delay, ban list, send
+// queue, and the poll for a later start of the client asking this one to
+// come forward.
 #include "base/app_state.h"
 #include "base/diag_log.h"
 #include "commands/notify_list.h"
@@ -10,6 +11,7 @@
 #include "protocol/framing.h"
 #include "protocol/numerics.h"
 #include "session/connection.h"
+#include "session/send_queue.h"
 
 using namespace platform;
 
@@ -55,6 +57,9 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       break;
     case TIMER_CONTINUERECEIVE:
       ContinueReceiveTimer(app, przetwarzaj);
+      break;
+    case TIMER_SENDQUEUE:
+      SendQueueTick(app);
       break;
     case kInstanceTimerId:
       FrontRequestTick(hwnd);

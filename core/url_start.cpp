@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "session/connection.h"
 #include "session/menu_items.h"
+#include "session/send_queue.h"
 #include "storage/config.h"
 #include "storage/one_off_server.h"
 #include "storage/server_list.h"
@@ -84,7 +85,7 @@ void JoinWhenRegistered(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   AppState& app = App();
   if (app.socket == -1 || app.registeredNick.empty()) return;
   if (!KillTimer(hwnd, id)) LogError(u"KillTimer", kCaller);
-  wyslij_linie(app.socket, u"JOIN " + ChannelToJoin());
+  QueueUserLine(app.socket, u"JOIN " + ChannelToJoin());
 }
 
 void JoinLater(HWND hwndMain, const IrcUrl& url, const char16_t* caller) {

@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "base/diag_log.h"
 #include "base/irc_format.h"
+#include "base/message_time.h"
 #include "display/log_names.h"
 #include "display/tabs.h"
 #include "platform/commctrl.h"
@@ -100,7 +101,7 @@ void ReportLogFailure(HWND hwndTab, std::u16string_view name, DWORD code) {
 }  // namespace
 
 int RIDodajLinie(HWND hwndTab, std::u16string_view target, std::u16string_view text, COLORREF colour) {
-  std::u16string line = RegCzytajLONG(u"tstamps") != 0 ? CzasStempel() : std::u16string();
+  std::u16string line = RegCzytajLONG(u"tstamps") != 0 ? LineStamp() : std::u16string();
   line += text;
   // A missing value leaves the codes in for the view to draw.
   if (RegCzytajLONG(u"mirc_colors") == 0) line = StripIrcFormatting(line);

@@ -4,6 +4,7 @@
 // insertion until the item is removed. Drawing a tab is in tabs_draw.cpp.
 #include "display/tabs.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -185,6 +186,42 @@ int usun_zakladkeT(HWND hwndTab, std::u16string_view name) {
 
 int usun_zakladki(HWND hwndTab) {
   for (int i = TabCtrl_GetItemCount(hwndTab) - 1; i >= 1; --i) usun_zakladke(hwndTab, i);
+  return 1;
+}
+
+int UsunZakladkiOprocz(HWND hwndTab, const std::vector<std::u16string>& keep) {
+  for (int i = TabCtrl_GetItemCount(hwndTab) - 1; i >= 1; --i) {
+    const TabInfo* info = pobierz_lparam(hwndTab, i);
+    const std::u16string name = info ? pobierz_nazwe(hwndTab, i, info->nameLen) : std::u16string();
+    const bool kept = info && IsChannelName(name) &&
+                      std::any_of(keep.begin(), keep.end(),
+                                  [&](const std::u16string& k) { return CompareNoCase(k, name) == 0; });
+    if (!kept) usun_zakladke(hwndTab, i);
+  }
+  return 1;
+}
+
+int OproznijListe(HWND hwndTab, std::u16string_view channel) {
+  HWND list = pobierz_hwndlisty(hwndTab, channel);
+  if (!list) return 0;
+  // Each removal frees its entry; the count only goes down.
+  for (int count = ListView_GetItemCount(list); count > 0; --count) {
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = 0;
+    if (!ListView_GetItem(list, &item) || !item.lParam) {
+      LogError(u"ListView_GetItem", u"OproznijListe");
+      return 0;
+    }
+    const auto* entry = reinterpret_cast<const NickEntry*>(item.lParam);
+    // The sort key is the nick behind a one-character rank for a marked one.
+    const std::u16string nick =
+        (entry->mode & (kVoiceBit | kOperatorBit)) ? entry->sortKey.substr(1) : entry->sortKey;
+    if (!usun_z_listy(hwndTab, channel, nick)) {
+      LogError(u"usun_z_listy", u"OproznijListe");
+      return 0;
+    }
+  }
   return 1;
 }
 

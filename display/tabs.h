@@ -2,11 +2,12 @@
 // conversation is reached by name ("" for the status tab) or by tab index.
 // In the names: zakladka tab, pobierz get, nazwa name, biez current, usun
 // remove, dodaj add, znajdz find, tworz create, okno window, Zmien change,
-// Pokaz show, Rysuj draw, Przelacz switch.
+// Pokaz show, Rysuj draw, Przelacz switch, Oprocz but, Oproznij empty.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/types.h"
@@ -54,6 +55,10 @@ int usun_zakladke(platform::HWND hwndTab, int index);
 int usun_zakladkeT(platform::HWND hwndTab, std::u16string_view name);
 // Remove every tab but the status tab.
 int usun_zakladki(platform::HWND hwndTab);
+// Remove every tab but the status tab and the channel tabs named in keep.
+int UsunZakladkiOprocz(platform::HWND hwndTab, const std::vector<std::u16string>& keep);
+// Empty a channel tab's user list; 0 when it has none.
+int OproznijListe(platform::HWND hwndTab, std::u16string_view channel);
 // Change to the selected tab: raise its windows and lay its view out again.
 int ZmienZakladke(platform::HWND hwndTab);
 // Show a tab's window: stretch it down to the tab control's bottom and raise it.

@@ -83,18 +83,30 @@ namespace {
 
 constexpr int kItemTextMax = 250;
 
+// With multi-prefix a NAMES entry carries every mark ("@+nick"): the entry
+// keeps each bit and sorts, like its item's text, by the highest.
 std::unique_ptr<NickEntry> MakeEntry(std::u16string_view nick) {
   auto entry = std::make_unique<NickEntry>();
-  if (!nick.empty() && nick[0] == u'+') {
-    entry->mode = kVoiceBit;
-    entry->sortKey = u"1" + std::u16string(nick.substr(1));
-  } else if (!nick.empty() && nick[0] == u'@') {
-    entry->mode = kOperatorBit;
-    entry->sortKey = u"0" + std::u16string(nick.substr(1));
+  const std::u16string_view bare = BareNick(nick);
+  for (char16_t mark : nick.substr(0, nick.size() - bare.size()))
+    entry->mode |= mark == u'@' ? kOperatorBit : kVoiceBit;
+  if (entry->mode & kOperatorBit) {
+    entry->sortKey = u"0" + std::u16string(bare);
+  } else if (entry->mode & kVoiceBit) {
+    entry->sortKey = u"1" + std::u16string(bare);
   } else {
-    entry->sortKey = std::u16string(nick);
+    entry->sortKey = std::u16string(bare);
   }
   return entry;
+}
+
+// The item's text: the nick behind its highest mark.
+std::u16string ShownNick(std::u16string_view nick) {
+  const std::u16string_view bare = BareNick(nick);
+  const std::u16string_view marks = nick.substr(0, nick.size() - bare.size());
+  if (marks.find(u'@') != std::u16string_view::npos) return u"@" + std::u16string(bare);
+  if (!marks.empty()) return u"+" + std::u16string(bare);
+  return std::u16string(bare);
 }
 
 std::u16string ItemText(HWND list, int i) {
@@ -157,7 +169,7 @@ int DodajDoListyOpt(HWND hwndTab, std::u16string_view channel, std::u16string_vi
   UserListIndex* index = IndexOf(list);
   if (!index) return 0;
   std::unique_ptr<NickEntry> entry = MakeEntry(nick);
-  std::u16string text(nick);
+  std::u16string text = ShownNick(nick);
   LVITEM item;
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = SortedInsertPlace(list, *entry);
@@ -176,6 +188,95 @@ int DodajDoListyOpt(HWND hwndTab, std::u16string_view channel, std::u16string_vi
 int DodajNowyDoListy(HWND hwndTab, std::u16string_view channel, std::u16string_view nick) {
   if (znajdz_na_liscie(hwndTab, channel, nick) >= 0) return 0;
   return DodajDoListyOpt(hwndTab, channel, nick);  // 0 when the channel has no list
+}
+
+int DodajDoListyWiele(HWND hwndTab, std::u16string_view channel, std::span<const std::u16string_view> nicks,
+                      std::u16string_view ifNew) {
+  HWND list = pobierz_hwndlisty(hwndTab, channel);
+  UserListIndex* index = IndexOf(list);
+  if (!index) return 0;
+  std::vector<std::u16string_view> names(nicks.begin(), nicks.end());
+  std::vector<std::u16string> keys;
+  keys.reserve(names.size() + 1);
+  for (std::u16string_view nick : names) keys.push_back(NickKey(nick));
+  if (!ifNew.empty()) {
+    std::u16string key = NickKey(ifNew);
+    const bool listed = !key.empty() && (znajdz_na_liscie(hwndTab, channel, ifNew) >= 0 ||
+                                         std::find(keys.begin(), keys.end(), key) != keys.end());
+    if (!listed) {
+      names.push_back(ifNew);
+      keys.push_back(std::move(key));
+    }
+  }
+  if (names.empty()) return 0;
+  // Taken out while the items go in: an insert's notification that reads
+  // the order finds it out of step and reads the items instead.
+  OrderOf(list, *index);
+  std::vector<NickEntry*> order = std::move(index->order);
+  index->order.clear();
+  struct Pending {
+    std::size_t arrival;
+    std::size_t place;  // among the items before the batch, as a sorted insert finds it
+  };
+  std::vector<std::unique_ptr<NickEntry>> entries;
+  std::vector<Pending> pending;
+  entries.reserve(names.size());
+  pending.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    entries.push_back(MakeEntry(names[i]));
+    const NickEntry& entry = *entries.back();
+    const auto place = std::partition_point(order.begin(), order.end(), [&](const NickEntry* other) {
+      return !other || PorownajNicki(*other, entry) <= 0;
+    });
+    pending.push_back({i, static_cast<std::size_t>(place - order.begin())});
+  }
+  // Nicks of one place go in key order, equal keys in their arrival order:
+  // what inserting them one by one gives.
+  std::stable_sort(pending.begin(), pending.end(), [&](const Pending& a, const Pending& b) {
+    if (a.place != b.place) return a.place < b.place;
+    return PorownajNicki(*entries[a.arrival], *entries[b.arrival]) < 0;
+  });
+  // The items go in from the first place on; the order follows afterwards
+  // in one pass from its end.
+  std::vector<Pending> placed;
+  placed.reserve(pending.size());
+  std::vector<bool> inserted(names.size(), false);
+  bool inStep = true;
+  for (const Pending& p : pending) {
+    NickEntry* entry = entries[p.arrival].get();
+    std::u16string text = ShownNick(names[p.arrival]);
+    LVITEM item;
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(p.place + placed.size());
+    item.pszText = text.data();
+    item.lParam = reinterpret_cast<LPARAM>(entry);
+    const int at = ListView_InsertItem(list, &item);
+    if (at < 0) {
+      LogError(u"ListView_InsertItem", u"DodajDoListyWiele");
+      continue;
+    }
+    inStep = inStep && at == item.iItem;
+    placed.push_back(p);
+    inserted[p.arrival] = true;
+  }
+  std::size_t from = order.size();  // the items before the batch not moved yet
+  order.resize(from + placed.size());
+  auto to = order.end();
+  for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+    const auto first = order.begin() + static_cast<std::ptrdiff_t>(p->place);
+    to = std::copy_backward(first, order.begin() + static_cast<std::ptrdiff_t>(from), to);
+    from = p->place;
+    *--to = entries[p->arrival].get();
+  }
+  int added = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!inserted[i]) continue;  // never listed: freed here
+    index->byNick[std::move(keys[i])].push_back(std::move(entries[i]));
+    ++added;
+  }
+  const bool sameCount = static_cast<int>(order.size()) == ListView_GetItemCount(list);
+  index->order = inStep && sameCount ? std::move(order) : std::vector<NickEntry*>{};
+  return added;
 }
 
 int PrzestawNaLiscie(HWND list, int i) {
@@ -242,6 +343,18 @@ int ZmienNickNaLiscie(HWND hwndTab, std::u16string_view channel, std::u16string_
   return 1;
 }
 
+int ZmienNieobecnosc(HWND hwndTab, std::u16string_view channel, std::u16string_view nick, bool away) {
+  const int i = znajdz_na_liscie(hwndTab, channel, nick);
+  if (i < 0) return 0;
+  HWND list = pobierz_hwndlisty(hwndTab, channel);
+  NickEntry* entry = EntryAt(list, i);
+  if (!entry) return 0;
+  if (entry->away == away) return 1;
+  entry->away = away;
+  if (!ListView_RedrawItems(list, i, i)) LogError(u"ListView_RedrawItems", u"ZmienNieobecnosc");
+  return 1;
+}
+
 int usun_z_listy(HWND hwndTab, std::u16string_view channel, std::u16string_view nick) {
   const int i = znajdz_na_liscie(hwndTab, channel, nick);
   if (i < 0) return 0;
@@ -275,7 +388,7 @@ void SetUserListIndexSlot(int offset) {
 }
 
 std::u16string_view BareNick(std::u16string_view nick) {
-  if (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
+  while (!nick.empty() && (nick[0] == u'@' || nick[0] == u'+')) nick.remove_prefix(1);
   return nick;
 }
 

@@ -3,6 +3,7 @@
 // usun remove, Porownaj compare, Przestaw move, Rysuj draw, tworz create.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ constexpr int kOperatorBit = 2;  // operator: "@" in front, sort key "0" + nick
 struct NickEntry {
   int mode = 0;            // kVoiceBit and kOperatorBit; no other bit is used
   std::u16string sortKey;  // "0" + nick, "1" + nick or nick
+  bool away = false;       // drawn dimmed (away-notify)
 };
 
 // The list's window class: the list view with listproc in front.
@@ -32,13 +34,23 @@ int RegisterUserListClass();
 
 // Create a channel tab's user list, empty, at the tab control's right edge.
 platform::HWND tworz_userliste(platform::HWND hwndTab);
-// Add a nick (with its optional "@" or "+") at its sorted place; 1.
+// Add a nick (with its optional "@" or "+", or both, as multi-prefix sends
+// them) at its sorted place, shown with its highest mark; 1.
 int DodajDoListyOpt(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view nick);
 // Add a nick only when it is not listed yet: 1 when added, 0 when it was there.
 int DodajNowyDoListy(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view nick);
+// Add the nicks of one NAMES line, then ifNew unless that nick is listed by
+// then: each item where DodajDoListyOpt and DodajNowyDoListy one after
+// another would put it, placed in one pass. The count added.
+int DodajDoListyWiele(platform::HWND hwndTab, std::u16string_view channel,
+                      std::span<const std::u16string_view> nicks, std::u16string_view ifNew = {});
 // Change a nick on the list, keeping its mark: 1, or 0 when the old one is not listed.
 int ZmienNickNaLiscie(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view oldNick,
                       std::u16string_view newNick);
+// ZmienNieobecnosc (change the absence): marks a listed nick away or back
+// and redraws its item: 1, or 0 when it is not listed.
+int ZmienNieobecnosc(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view nick,
+                     bool away);
 // Find a nick on the list, mark and letter case ignored: its index, or -1.
 int znajdz_na_liscie(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view nick);
 // Remove a nick from the list: 1, or 0 when it is not listed.

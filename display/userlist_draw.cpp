@@ -5,6 +5,7 @@
 #include "base/app_state.h"
 #include "base/diag_log.h"
 #include "display/userlist.h"
+#include "display/userlist_index.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -59,6 +60,14 @@ COLORREF StatusColour(std::u16string_view text) {
   return colours[COL_USER];
 }
 
+// Halfway from the text's colour to the list's background.
+COLORREF Dimmed(COLORREF ink) {
+  const COLORREF back = App().colours[COL_LIST_BK];
+  auto half = [](BYTE a, BYTE b) { return static_cast<BYTE>((a + b) / 2); };
+  return RGB(half(GetRValue(ink), GetRValue(back)), half(GetGValue(ink), GetGValue(back)),
+             half(GetBValue(ink), GetBValue(back)));
+}
+
 }  // namespace
 
 int RysujUserliste(HWND list, const DRAWITEMSTRUCT* item) {
@@ -69,6 +78,8 @@ int RysujUserliste(HWND list, const DRAWITEMSTRUCT* item) {
   char16_t text[kItemTextMax + 1] = {};
   ListView_GetItemText(list, static_cast<int>(item->itemID), 0, text, kItemTextMax + 1);
   COLORREF ink = StatusColour(text);
+  const NickEntry* entry = EntryAt(list, static_cast<int>(item->itemID));
+  if (entry && entry->away) ink = Dimmed(ink);
   if (item->itemState & ODS_SELECTED) {
     if (!FillRect(item->hDC, &r, GetSysColorBrush(COLOR_HIGHLIGHT))) LogError(u"FillRect2", kCaller);
     ink = GetSysColor(COLOR_HIGHLIGHTTEXT);

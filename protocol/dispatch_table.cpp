@@ -3,7 +3,10 @@
 #include <array>
 
 #include "base/app_state.h"
+#include "base/capability_state.h"
 #include "display/pipeline.h"
+#include "platform/textcase.h"
+#include "protocol/capabilities.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
@@ -49,6 +52,17 @@ constexpr bool InRouteOrder() {
 }
 static_assert(InRouteOrder(), "one row per route, in the order of Route, each with its handler");
 
+// The login's negotiation, and what a capability it enabled brings, come
+// before the fixed order of routes.
+bool TakenBeforeRouting(const InboundContext& c) {
+  if (TakeNegotiationMessage(c)) return true;
+  if (CapEnabled(u"away-notify") && CompareNoCase(pobierz_token(kCommand), u"AWAY") == 0) {
+    reply_AWAY(c.hwndTab);
+    return true;
+  }
+  return false;
+}
+
 // Handlers a test set in place of the table's.
 std::array<InboundHandler, static_cast<size_t>(Route::Count)> g_testOverrides{};
 
@@ -60,6 +74,7 @@ InboundHandler RouteHandler(Route route) {
 
 int obsluz_odpowiedz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, int count) {
   const InboundContext ctx{hwndTab, hwndText, hwndEdit, socket, count};
+  if (TakenBeforeRouting(ctx)) return 1;
   const Route route = ChooseRoute(count);
   InboundHandler handler = g_testOverrides[static_cast<size_t>(route)];
   (handler ? handler : RouteHandler(route))(ctx);

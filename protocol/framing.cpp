@@ -14,19 +14,41 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "base/capability_state.h"
+#include "base/message_time.h"
 #include "protocol/message.h"
+#include "protocol/tags.h"
 
 using namespace platform;
 
 namespace {
 
 bool g_inFraming = false;  // a modal dialog inside a handler must not re-enter
+MessageTags g_tags;
+std::u16string g_line;
+
+void RouteLine(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket) {
+  const int count = tworz_odpowiedz(g_line);
+  obsluz_odpowiedz(hwndTab, hwndText, hwndEdit, socket, count);
+  usun_odpowiedz(count);
+}
 
 void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string line) {
   obetnij_spacje(line);
-  const int count = tworz_odpowiedz(line);
-  obsluz_odpowiedz(hwndTab, hwndText, hwndEdit, socket, count);
-  usun_odpowiedz(count);
+  const bool tagged = !line.empty() && line[0] == u'@';
+  g_line.assign(SplitTags(line, g_tags));
+  // A line of tags alone carries no message.
+  if (tagged && g_line.empty()) return;
+  SYSTEMTIME sent;
+  const std::u16string* time = tagged && CapEnabled(u"server-time") ? FindTag(g_tags, u"time") : nullptr;
+  if (time && ServerTimeToLocal(*time, sent)) {
+    const MessageTimeScope stamped(sent);
+    RouteLine(hwndTab, hwndText, hwndEdit, socket);
+  } else {
+    RouteLine(hwndTab, hwndText, hwndEdit, socket);
+  }
+  g_tags.clear();
+  g_line.clear();
 }
 
 }  // namespace
@@ -100,6 +122,14 @@ int tworz_odpowiedz(std::u16string_view line) {
   }
   g_current.count = count;
   return count;
+}
+
+const MessageTags& CurrentTags() {
+  return g_tags;
+}
+
+std::u16string_view CurrentLine() {
+  return g_line;
 }
 
 std::u16string_view pobierz_token(int n) {

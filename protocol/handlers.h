@@ -59,6 +59,9 @@ int reply_NOTICE(platform::HWND hwndTab, platform::HWND hwndText);
 // reply_PRIVMSG: a channel or private message; a private one opens the
 // sender's query tab.
 int reply_PRIVMSG(platform::HWND hwndTab);
+// reply_AWAY: with away-notify, "AWAY :reason" marks the sender away in
+// every channel list that has them, "AWAY" alone marks them back.
+int reply_AWAY(platform::HWND hwndTab);
 // Parsuj_CTCP (parse CTCP): a PRIVMSG or NOTICE whose text starts with the
 // CTCP mark; ACTION and PING are understood, the rest ignored.
 int Parsuj_CTCP(platform::HWND hwndTab, int socket);

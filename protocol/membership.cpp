@@ -13,6 +13,8 @@
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
 #include "session/connection.h"
+#include "session/rejoin.h"
+#include "session/send_queue.h"
 #include "storage/sounds.h"
 
 using namespace platform;
@@ -36,15 +38,19 @@ bool ShortJoinPart() {
 }
 
 void OwnJoin(HWND hwndTab, std::u16string_view channel) {
+  // A tab kept over a lost link: its NAMES reply lists everyone again.
+  if (znajdz_zakladke(hwndTab, channel) > 0) OproznijListe(hwndTab, channel);
+  const bool rejoined = TakeRejoinedChannel(channel);
   const int index = dodaj_zakladke(hwndTab, channel);
-  if (index >= 0) {
+  // A rejoin leaves the selection where the user has it.
+  if (index >= 0 && !rejoined) {
     TabCtrl_SetCurSel(hwndTab, index);
     if (TabCtrl_GetCurSel(hwndTab) != index) {
       SetLastError(ERROR_INVALID_INDEX);
       LogError(u"TabCtrl_SetCurSel", u"reply_JOIN");
     }
   }
-  ZmienZakladke(hwndTab);
+  if (!rejoined) ZmienZakladke(hwndTab);
   App().pendingChannel = std::u16string(channel);
 }
 
@@ -159,7 +165,10 @@ int reply_KICK(HWND hwndTab, HWND /*hwndText*/, int socket) {
   std::u16string text;
   if (IsOwnNick(kicked)) {
     usun_zakladkeT(hwndTab, channel);
-    if (SettingIsOne(u"rejoin") && !channel.empty()) wyslij_linie(socket, u"JOIN " + channel);
+    if (SettingIsOne(u"rejoin") && !channel.empty()) {
+      const std::u16string key = RememberedKey(channel);
+      QueueUserLine(socket, u"JOIN " + channel + (key.empty() ? u"" : u" " + key));
+    }
     text = u"You were kicked by ";
   } else {
     usun_z_listy(hwndTab, channel, kicked);

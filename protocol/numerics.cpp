@@ -8,6 +8,7 @@
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
+#include "session/rejoin.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -15,6 +16,7 @@ using namespace platform;
 namespace {
 
 // The numerics handled here, by their usual names.
+constexpr long RPL_WELCOME = 1;
 constexpr long RPL_AWAY = 301;
 constexpr long RPL_ISON = 303;
 constexpr long RPL_WHOISUSER = 311;
@@ -67,6 +69,11 @@ int reply_Numeric(HWND hwndTab, HWND /*hwndEdit*/, int socket) {
   const long n = ReadDecimal(pobierz_token(kCommand));  // the number stands in the command's slot
   if (App().registeredNick.empty()) potwierdz_nick();
   switch (n) {
+    case RPL_WELCOME:
+      // Registered: the channels of a lost link are joined again.
+      ShowInStatus(hwndTab);
+      RejoinAfterWelcome(socket);
+      return 1;
     case RPL_AWAY:
       return UserIsAway(hwndTab);
     case RPL_ISON:

@@ -1,5 +1,6 @@
 // Topic, invite and NAMES replies of a channel.
 #include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "display/pipeline.h"
@@ -64,17 +65,22 @@ class RedrawPaused {
 
 void FillList(HWND hwndTab, const std::u16string& channel, std::u16string_view nicks) {
   const RedrawPaused paused(pobierz_hwndlisty(hwndTab, channel));
+  // Every nick but the last goes in as one batch; the last is added only
+  // when it is not listed yet.
+  std::vector<std::u16string_view> batch;
+  std::u16string_view last;
   while (!nicks.empty()) {
     const std::size_t blank = nicks.find(u' ');
     const std::u16string_view nick = nicks.substr(0, blank);
     if (blank == std::u16string_view::npos) {
-      DodajNowyDoListy(hwndTab, channel, nick);
-      return;
+      last = nick;
+      break;
     }
     // A double blank is no nick.
-    if (!nick.empty()) DodajDoListyOpt(hwndTab, channel, nick);
+    if (!nick.empty()) batch.push_back(nick);
     nicks.remove_prefix(blank + 1);
   }
+  DodajDoListyWiele(hwndTab, channel, batch, last);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The connection's life: an attempt (open, connect, log in) with its timer
 // bookkeeping, and the disconnect that closes the socket and tells every tab.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "base/app_state.h"
+#include "base/capability_state.h"
 #include "base/diag_log.h"
 #include "base/irc_text.h"
 #include "display/pipeline.h"
@@ -17,8 +19,11 @@
 #include "platform/winsock.h"
 #include "session/connection.h"
 #include "session/menu_items.h"
+#include "session/rejoin.h"
+#include "session/send_queue.h"
 #include "session/tls_connect.h"
 #include "storage/config.h"
+#include "storage/one_off_server.h"
 #include "storage/server_list.h"
 
 using namespace platform;
@@ -54,8 +59,13 @@ void ReportStartupFailure(int code) {
   LogSocketError(call, kOpenCaller);
 }
 
+// Closes the socket and matches the start of the socket library, also
+// when no socket was opened.
 int FailAttempt(SOCKET s) {
-  WSzamknij(s);
+  if (s == INVALID_SOCKET)
+    WSACleanup();
+  else
+    WSzamknij(s);
   return -1;
 }
 
@@ -70,15 +80,15 @@ void LogRefusal(DWORD code, const char16_t* call) {
   LogError(call, kOpenCaller);
 }
 
-// Waits for a pending connect; true when the socket is connected.
-bool WaitConnected(SOCKET s) {
+// Waits up to limitMs for a pending connect; true when the socket is connected.
+bool WaitConnected(SOCKET s, int limitMs) {
   platform::fd_set writable;
   platform::fd_set failed;
   FD_ZERO(&writable);
   FD_ZERO(&failed);
   FD_SET(s, &writable);
   FD_SET(s, &failed);
-  const timeval limit{kConnectTimeoutSeconds, 0};
+  const timeval limit{limitMs / 1000, (limitMs % 1000) * 1000};
   const int ready = select(0, nullptr, &writable, &failed, &limit);
   if (ready > 0 && FD_ISSET(s, &writable)) return true;
   if (ready > 0) {
@@ -102,6 +112,49 @@ int RemainingMs(std::chrono::steady_clock::time_point started) {
   return static_cast<int>(kConnectTimeoutSeconds * 1000 - used);
 }
 
+HostResolver g_resolver = nullptr;
+
+// "[::1]" is the literal inside the brackets; anything else stays as it is.
+std::string Unbracketed(const std::string& host) {
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
+  return host;
+}
+
+// The last address reports a failure as a lone one always did (with the
+// abort line for a socket error); an earlier one only logs it and the next
+// is tried.
+void ReportOpenFailure(const char16_t* call, bool last) {
+  if (last) {
+    LogSocketError(call, kOpenCaller);
+    return;
+  }
+  LogRefusal(static_cast<DWORD>(WSAGetLastError()), call);
+  WSASetLastError(0);
+}
+
+enum class Outcome { Connected, Unable, Failed };
+
+// One address with a socket of its own: connected within limitMs, refused
+// or unanswered (Unable: "Unable to connect"), or a socket error (Failed).
+Outcome ConnectOne(SOCKET s, const SocketAddress& to, int limitMs, bool last) {
+  u_long nonBlocking = 1;
+  if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
+    ReportOpenFailure(u"ioctlsocket", last);
+    return Outcome::Failed;
+  }
+  if (platform::connect(s, to.get(), to.length) == 0) return Outcome::Connected;
+  const int code = WSAGetLastError();
+  if (code == WSAECONNREFUSED) {
+    LogRefusal(static_cast<DWORD>(code), u"connect");
+    return Outcome::Unable;
+  }
+  if (code != WSAEWOULDBLOCK) {
+    ReportOpenFailure(u"connect", last);
+    return Outcome::Failed;
+  }
+  return WaitConnected(s, limitMs) ? Outcome::Connected : Outcome::Unable;
+}
+
 void StopReconnectDelay(UINT_PTR* timerReconnect, const char16_t* caller) {
   if (!*timerReconnect) return;
   if (KillTimer(App().hwndMain, TIMER_RECONNECT))
@@ -110,14 +163,12 @@ void StopReconnectDelay(UINT_PTR* timerReconnect, const char16_t* caller) {
     LogError(u"KillTimer", caller);
 }
 
-}  // namespace
-
-int polacz(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerReconnect,
-           std::u16string& receiveBuffer) {
+int Attempt(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerReconnect,
+            std::u16string& receiveBuffer, const std::vector<std::u16string>& keptChannels) {
   AppState& app = App();
   ZmienMenuNaRozlacz(hMenu);
   app.registeredNick.clear();
-  usun_zakladki(hwndTab);
+  UsunZakladkiOprocz(hwndTab, keptChannels);
   int s = WSotworz(hwndTab);
   if (s == -1) {
     rozlacz(hwndTab, hMenu, &s);
@@ -132,6 +183,7 @@ int polacz(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerRec
   }
   receiveBuffer.clear();
   ResetReceiveStream();
+  ResetSendQueue(s);
   StopReconnectDelay(timerReconnect, u"polacz");
   *timerReceive = SetTimer(app.hwndMain, TIMER_RECEIVE, kReceiveTimerMs, nullptr);
   if (!*timerReceive) LogError(u"SetTimer", u"polacz");
@@ -140,15 +192,22 @@ int polacz(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerRec
   return s;
 }
 
+}  // namespace
+
+int polacz(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerReconnect,
+           std::u16string& receiveBuffer) {
+  ForgetRejoin();
+  return Attempt(hwndTab, hMenu, timerReceive, timerReconnect, receiveBuffer, {});
+}
+
+int PolaczPonownie(HWND hwndTab, HMENU hMenu, UINT_PTR* timerReceive, UINT_PTR* timerReconnect,
+                   std::u16string& receiveBuffer) {
+  return Attempt(hwndTab, hMenu, timerReceive, timerReconnect, receiveBuffer, ChannelsToRejoin());
+}
+
 int WSotworz(HWND hwndTab) {
   WSADATA data;
   if (const int code = WSAStartup(kSocketsVersion, &data); code != 0) ReportStartupFailure(code);
-  const SOCKET s = platform::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (s == INVALID_SOCKET) {
-    LogSocketError(u"socket", kOpenCaller);
-    WSACleanup();  // the start above is matched even without a socket
-    return -1;
-  }
   std::string host;
   int port = 0;
   bool tls = false;
@@ -156,34 +215,44 @@ int WSotworz(HWND hwndTab) {
   if (!SrvConnectionData(host, port, tls) || port < 1 || port > 65535) {
     LogError(u"SrvConnectionData", kOpenCaller);
     MessageBox(App().hwndMain, u"Select an IRC server first!", u"Error!", MB_OK);
-    return FailAttempt(s);
+    return FailAttempt(INVALID_SOCKET);
   }
+  const std::string literal = Unbracketed(host);
   std::vector<SocketAddress> addresses;
-  if (ResolveHost(host, static_cast<u_short>(port), addresses) != 0 || addresses.empty()) {
+  const HostResolver resolve = g_resolver ? g_resolver : &ResolveHost;
+  if (resolve(literal, static_cast<u_short>(port), addresses) != 0 || addresses.empty()) {
     LogSocketError(u"gethostbyname", kOpenCaller);
-    return FailAttempt(s);
+    return FailAttempt(INVALID_SOCKET);
   }
-  u_long nonBlocking = 1;
-  if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
-    LogSocketError(u"ioctlsocket", kOpenCaller);
-    return FailAttempt(s);
-  }
-  const SocketAddress& to = addresses.front();
   // The TLS handshake shares the connect's limit.
   const auto started = std::chrono::steady_clock::now();
-  if (platform::connect(s, to.get(), to.length) != 0) {
-    const int code = WSAGetLastError();
-    if (code == WSAECONNREFUSED) {
-      LogRefusal(static_cast<DWORD>(code), u"connect");
-      return UnableToConnect(hwndTab, s);
+  SOCKET s = INVALID_SOCKET;
+  Outcome outcome = Outcome::Failed;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const bool last = i + 1 == addresses.size();
+    const int left = RemainingMs(started);
+    if (left <= 0) break;
+    // Each address gets its share of what is left, so a silent one cannot
+    // use up the time of those after it.
+    const int share = std::max(1, left / static_cast<int>(addresses.size() - i));
+    s = platform::socket(addresses[i].family(), SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+      ReportOpenFailure(u"socket", last);
+      outcome = Outcome::Failed;
+      continue;
     }
-    if (code != WSAEWOULDBLOCK) {
-      LogSocketError(u"connect", kOpenCaller);
-      return FailAttempt(s);
+    outcome = ConnectOne(s, addresses[i], share, last);
+    if (outcome == Outcome::Connected) break;
+    if (!last) {
+      if (closesocket(s) != 0) LogSocketError(u"closesocket", kOpenCaller);
+      s = INVALID_SOCKET;
     }
-    if (!WaitConnected(s)) return UnableToConnect(hwndTab, s);
   }
-  if (tls && !TlsPolacz(hwndTab, s, host, port, RemainingMs(started))) return FailAttempt(s);
+  if (outcome != Outcome::Connected) {
+    if (outcome == Outcome::Unable) return UnableToConnect(hwndTab, s);
+    return FailAttempt(s);
+  }
+  if (tls && !TlsPolacz(hwndTab, s, literal, port, RemainingMs(started))) return FailAttempt(s);
   u_long blocking = 0;
   if (ioctlsocket(s, FIONBIO, &blocking) != 0) {
     LogSocketError(u"ioctlsocket2", kOpenCaller);
@@ -191,6 +260,10 @@ int WSotworz(HWND hwndTab) {
   }
   if (!zaloguj(hwndTab, s, host, port)) return FailAttempt(s);
   return s;
+}
+
+void SetHostResolverForTest(HostResolver resolver) {
+  g_resolver = resolver;
 }
 
 // --- The login: the connecting line, then the nick and user lines ---
@@ -203,6 +276,42 @@ constexpr DWORD kFullNameBytes = 500;
 
 std::u16string Decimal(int value) {
   return FromUtf8(std::to_string(value));
+}
+
+// The password of the server being connected to: the selected record's
+// fourth field; an irc:// link's one-off server has none.
+std::u16string SelectedServerPassword() {
+  std::string host;
+  int port = 0;
+  if (OneOffServer(host, port)) return {};
+  ServerList list;
+  if (!SrvCzytajPlik(list)) return {};
+  const DWORD selected = RegCzytajLONG(u"server");
+  const std::size_t index = selected == kMissingNumber ? 0 : selected;
+  return index < list.size() ? list[index].password : std::u16string();
+}
+
+// A password with a blank (or a leading colon) goes as the trailing parameter.
+std::u16string PassParameter(const std::u16string& password) {
+  if (password.find(u' ') == std::u16string::npos && password[0] != u':') return password;
+  return u":" + password;
+}
+
+// A new connection's negotiation: SASL takes the password when "sasl" is 1,
+// as "account:password" or, without a colon, for the nick's account.
+void StartNegotiation(int socket, const std::u16string& nick, std::u16string& password) {
+  ResetCaps();
+  CapNegotiation& caps = Caps();
+  caps.phase = CapPhase::Listing;
+  caps.socket = socket;
+  caps.send = wys;
+  caps.saslWanted = RegCzytajLONG(u"sasl") == 1 && !password.empty();
+  if (!caps.saslWanted) return;
+  const std::size_t colon = password.find(u':');
+  caps.saslAccount = colon == std::u16string::npos ? nick : password.substr(0, colon);
+  caps.saslPassword = colon == std::u16string::npos ? password : password.substr(colon + 1);
+  std::fill(password.begin(), password.end(), u'\0');
+  password.clear();
 }
 
 }  // namespace
@@ -224,6 +333,13 @@ int zaloguj(HWND hwndTab, int socket, std::string_view host, int port) {
   }
   RIDodajLinie(hwndTab, u"", u"*** Connecting to " + FromUtf8(host) + u" (" + Decimal(port) + u")",
                app.colours[COL_INFO]);
+  // The server holds registration until "CAP END"; one that knows no CAP
+  // ignores the line or refuses it and registers as ever.
+  std::u16string password = SelectedServerPassword();
+  StartNegotiation(socket, nick, password);
+  wys(socket, u"CAP LS 302");
+  if (!password.empty()) wys(socket, u"PASS " + PassParameter(password));
+  ArmCapLimit();
   wys(socket, u"nick " + nick);
   wys(socket, u"user " + user + u" " + mailHost + u" zorby :" + fullName);
   return 1;
@@ -240,6 +356,8 @@ constexpr int kTabNameBound = 256;
 
 int rozlacz(HWND hwndTab, HMENU hMenu, int* socket) {
   ZmienMenuNaPolacz(hMenu);
+  // Counted before the socket closes: closing it forgets its queue.
+  DropSendQueue(hwndTab);
   WSzamknij(*socket);
   *socket = -1;
   DisplayDisconnected(hwndTab);
@@ -248,6 +366,7 @@ int rozlacz(HWND hwndTab, HMENU hMenu, int* socket) {
 
 int WSzamknij(int socket) {
   if (socket == -1) return 1;
+  ForgetSendQueue(socket);
   if (closesocket(socket) != 0) LogSocketError(u"closesocket", u"WSzamknij");
   if (WSACleanup() != 0) LogSocketError(u"WSACleanup", u"WSzamknij");
   return 1;

@@ -3,11 +3,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/messages.h"
 #include "platform/types.h"
 
 struct AppState;
+namespace platform {
+struct SocketAddress;
+}
 
 // The timer that defers UM_CONTINUERECEIVE (base/messages.h) while input,
 // timers or paints are waiting.
@@ -29,6 +33,18 @@ constexpr int kReceiveSliceMs = 50;
 void SetReceiveSliceForTest(int ms);
 constexpr platform::UINT kReceiveTimerMs = 1000;
 constexpr platform::UINT kReconnectTimerMs = 5000;
+// A link that has been silent this long gets a "PING :zorby-<n>"; when
+// nothing arrives in the next kKeepAliveLostMs it is taken as lost.
+constexpr platform::DWORD kKeepAliveIdleMs = 120000;
+constexpr platform::DWORD kKeepAliveLostMs = 60000;
+// Tests shorten both (milliseconds of the backend's clock); 0 restores the
+// default of either.
+void SetKeepAliveForTest(platform::DWORD idleMs, platform::DWORD lostMs);
+// What WSotworz resolves the server's name with; tests give a list of their
+// own. Null restores platform::ResolveHost.
+using HostResolver = int (*)(std::string_view host, unsigned short port,
+                             std::vector<platform::SocketAddress>& out);
+void SetHostResolverForTest(HostResolver resolver);
 
 // What is done with received text: the inbound protocol, which lies above this
 // layer, cuts it into lines and dispatches them (przetwarzaj). Whoever drives
@@ -39,16 +55,26 @@ using ReceivedTextHandler = int (*)(platform::HWND hwndTab, platform::HWND hwndT
 // polacz (connect): one connection attempt with its timer bookkeeping: on
 // success timer 1 runs, on failure timer 2 when "reconnect" is 1. Returns
 // the socket or -1.
+// The user's own Connect: no rejoin is pending after it, every tab but
+// the status tab is closed.
 int polacz(platform::HWND hwndTab, platform::HMENU hMenu, platform::UINT_PTR* timerReceive,
            platform::UINT_PTR* timerReconnect, std::u16string& receiveBuffer);
-// WSotworz (open the sockets): resolves the selected server, connects within
-// kConnectTimeoutSeconds and logs in. Returns the socket or -1.
+// The attempt after a lost link (the "reconnect" setting): the channel tabs
+// kept for the rejoin stay open, the others are closed.
+int PolaczPonownie(platform::HWND hwndTab, platform::HMENU hMenu, platform::UINT_PTR* timerReceive,
+                   platform::UINT_PTR* timerReconnect, std::u16string& receiveBuffer);
+// WSotworz (open the sockets): resolves the selected server ("[::1]" is the
+// literal inside the brackets) and tries its addresses in turn, each with its
+// share of what is left of kConnectTimeoutSeconds, then logs in. Returns the
+// socket or -1.
 int WSotworz(platform::HWND hwndTab);
-// zaloguj (log in): the connecting line, then the "nick" and "user" lines.
-// 0 when the user settings are incomplete.
+// zaloguj (log in): the connecting line, then "CAP LS 302", "PASS" when the
+// server has a password and SASL is not asked for, and the "nick" and "user"
+// lines. 0 when the user settings are incomplete.
 int zaloguj(platform::HWND hwndTab, int socket, std::string_view host, int port);
 // rozlacz (disconnect): the menu item back to "Connect", the socket closed
-// and set to -1, "*** Disconnected" in every tab. Sends nothing.
+// and set to -1, the send queue dropped (its count told), "*** Disconnected"
+// in every tab. Sends nothing.
 int rozlacz(platform::HWND hwndTab, platform::HMENU hMenu, int* socket);
 // WSzamknij (close the socket): closes it and releases the socket library;
 // nothing for -1.
@@ -88,8 +114,9 @@ int ShowSocketAbort(platform::DWORD code);
 void ResetReceiveStream();
 
 // What the main window runs for its connection timers and messages:
-// timer 1 after the notify poll (receive, then drop a lost connection and
-// reconnect when asked), timer 2, and the continuation of a drained burst
+// timer 1 after the notify poll (receive, the keepalive PING of a silent
+// link, then drop a lost connection and reconnect when asked), timer 2, and
+// the continuation of a drained burst
 // (UM_CONTINUERECEIVE and TIMER_CONTINUERECEIVE).
 void ReceiveTick(AppState& app, ReceivedTextHandler process);
 void ReconnectTick(AppState& app);

@@ -11,16 +11,25 @@
 // paint; an unwatched socket goes on through UM_CONTINUERECEIVE. The socket
 // is read in order by one pass at a time, so nothing is lost or reordered
 // between slices.
+//
+// A link can die without a close reaching the client (a server that hangs,
+// a route that goes): after kKeepAliveIdleMs of silence timer 1 sends a PING
+// of its own, and kKeepAliveLostMs more of silence drop the link like a
+// close. The server's PONG to it is taken out before the framing sees it.
 #include <array>
 #include <chrono>
+#include <string>
 
 #include "base/app_state.h"
 #include "base/diag_log.h"
 #include "platform/error.h"
+#include "platform/textcase.h"
 #include "platform/textconv.h"
+#include "platform/timefn.h"
 #include "platform/window.h"
 #include "platform/winsock.h"
 #include "session/connection.h"
+#include "session/rejoin.h"
 #include "storage/config.h"
 
 using namespace platform;
@@ -34,24 +43,118 @@ constexpr char16_t kTickCaller[] = u"WndProc WM_TIMER";
 void (*g_droppedHook)() = nullptr;
 
 int Attempt(AppState& app) {
-  return polacz(app.hwndTab, app.hMenu, &app.timerReceive, &app.timerReconnect, app.receiveBuffer);
+  return PolaczPonownie(app.hwndTab, app.hMenu, &app.timerReceive, &app.timerReconnect, app.receiveBuffer);
 }
 
 void DropConnection(AppState& app) {
+  const bool lost = app.userDisconnect != 1;
+  // The channels are read before the tabs hear of the loss.
+  if (lost && RegCzytajLONG(u"autorejoin") != 0)
+    KeepChannelsForRejoin(app.hwndTab);
+  else
+    ForgetRejoin();
   rozlacz(app.hwndTab, app.hMenu, &app.socket);
   if (KillTimer(app.hwndMain, TIMER_RECEIVE))
     app.timerReceive = 0;
   else
     LogError(u"KillTimer", kTickCaller);
   if (g_droppedHook) g_droppedHook();
-  if (app.userDisconnect == 1) {
+  if (!lost) {
     app.userDisconnect = 0;
     return;
   }
   if (RegCzytajLONG(u"reconnect") == 1) app.socket = Attempt(app);
 }
 
+// --- The keepalive of a silent link ---
+
+constexpr char16_t kKeepAliveMark[] = u"zorby-";
+
+struct KeepAlive {
+  DWORD heardAt = 0;  // the last byte from the server (or the connection's start)
+  DWORD pingAt = 0;
+  bool pingOut = false;  // our PING went out and nothing came since
+  bool pongDue = false;  // its PONG is still to be taken out
+  unsigned counter = 0;  // counts up over the process's life
+};
+
+KeepAlive g_keepAlive;
+DWORD g_idleMs = kKeepAliveIdleMs;
+DWORD g_lostMs = kKeepAliveLostMs;
+
+void HeardFromServer() {
+  g_keepAlive.heardAt = GetTickCount();
+  g_keepAlive.pingOut = false;
+}
+
+// True when the link is to be taken as lost; sends the PING when it is due.
+bool SilentTooLong(AppState& app) {
+  KeepAlive& k = g_keepAlive;
+  const DWORD now = GetTickCount();
+  if (k.pingOut) {
+    if (now - k.pingAt < g_lostMs) return false;
+    LogErrorCode(WSAETIMEDOUT, u"PING unanswered", u"ReceiveTick");
+    return true;
+  }
+  if (now - k.heardAt < g_idleMs) return false;
+  ++k.counter;
+  k.pingOut = true;
+  k.pongDue = true;
+  k.pingAt = now;
+  wys(app.socket, u"PING :" + std::u16string(kKeepAliveMark) + FromUtf8(std::to_string(k.counter)));
+  return false;
+}
+
+// The words of a line: tags, prefix, command, parameters; true for the
+// server's PONG whose last parameter is our keepalive's mark.
+bool IsKeepAlivePong(std::u16string_view line) {
+  if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+  auto skipWord = [&line] {
+    const std::size_t blank = line.find(u' ');
+    line = blank == std::u16string_view::npos ? std::u16string_view() : line.substr(blank + 1);
+  };
+  if (!line.empty() && line.front() == u'@') skipWord();
+  if (!line.empty() && line.front() == u':') skipWord();
+  const std::u16string_view command = line.substr(0, line.find(u' '));
+  if (CompareNoCase(command, u"PONG") != 0) return false;
+  const std::size_t trailing = line.find(u" :");
+  std::u16string_view last;
+  if (trailing != std::u16string_view::npos) {
+    last = line.substr(trailing + 2);
+  } else {
+    const std::size_t blank = line.rfind(u' ');
+    last = blank == std::u16string_view::npos ? std::u16string_view() : line.substr(blank + 1);
+  }
+  return last.starts_with(kKeepAliveMark);
+}
+
+// Takes our PONG out of the buffer's complete lines. The first line is left
+// alone while it is the rest of an over-long line being skipped.
+bool TakeKeepAlivePong(std::u16string& buffer, bool firstIsSkipped) {
+  std::size_t start = 0;
+  if (firstIsSkipped) {
+    const std::size_t lf = buffer.find(u'\n');
+    if (lf == std::u16string::npos) return false;
+    start = lf + 1;
+  }
+  while (start < buffer.size()) {
+    const std::size_t lf = buffer.find(u'\n', start);
+    if (lf == std::u16string::npos) return false;
+    if (IsKeepAlivePong(std::u16string_view(buffer).substr(start, lf - start))) {
+      buffer.erase(start, lf + 1 - start);
+      return true;
+    }
+    start = lf + 1;
+  }
+  return false;
+}
+
 }  // namespace
+
+void SetKeepAliveForTest(DWORD idleMs, DWORD lostMs) {
+  g_idleMs = idleMs ? idleMs : kKeepAliveIdleMs;
+  g_lostMs = lostMs ? lostMs : kKeepAliveLostMs;
+}
 
 void SetConnectionDroppedHook(void (*hook)()) {
   g_droppedHook = hook;
@@ -62,7 +165,7 @@ void ReceiveTick(AppState& app, ReceivedTextHandler process) {
   // Inside a modal dialog of a handler: the outer pass checks the connection itself.
   if (app.receiving) return;
   const int result = odbierz(app.hwndTab, app.hwndText, app.hwndEdit, app.socket, app.receiveBuffer, process);
-  if (app.connected == 1 && result != 0) return;
+  if (app.connected == 1 && result != 0 && !SilentTooLong(app)) return;
   DropConnection(app);
 }
 
@@ -148,6 +251,8 @@ void ResetReceiveStream() {
   g_continuationPending = false;
   g_watchedSocket = -1;
   App().receiveSkipsLine = false;
+  HeardFromServer();
+  g_keepAlive.pongDue = false;
 }
 
 int odbierz(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& receiveBuffer,
@@ -187,7 +292,10 @@ int odb(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string& 
     return -1;
   }
   if (n == 0) return 0;
+  HeardFromServer();
   AppendReceived(receiveBuffer, g_chunk.data(), static_cast<std::size_t>(n));
+  if (g_keepAlive.pongDue && TakeKeepAlivePong(receiveBuffer, App().receiveSkipsLine))
+    g_keepAlive.pongDue = false;
   process(hwndTab, hwndText, hwndEdit, socket, receiveBuffer);
   return n;
 }

@@ -62,6 +62,8 @@ constexpr std::array kSettings = {
     Flag(u"notify_desktop", 1),  // desktop notifications while the client is not in front
     Flag(u"backlog", 50),        // lines of the last log shown when a tab opens; 0: none
     Flag(u"maxlines", 20000),    // lines a tab's view keeps; 0: every line
+    Flag(u"autorejoin", 1),      // the channels of a lost link joined again after the reconnect
+    Flag(u"sasl", 0),            // 1: the server's password logs in by SASL PLAIN
     SettingEntry{u"dictpath", SettingType::String, SettingDefault::NotWritten, 0, {}, 0},
 };
 

@@ -62,7 +62,7 @@ inline std::vector<TestTick>& TestTicks() {
 // The ids the client's main window runs timers under; any other is a test's.
 inline bool IsClientTimer(platform::UINT_PTR id) {
   for (platform::UINT_PTR own : {TIMER_RECEIVE, TIMER_RECONNECT, TIMER_BANLIST, TIMER_CONTINUERECEIVE,
-                                 static_cast<platform::UINT_PTR>(kInstanceTimerId)}) {
+                                 TIMER_SENDQUEUE, static_cast<platform::UINT_PTR>(kInstanceTimerId)}) {
     if (id == own) return true;
   }
   return false;

@@ -137,7 +137,7 @@ TEST_F(ColorsEndToEndTest, APickedActionColourDrawsAPeersMeAndTheFadedBitmapShow
   RegZapiszMsg(u"bmpfile", u"plain.bmp", 500);
   RegZapiszLONG(u"bmpblend", 0);
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-  server.ReadLines(2, 2000);
+  server.ReadLines(3, 2000);
   Receive(":srv 001 tester :Welcome\r\n:tester!t@h JOIN :#test\r\n");
   HWND view = ChannelView();
   ASSERT_NE(view, nullptr);

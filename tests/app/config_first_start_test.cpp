@@ -35,7 +35,8 @@ const NumberDefault kNumbers[] = {
     {u"snd_enable", 1},  {u"tstamps", 0},        {u"en_ignore", 0}, {u"en_hlights", 0},   {u"en_notify", 0},
     {u"not_whois", 0},   {u"logchan", 0},        {u"logpriv", 0},   {u"logstat", 0},      {u"debug", 0},
     {u"whsp_enable", 1}, {u"whspteach", 0},      {u"whspback", 0},  {u"whspmax", 2},      {u"whspnicks", 1},
-    {u"mirc_colors", 1}, {u"notify_desktop", 1}, {u"backlog", 50},  {u"maxlines", 20000},
+    {u"mirc_colors", 1}, {u"notify_desktop", 1}, {u"backlog", 50},  {u"maxlines", 20000}, {u"autorejoin", 1},
+    {u"sasl", 0},
 };
 
 struct TextDefault {
@@ -190,13 +191,14 @@ TEST_F(FirstStartTest, TheSoundsSubkeyHasItsClassAndThirteenDefaultsInOrder) {
 TEST_F(FirstStartTest, TheValuesAreWrittenInTheirOrderAndNothingElse) {
   RegTworzKlucz();
   const std::vector<std::u16string> expected = {
-      u"dictpath",  u"server",    u"nick",        u"alternick",      u"fullname",   u"email",
-      u"short_jp",  u"show_adr",  u"rejoin",      u"reconnect",      u"hideping",   u"skipmotd",
-      u"splashscr", u"kolory",    u"bmp",         u"bmpfile",        u"bmpblend",   u"snd_enable",
-      u"tstamps",   u"partmsg",   u"quitmsg",     u"en_ignore",      u"en_hlights", u"en_notify",
-      u"not_whois", u"ignore",    u"hlights",     u"notify",         u"logchan",    u"logpriv",
-      u"logstat",   u"logpath",   u"debug",       u"whsp_enable",    u"whspteach",  u"whspback",
-      u"whspmax",   u"whspnicks", u"mirc_colors", u"notify_desktop", u"backlog",    u"maxlines",
+      u"dictpath",   u"server",    u"nick",        u"alternick",      u"fullname",   u"email",
+      u"short_jp",   u"show_adr",  u"rejoin",      u"reconnect",      u"hideping",   u"skipmotd",
+      u"splashscr",  u"kolory",    u"bmp",         u"bmpfile",        u"bmpblend",   u"snd_enable",
+      u"tstamps",    u"partmsg",   u"quitmsg",     u"en_ignore",      u"en_hlights", u"en_notify",
+      u"not_whois",  u"ignore",    u"hlights",     u"notify",         u"logchan",    u"logpriv",
+      u"logstat",    u"logpath",   u"debug",       u"whsp_enable",    u"whspteach",  u"whspback",
+      u"whspmax",    u"whspnicks", u"mirc_colors", u"notify_desktop", u"backlog",    u"maxlines",
+      u"autorejoin", u"sasl",
   };
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kSettings, 0, 0, &key), 0);

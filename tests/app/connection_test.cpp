@@ -28,7 +28,7 @@ class ConnectionTest : public ClientTest {
     UsePort(server.port());
     ASSERT_NE(Connect(), -1);
     ASSERT_TRUE(server.Accept(kWaitMs));
-    login = server.ReadLines(2, kWaitMs);
+    login = server.ReadLines(3, kWaitMs);
   }
   // One tick of the receive timer, after the server's bytes have arrived.
   void Tick() { RunFor(1000); }
@@ -42,7 +42,7 @@ class ConnectionTest : public ClientTest {
 
 TEST_F(ConnectionTest, TheLoginLinesAreSentExactly) {
   ConnectAndLogIn();
-  EXPECT_EQ(login, "nick tester\nuser alice example.org zorby :Alice Tester\n");
+  EXPECT_EQ(login, "CAP LS 302\nnick tester\nuser alice example.org zorby :Alice Tester\n");
   EXPECT_EQ(StatusTexts(), std::vector<std::u16string>{Connecting()});
   EXPECT_EQ(StatusLines()[0].colour, App().colours[COL_INFO]);
   EXPECT_EQ(App().connected, 1);
@@ -210,7 +210,7 @@ TEST_F(ConnectionTest, WithReconnectTheServerClosingReconnectsAtOnce) {
   server.CloseClient();
   Tick();
   ASSERT_TRUE(server.Accept(kWaitMs));
-  EXPECT_EQ(server.ReadLines(2, kWaitMs), login);
+  EXPECT_EQ(server.ReadLines(3, kWaitMs), login);
   EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{Connecting(), u"*** Disconnected", Connecting()}));
   EXPECT_NE(App().socket, -1);
   EXPECT_EQ(App().connected, 1);

@@ -33,10 +33,10 @@ TEST_F(DispatcherDisplayTest, EveryRouteHasItsHandlerInTheTable) {
 
 TEST_F(DispatcherDisplayTest, WhatNoRouteTakesShowsItsRestInTheStatusTab) {
   Receive(
-      u":srv CAP * LS :multi-prefix\r\n"
+      u":srv WALLCHOPS #c :multi-prefix\r\n"
       u"NOTICE\r\n"
       u"x\r\n");
-  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"LS :multi-prefix", u"", u""}));
+  EXPECT_EQ(StatusTexts(), (std::vector<std::u16string>{u"multi-prefix", u"", u""}));
   for (const auto& line : StatusLines()) EXPECT_EQ(line.colour, App().colours[COL_NORMAL]);
 }
 

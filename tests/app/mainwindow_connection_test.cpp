@@ -109,7 +109,7 @@ TEST_F(MainWindowConnectionTest, ServerClosingWithoutReconnectStaysIdle) {
 TEST_F(MainWindowConnectionTest, ExitClosesTheSocketWithoutQuit) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-  const std::string login = server.ReadLines(2, 2000);
+  const std::string login = server.ReadLines(3, 2000);
   EXPECT_NE(login.find("nick tester"), std::string::npos);
 
   SendMessage(main, WM_COMMAND, IDM_EXIT, 0);

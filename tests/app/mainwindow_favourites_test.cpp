@@ -94,7 +94,7 @@ TEST_F(FavouritesWindowTest, RemoveListsTheSentencesAndTakesTheTappedOne) {
 TEST_F(FavouritesWindowTest, AddedChosenSentOnEnterRemovedAndGoneAfterARestart) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-  server.ReadLines(2, 2000);
+  server.ReadLines(3, 2000);
   ASSERT_TRUE(server.Send(":srv 001 tester :Welcome\r\n:tester!u@h JOIN :#zorby\r\n"));
   for (int i = 0; i < 50 && znajdz_zakladke(App().hwndTab, u"#zorby") < 0; ++i) RunFor(100);
   ASSERT_GE(znajdz_zakladke(App().hwndTab, u"#zorby"), 0);

@@ -32,7 +32,7 @@ class MenuQuitTest : public MainWindowTest {
 TEST_F(MenuQuitTest, CancelledTheConnectionIsStillRecoveredWhenLost) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-  server.ReadLines(2, 2000);  // the login
+  server.ReadLines(3, 2000);  // the login
   App().userDisconnect = 0;
   modaltest::ModalScript s(*backend);
   s.KeyDown(VK_ESCAPE);
@@ -58,7 +58,7 @@ TEST_F(MenuQuitTest, CancelledAnEarlierRequestToDisconnectStands) {
 TEST_F(MenuQuitTest, ConfirmedTheQuitGoesOutAndTheClientStaysOff) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-  server.ReadLines(2, 2000);
+  server.ReadLines(3, 2000);
   modaltest::ModalScript s(*backend);
   s.KeyDown(VK_RETURN);
   Choose(s);

@@ -33,7 +33,7 @@ class NotifyPollTest : public MainWindowTest {
     Welcome();
   }
   void Welcome() {
-    server.ReadLines(2, 2000);  // the login
+    server.ReadLines(3, 2000);  // the login
     server.Send(":irc.example 001 tester :Welcome\r\n");
     // Handled when it arrives, before the next tick of timer 1.
     for (int ms = 0; ms < 1000 && App().registeredNick.empty(); ++ms) RunFor(1);

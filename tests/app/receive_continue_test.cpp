@@ -18,7 +18,7 @@ class ReceiveContinueTest : public clienttest::ClientTest {
     UsePort(server.port());
     ASSERT_NE(Connect(), -1);
     ASSERT_TRUE(server.Accept(3000));
-    server.ReadLines(2, 3000);
+    server.ReadLines(3, 3000);
     UnwatchReceive(App().socket);
     ASSERT_TRUE(server.Send(":s 001 me :waiting\r\n"));
     PumpMessages();  // whatever creation left to paint

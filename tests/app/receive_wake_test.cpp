@@ -23,7 +23,7 @@ class ReceiveWakeTest : public MainWindowTest {
     MainWindowTest::SetUp();
     RegZapiszLONG(u"tstamps", 0);
     ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-    server.ReadLines(2, 2000);
+    server.ReadLines(3, 2000);
     connectedAt = backend->NowMs();
   }
   // Waits in real time until the client's socket holds what the server sent.

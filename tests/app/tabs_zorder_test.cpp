@@ -24,7 +24,7 @@ class TabsZOrderTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-    server.ReadLines(2, 2000);  // the login
+    server.ReadLines(3, 2000);  // the login
     Receive(":srv 001 tester :Welcome");
   }
 

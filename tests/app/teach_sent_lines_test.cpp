@@ -19,7 +19,7 @@ class TeachSentLinesTest : public MainWindowTest {
   void StartConnected(DWORD teach) {
     RegZapiszLONG(u"whspteach", teach);
     ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 2000));
-    server.ReadLines(2, 2000);  // the login
+    server.ReadLines(3, 2000);  // the login
     // Messages go to a channel: the user's own join opens and shows it.
     server.Send(":srv 001 tester :Welcome\r\n:tester!t@h JOIN :#c\r\n");
     RunFor(1000);

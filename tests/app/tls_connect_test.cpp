@@ -95,7 +95,8 @@ TEST_F(TlsConnectTest, APlainPortSendsTheLoginLinesAsBefore) {
   UseServer(std::to_string(server.port()));
   ASSERT_NE(Connect(), -1);
   ASSERT_TRUE(server.Accept(2000));
-  EXPECT_EQ(server.ReadLines(2, 2000), "nick tester\nuser alice example.org zorby :Alice Tester\n");
+  EXPECT_EQ(server.ReadLines(3, 2000),
+            "CAP LS 302\nnick tester\nuser alice example.org zorby :Alice Tester\n");
 }
 
 }  // namespace

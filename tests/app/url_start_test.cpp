@@ -70,7 +70,7 @@ class UrlStartTest : public MainWindowTest {
     StartFromUrl(main, url);
     PumpMessages();
     EXPECT_TRUE(server.Accept(2000));
-    const std::string login = server.ReadLines(2, 2000);
+    const std::string login = server.ReadLines(3, 2000);
     EXPECT_NE(login.find("nick tester"), std::string::npos) << login;
     server.Send(":srv 001 tester :Welcome\r\n");
     RunFor(1500);
@@ -139,7 +139,7 @@ TEST_F(UrlStartTest, NoJoinBeforeTheServerTakesTheNick) {
   StartFromUrl(main, Url(server.port(), "#zorby"));
   PumpMessages();
   ASSERT_TRUE(server.Accept(2000));
-  server.ReadLines(2, 2000);
+  server.ReadLines(3, 2000);
   RunFor(1500);
   EXPECT_EQ(server.ReadFor(300).find("JOIN"), std::string::npos);
   server.Send(":srv 001 tester :Welcome\r\n");
@@ -283,7 +283,7 @@ class HandedUrlTest : public UrlStartTest {
   // The client connected to the server and registered there.
   void Registered(scripted::Server& server) {
     StartConnectedTo(server, 2000);
-    server.ReadLines(2, 2000);
+    server.ReadLines(3, 2000);
     server.Send(":srv 001 tester :Welcome\r\n");
     RunFor(500);
     ASSERT_FALSE(App().registeredNick.empty());
@@ -300,7 +300,7 @@ TEST_F(HandedUrlTest, IdleClientConnectsAsAFirstStartWould) {
   ASSERT_TRUE(SecondStartWith(Url(server.port(), "#zorby")));
   RunFor(kInstanceTimerMs);
   ASSERT_TRUE(server.Accept(2000));
-  EXPECT_NE(server.ReadLines(2, 2000).find("nick tester"), std::string::npos);
+  EXPECT_NE(server.ReadLines(3, 2000).find("nick tester"), std::string::npos);
   server.Send(":srv 001 tester :Welcome\r\n");
   RunFor(1500);
   EXPECT_NE(server.ReadFor(300).find("JOIN #zorby"), std::string::npos);

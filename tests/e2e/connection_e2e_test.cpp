@@ -138,7 +138,8 @@ TEST_F(ConnectionE2ETest, AServerThatSaysNothingKeepsTheConnection) {
   UsePort(server.port());
   ASSERT_NE(Connect(), -1);
   ASSERT_TRUE(server.Accept(3000));
-  EXPECT_EQ(server.ReadLines(2, 3000), "nick tester\nuser alice example.org zorby :Alice Tester\n");
+  EXPECT_EQ(server.ReadLines(3, 3000),
+            "CAP LS 302\nnick tester\nuser alice example.org zorby :Alice Tester\n");
   RunFor(10000);
   EXPECT_EQ(StatusTexts().size(), 1u);
   EXPECT_EQ(App().connected, 1);
@@ -182,7 +183,7 @@ TEST_F(FloodE2ETest, AHundredThousandLinesAreDrainedInOrderWhileTheWindowsTimers
   UsePort(server.port());
   ASSERT_NE(Connect(), -1);
   ASSERT_TRUE(server.Accept(3000));
-  server.ReadLines(2, 3000);
+  server.ReadLines(3, 3000);
   std::string flood;
   for (int i = 0; i < kLines; ++i) flood += ":s 001 me :line " + std::to_string(i) + "\r\n";
   std::thread sender([&] { server.Send(flood); });

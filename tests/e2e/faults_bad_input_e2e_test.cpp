@@ -46,7 +46,7 @@ std::vector<BadInput> Cases() {
 TEST_F(FaultsTest, HostileBytesAreShownAsReceivedAndNothingShownIsLost) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 3000));
-  server.ReadLines(2, 3000);
+  server.ReadLines(3, 3000);
   for (const BadInput& c : Cases()) {
     SCOPED_TRACE(c.what);
     const std::vector<std::u16string> before = StatusTexts();

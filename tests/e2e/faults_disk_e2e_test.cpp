@@ -71,7 +71,7 @@ class FaultsDiskTest : public FaultsTest {
     Start();
     Command(kConnectCommand);
     ASSERT_TRUE(server.Accept(3000));
-    server.ReadLines(2, 3000);
+    server.ReadLines(3, 3000);
     ASSERT_TRUE(server.Send(":s 001 tester :logged while the disk has room\r\n"));
     ASSERT_TRUE(Shown(u"logged while the disk has room"));
     for (const auto& entry : std::filesystem::directory_iterator(logs)) statusLog = entry.path().string();

@@ -58,7 +58,7 @@ TEST_F(FaultsFloodTest, AFloodArrivesInOrderWhileTypingAndTimersAreHandled) {
   Start();
   Command(kConnectCommand);
   ASSERT_TRUE(server.Accept(3000));
-  server.ReadLines(2, 3000);
+  server.ReadLines(3, 3000);
   const std::size_t before = StatusCount();
   std::string flood;
   for (int i = 0; i < kLines; ++i) flood += "NOTICE AUTH :*** flood " + std::to_string(i) + "\r\n";

@@ -19,7 +19,8 @@ bool IsAbortLine(const std::u16string& text) {
 TEST_F(FaultsTest, AServerThatNeverSpeaksLeavesTheClientConnectedAndResponsive) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 3000));
-  EXPECT_EQ(server.ReadLines(2, 3000), "nick tester\nuser alice example.org zorby :Alice Tester\n");
+  EXPECT_EQ(server.ReadLines(3, 3000),
+            "CAP LS 302\nnick tester\nuser alice example.org zorby :Alice Tester\n");
   const std::vector<std::u16string> before = StatusTexts();
   RunFor(60000);  // a minute of receive ticks with nothing to read
   EXPECT_EQ(StatusTexts(), before);
@@ -35,7 +36,7 @@ TEST_F(FaultsTest, AServerThatNeverSpeaksLeavesTheClientConnectedAndResponsive) 
 TEST_F(FaultsTest, AConnectionResetWhileSendingShowsTheAbortLineAndDisconnects) {
   scripted::Server server;
   ASSERT_NO_FATAL_FAILURE(StartConnectedTo(server, 3000));
-  server.ReadLines(2, 3000);
+  server.ReadLines(3, 3000);
   ASSERT_TRUE(server.Send(":s 001 tester :before the reset\r\n"));
   ASSERT_TRUE(RunUntil([&] { return HasStatus(u"before the reset"); }));
   const std::vector<std::u16string> before = StatusTexts();

@@ -51,6 +51,8 @@ TEST_F(FaultsTest, AKilledServerThatReturnsGetsTheClientBackWithinFiveSecondsJoi
   const unsigned short port = first->port();
   UsePort(port);
   RegZapiszLONG(u"reconnect", 1);
+  // Without the rejoin of lost channels, which a test of its own covers.
+  RegZapiszLONG(u"autorejoin", 0);
   Start();
   Command(kConnectCommand);
   ASSERT_TRUE(Shown(u"Welcome to the Internet Relay Network tester!")) << first->Output();

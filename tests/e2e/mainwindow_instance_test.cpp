@@ -66,7 +66,7 @@ TEST(SingleInstance, SecondStartHandsItsLinkToTheFirst) {
   Process second({ZORBY_BINARY, "--home", home.string(), "--script", (dir / "second.txt").string(), link});
   EXPECT_EQ(second.Wait(5000), 0);
   ASSERT_TRUE(server.Accept(3000)) << "the running client did not connect to the handed link";
-  EXPECT_NE(server.ReadLines(2, 2000).find("tester"), std::string::npos);
+  EXPECT_NE(server.ReadLines(3, 2000).find("tester"), std::string::npos);
   server.Send(":srv 001 tester :Welcome\r\n");
   EXPECT_NE(server.ReadLines(1, 2000).find("JOIN #zorby"), std::string::npos);
   EXPECT_EQ(first.Wait(15000), 0);

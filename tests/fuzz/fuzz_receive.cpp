@@ -101,7 +101,7 @@ class Harness {
     SendMessage(main, WM_COMMAND, kConnectCommand, 0);
     PumpMessages();
     if (App().socket == -1 || !server_->Accept(3000)) std::abort();
-    server_->ReadLines(2, 3000);  // the login
+    server_->ReadLines(3, 3000);  // the login
     if (dodaj_zakladke(App().hwndTab, u"#zorby") < 0 || dodaj_zakladke(App().hwndTab, u"bob") < 0)
       std::abort();
     PumpMessages();
