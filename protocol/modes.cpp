@@ -71,6 +71,9 @@ struct ModeWalk {
 
   std::u16string Parameter() {
     std::u16string param;
+    // The last parameter may come in the trailing form (":bob"), as some
+    // servers send it; the colon is not part of the nick.
+    if (!params.empty() && params[0] == u':') params.remove_prefix(1);
     params = nastepny_parametr(param, params);
     if (!params.empty()) params.remove_prefix(1);
     return param;

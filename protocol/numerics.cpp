@@ -67,7 +67,9 @@ int potwierdz_nick() {
 
 int reply_Numeric(HWND hwndTab, HWND /*hwndEdit*/, int socket) {
   const long n = ReadDecimal(pobierz_token(kCommand));  // the number stands in the command's slot
-  if (App().registeredNick.empty()) potwierdz_nick();
+  // The SASL replies (900 to 908) name the nick before the registration ends.
+  const bool sasl = n >= 900 && n <= 908;
+  if (App().registeredNick.empty() && !sasl) potwierdz_nick();
   switch (n) {
     case RPL_WELCOME:
       // Registered: the channels of a lost link are joined again.

@@ -34,6 +34,10 @@ const WalkCase kWalks[] = {
     {"OnlyLettersAndABlank", u"+ov ", {u"@op", u"+bob", u"alice", u"carol"}, {}},
     {"CaseIgnored", u"+v CAROL", {u"@op", u"+bob", u"+carol", u"alice"}, {u"voice"}},
     {"TwoBlanksGiveAnEmptyParameter", u"+vv  alice", {u"@op", u"+alice", u"+bob", u"carol"}, {u"voice"}},
+    // Some servers send the last parameter in the trailing form.
+    {"TrailingLastNick", u"-o :op", {u"+bob", u"alice", u"carol", u"op"}, {u"deop"}},
+    {"TrailingAfterOthers", u"+ov alice :carol", {u"@alice", u"@op", u"+bob", u"+carol"}, {u"op", u"voice"}},
+    {"TrailingBanMaskSkipped", u"+vb carol :*!*@bad", {u"@op", u"+bob", u"+carol", u"alice"}, {u"voice"}},
 };
 
 class ModeWalkTest : public HandlerTest, public ::testing::WithParamInterface<WalkCase> {

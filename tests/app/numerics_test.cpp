@@ -22,6 +22,20 @@ TEST_F(NumericTest, RegistrationWaitsForTheFirstNumericNamingThePendingNick) {
   EXPECT_EQ(LinesOf(0)[1].colour, Slot(COL_NORMAL));
 }
 
+TEST_F(NumericTest, TheSaslNumericsBeforeTheWelcomeDoNotRegister) {
+  App().registeredNick.clear();
+  App().pendingNick = u"tester";
+  for (const char16_t* line : {u":irc.example 900 tester tester!t@h tester :You are now logged in as tester",
+                               u":irc.example 903 tester :SASL authentication successful",
+                               u":irc.example 904 tester :SASL authentication failed",
+                               u":irc.example 908 tester PLAIN :are available SASL mechanisms"}) {
+    Receive(line);
+    EXPECT_TRUE(App().registeredNick.empty()) << ToUtf8(line);
+  }
+  Receive(u":irc.example 001 tester :Welcome");
+  EXPECT_EQ(App().registeredNick, u"tester");
+}
+
 struct MotdCase {
   const char* name;
   DWORD skip;  // kMissingNumber: deleted
