@@ -173,10 +173,10 @@ class FindViewTest : public ScrollbackTest {
     Install();
   }
 
-  // The cells of a stretch of a held line where the view paints it now:
-  // the line found by its text.
-  std::vector<FindCell> CellsOf(HWND view, const std::u16string& lineText, std::size_t start,
-                                std::size_t count) {
+  // Calls paint(state, text rect, node, top) for the held line with this
+  // text where the view paints it now, with the view's font selected.
+  template <typename Paint>
+  void AtPaintedLine(HWND view, const std::u16string& lineText, Paint paint) {
     ColorEditState& st = State(view);
     const RECT text = ColorEdit_TextRect(view, st, u"test");
     ScopedViewFont font(st.backDC, u"test");
@@ -186,13 +186,24 @@ class FindViewTest : public ScrollbackTest {
     for (const LineNode* n = bottom.node; n; n = n->prev) {
       const int t = e - ColorEdit_LineHeight(st.layout, st.backDC, text, st.lines, *n);
       if (n->text.str() == lineText) {
-        const WideText chars(n->text);
-        return Find_Cells(st.backDC, chars.view(), start, count, text.left, t, WrapWidth(text));
+        paint(st, text, *n, t);
+        return;
       }
       e = t;
     }
     ADD_FAILURE() << "line not found";
-    return {};
+  }
+
+  // The cells of a stretch of a held line where the view paints it now:
+  // the line found by its text.
+  std::vector<FindCell> CellsOf(HWND view, const std::u16string& lineText, std::size_t start,
+                                std::size_t count) {
+    std::vector<FindCell> cells;
+    AtPaintedLine(view, lineText, [&](ColorEditState& st, const RECT& text, const LineNode& n, int top) {
+      const WideText chars(n.text);
+      cells = Find_Cells(st.backDC, chars.view(), start, count, text.left, top, WrapWidth(text));
+    });
+    return cells;
   }
 
   static int Differing(const Pixels& a, const Pixels& b, const RECT& r) {
@@ -366,22 +377,12 @@ class FindStyledTest : public FindViewTest {
 
   // The top of the held line with this text where the view paints it.
   int TopOf(HWND view, const std::u16string& lineText, const LineNode** found) {
-    ColorEditState& st = State(view);
-    const RECT text = ColorEdit_TextRect(view, st, u"test");
-    ScopedViewFont font(st.backDC, u"test");
-    const BottomLine bottom =
-        ColorEdit_FindBottomLine(st.backDC, text, st.lines, st.pos + st.Height() - 1, st.total, st.layout);
-    int e = text.bottom + bottom.overhang;
-    for (const LineNode* n = bottom.node; n; n = n->prev) {
-      const int t = e - ColorEdit_LineHeight(st.layout, st.backDC, text, st.lines, *n);
-      if (n->text.str() == lineText) {
-        *found = n;
-        return t;
-      }
-      e = t;
-    }
-    ADD_FAILURE() << "line not found";
-    return 0;
+    int top = 0;
+    AtPaintedLine(view, lineText, [&](ColorEditState&, const RECT&, const LineNode& n, int t) {
+      *found = &n;
+      top = t;
+    });
+    return top;
   }
 };
 

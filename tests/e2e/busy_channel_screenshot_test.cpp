@@ -2,79 +2,28 @@
 // connected to ngircd through File -> Connect, in a channel of a dozen
 // scripted peers (operators, voiced users, a topic, talk, an action, a join
 // and a part), its user list widened with the slide button.
-#include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/mainwindow_fixture.h"
 #include "display/userlist.h"
-#include "doc_shot.h"
-#include "e2e/ngircd_fixture.h"
-#include "e2e/run_until.h"
+#include "e2e/screenshot_fixture.h"
 #include "platform/commctrl.h"
 #include "platform/menu.h"
 #include "platform/modal_script.h"
-#include "platform/textconv.h"
-#include "src/services/png_writer.h"
 #include "support/list_view_points.h"
-#include "support/scripted_server.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kConnect = 40008;
 constexpr char16_t kChannel[] = u"#zorby";
 // Widened from the default so that "@" + a nick reads whole.
 constexpr int kListWidth = 72;
 
-class BusyChannelShot : public MainWindowTest {
+class BusyChannelShot : public ScreenshotTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    ASSERT_TRUE(ircd.ok()) << ircd.Output();
-    RegZapiszLONG(u"tstamps", 0);
-    RegZapiszLONG(u"snd_enable", 0);
-    UsePort(ircd.port());
-    RegZapiszMsg(u"nick", u"zorby", 120);
-  }
+  BusyChannelShot() : ScreenshotTest(kChannel) {}
 
-  scripted::Peer& Peer(const std::string& nick) {
-    peers.push_back(std::make_unique<scripted::Peer>());
-    scripted::Peer& p = *peers.back();
-    EXPECT_TRUE(p.Connect(ircd.port()));
-    p.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
-    EXPECT_TRUE(p.WaitFor(" 001 ", 5000)) << nick;
-    return p;
-  }
-  void Joins(scripted::Peer& p) {
-    p.Send("JOIN #zorby\r\n");
-    EXPECT_TRUE(p.WaitFor("JOIN", 5000));
-  }
-
-  int ChannelIndex() const { return znajdz_zakladke(App().hwndTab, kChannel); }
-  HWND ChannelView() const {
-    const int i = ChannelIndex();
-    return i < 0 ? nullptr : pobierz_lparam(App().hwndTab, i)->hwndTxt;
-  }
-  bool ChannelHas(const std::u16string& text) const {
-    const HWND view = ChannelView();
-    if (!view) return false;
-    for (const auto& line : LinesOf(view)) {
-      if (line.first == text) return true;
-    }
-    return false;
-  }
-  std::vector<std::u16string> ListItems() const {
-    return support::ListTexts(pobierz_hwndlisty(App().hwndTab, kChannel));
-  }
-
-  template <typename Pred>
-  bool RunUntil(Pred pred, std::chrono::seconds bound = std::chrono::seconds(15)) {
-    return e2e::RunUntil(pred, bound, 100, 2);
-  }
   // What the peer sends, and the line the client shows for it in the channel.
   void Event(scripted::Peer& p, const std::string& line, const std::u16string& shown) {
     p.Send(line + "\r\n");
@@ -98,22 +47,17 @@ class BusyChannelShot : public MainWindowTest {
     Stylus(slide, InputEvent::Kind::StylusUp, toX, y);
     PumpMessages();
   }
-
-  e2e::Ngircd ircd;
-  std::vector<std::unique_ptr<scripted::Peer>> peers;
 };
 
 TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   // The channel exists before the client comes: alice made it, set the topic
   // and gave out operator and voice.
-  scripted::Peer& alice = Peer("alice");
-  Joins(alice);
+  scripted::Peer& alice = PeerInChannel("alice");
   alice.Send("TOPIC #zorby :Zorby 0.5 is out | be nice\r\n");
   std::vector<scripted::Peer*> crowd;
   for (const char* nick :
        {"bob", "carol", "dave", "erin", "frank", "grace", "heidi", "ivan", "judy", "oscar", "peggy"}) {
-    crowd.push_back(&Peer(nick));
-    Joins(*crowd.back());
+    crowd.push_back(&PeerInChannel(nick));
   }
   scripted::Peer& bob = *crowd[0];
   scripted::Peer& carol = *crowd[1];
@@ -124,11 +68,8 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   alice.Send("MODE #zorby +oovvv bob heidi carol dave ivan\r\n");
   ASSERT_TRUE(alice.WaitFor("MODE #zorby +oovvv", 5000));
 
-  Start();
-  Command(kConnect);
-  ASSERT_TRUE(RunUntil([] { return App().registeredNick == u"zorby"; })) << ircd.Output();
-  TypeLine(u"/join #zorby");
-  ASSERT_TRUE(RunUntil([&] { return ChannelHas(u"*** Now talking in #zorby"); }));
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_NO_FATAL_FAILURE(Join());
   ASSERT_TRUE(RunUntil([&] { return ListItems().size() == 13; }));
   EXPECT_TRUE(RunUntil([&] { return ChannelHas(u"Topic is 'Zorby 0.5 is out | be nice'"); }));
 
@@ -165,13 +106,10 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   EXPECT_EQ(listRect.right - listRect.left, kListWidth);
   EXPECT_EQ(ScreenRect(ChannelView()).right, listRect.left);
 
-  RunFor(200);
-  PumpMessages();
-  const Surface& screen = backend->LastPresented();
+  const Surface& screen = SettledScreen();
   ASSERT_EQ(screen.width, 240);
   ASSERT_EQ(screen.height, 320);
-  const std::string path = DocShotPath("busy-channel.png");
-  ASSERT_TRUE(WritePng(screen, path)) << path;
+  ASSERT_TRUE(WroteDocShot(screen, "busy-channel.png"));
 
   // The same channel with the user list's tap-and-hold menu open on trent.
   const int trentAt = znajdz_na_liscie(App().hwndTab, kChannel, u"trent");
@@ -192,8 +130,7 @@ TEST_F(BusyChannelShot, ALivelyChannelWithItsUserList) {
   RunFor(2000);
   EXPECT_TRUE(hold.Finished());
   ASSERT_EQ(menuShot.width, 240);
-  const std::string menuPath = DocShotPath("user-menu.png");
-  ASSERT_TRUE(WritePng(menuShot, menuPath)) << menuPath;
+  ASSERT_TRUE(WroteDocShot(menuShot, "user-menu.png"));
 }
 
 }  // namespace

@@ -2,86 +2,30 @@
 // window, connected to ngircd, where peers talk about a build, one posting
 // an address; the word searched for is marked in every line, in bold and
 // monospace too, and the current match stands apart.
-#include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/mainwindow_fixture.h"
-#include "base/irc_format.h"
-#include "doc_shot.h"
-#include "e2e/ngircd_fixture.h"
-#include "e2e/run_until.h"
+#include "e2e/screenshot_fixture.h"
 #include "platform/commctrl.h"
 #include "platform/gdi.h"
-#include "platform/textconv.h"
 #include "scrollback/find.h"
 #include "scrollback/view_font.h"
-#include "src/services/png_writer.h"
-#include "support/scripted_server.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kConnect = 40008;
 constexpr char16_t kChannel[] = u"#dev";
 
-class FindLinkShot : public MainWindowTest {
+class FindLinkShot : public ScreenshotTest {
  protected:
+  FindLinkShot() : ScreenshotTest(kChannel) {}
+
   void SetUp() override {
-    MainWindowTest::SetUp();
-    ASSERT_TRUE(ircd.ok()) << ircd.Output();
-    RegZapiszLONG(u"tstamps", 0);
-    RegZapiszLONG(u"snd_enable", 0);
+    ScreenshotTest::SetUp();
     RegZapiszLONG(u"mirc_colors", 1);
-    UsePort(ircd.port());
-    RegZapiszMsg(u"nick", u"zorby", 120);
   }
-
-  scripted::Peer& Peer(const std::string& nick) {
-    peers.push_back(std::make_unique<scripted::Peer>());
-    scripted::Peer& p = *peers.back();
-    EXPECT_TRUE(p.Connect(ircd.port()));
-    p.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
-    EXPECT_TRUE(p.WaitFor(" 001 ", 5000)) << nick;
-    p.Send("JOIN #dev\r\n");
-    EXPECT_TRUE(p.WaitFor("JOIN", 5000));
-    return p;
-  }
-
-  HWND ChannelView() const {
-    const int i = znajdz_zakladke(App().hwndTab, kChannel);
-    return i < 0 ? nullptr : pobierz_lparam(App().hwndTab, i)->hwndTxt;
-  }
-  bool ChannelHas(const std::u16string& text) const {
-    const HWND view = ChannelView();
-    if (!view) return false;
-    for (const auto& line : LinesOf(view))
-      if (line.first == text) return true;
-    return false;
-  }
-  template <typename Pred>
-  bool RunUntil(Pred pred) {
-    return e2e::RunUntil(pred, std::chrono::seconds(15), 100, 2);
-  }
-  void Says(scripted::Peer& p, const std::string& nick, const std::u16string& text) {
-    p.Send("PRIVMSG #dev :" + ToUtf8(text) + "\r\n");
-    const std::u16string shown =
-        u"<" + std::u16string(nick.begin(), nick.end()) + u"> " + StripIrcFormatting(text);
-    EXPECT_TRUE(RunUntil([&] { return ChannelHas(shown); })) << ToUtf8(shown);
-  }
-
-  e2e::Ngircd ircd;
-  std::vector<std::unique_ptr<scripted::Peer>> peers;
 };
-
-int CountColour(const Surface& s, const RECT& r, COLORREF c) {
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) n += s.at(x, y) == PixelFromColorref(c);
-  return n;
-}
 
 // Where the view draws characters [start, start + count) of its line with
 // this text: the cells in screen coordinates, and the font's ascent.
@@ -121,14 +65,10 @@ OnScreen Locate(HWND view, const std::u16string& lineText, std::size_t start, st
 }
 
 TEST_F(FindLinkShot, AMarkedSearchAndAnUnderlinedLink) {
-  scripted::Peer& alice = Peer("alice");
-  Start();
-  Command(kConnect);
-  ASSERT_TRUE(RunUntil([] { return App().registeredNick == u"zorby"; })) << ircd.Output();
-  TypeIntoInput(u"/join #dev");
-  PressEnter();
-  ASSERT_TRUE(RunUntil([&] { return ChannelHas(u"*** Now talking in #dev"); }));
-  scripted::Peer& bob = Peer("bob");
+  scripted::Peer& alice = PeerInChannel("alice");
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_NO_FATAL_FAILURE(Join());
+  scripted::Peer& bob = PeerInChannel("bob");
   ASSERT_TRUE(RunUntil([&] { return ChannelHas(u"*** bob has joined #dev"); }));
 
   const std::u16string address = u"https://example.org/nightly";
@@ -147,10 +87,8 @@ TEST_F(FindLinkShot, AMarkedSearchAndAnUnderlinedLink) {
   // The current one on the monospace word.
   ASSERT_TRUE(ColorEdit_FindStep(view, FindDirection::Older));
 
-  ASSERT_EQ(TabCtrl_GetCurSel(App().hwndTab), znajdz_zakladke(App().hwndTab, kChannel));
-  RunFor(200);
-  PumpMessages();
-  const Surface& screen = backend->LastPresented();
+  ASSERT_EQ(TabCtrl_GetCurSel(App().hwndTab), ChannelIndex());
+  const Surface& screen = SettledScreen();
   ASSERT_EQ(screen.width, 240);
   ASSERT_EQ(screen.height, 320);
   const RECT shown = ScreenRect(view);
@@ -170,8 +108,7 @@ TEST_F(FindLinkShot, AMarkedSearchAndAnUnderlinedLink) {
     const RECT underline{r.left, r.top + link.ascent + 1, r.right, r.top + link.ascent + 2};
     EXPECT_EQ(CountColour(screen, underline, link.colour), r.right - r.left) << "row at " << r.top;
   }
-  const std::string path = DocShotPath("find-and-link.png");
-  ASSERT_TRUE(WritePng(screen, path)) << path;
+  ASSERT_TRUE(WroteDocShot(screen, "find-and-link.png"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/daemon.h"
+
 namespace e2e {
 
 // An operator of every generated server: a peer that sends
@@ -51,7 +53,7 @@ class Ngircd {
   std::string name_ = "irc.zorby.test";
   unsigned short port_ = 0;
   unsigned short tlsPort_ = 0;
-  int pid_ = -1;
+  Daemon process_;
   bool ready_ = false;
 };
 

@@ -1,20 +1,12 @@
 // The suggestion list against a real ngircd: the real main window completes
 // a typed command with a tap on a tick and sends it, and in a channel it
 // offers the peers' nicks and addresses one of them at the start of the line.
-#include <chrono>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/mainwindow_fixture.h"
-#include "doc_shot.h"
-#include "e2e/ngircd_fixture.h"
-#include "e2e/run_until.h"
+#include "e2e/screenshot_fixture.h"
 #include "platform/commctrl.h"
-#include "platform/textconv.h"
-#include "src/services/png_writer.h"
-#include "support/list_view_points.h"
-#include "support/scripted_server.h"
 #include "whisper/suggestions.h"
 
 using namespace platform;
@@ -23,35 +15,13 @@ namespace {
 
 constexpr char16_t kChannel[] = u"#zorby";
 
-class SuggestionsNgircdTest : public MainWindowTest {
+class SuggestionsNgircdTest : public ScreenshotTest {
  protected:
+  SuggestionsNgircdTest() : ScreenshotTest(kChannel, u"tester") {}
+
   void SetUp() override {
-    MainWindowTest::SetUp();
-    ASSERT_TRUE(ircd.ok()) << ircd.Output();
-    RegZapiszLONG(u"tstamps", 0);
-    RegZapiszLONG(u"snd_enable", 0);
+    ScreenshotTest::SetUp();
     RegZapiszLONG(u"whspmax", 3);
-    UsePort(ircd.port());
-  }
-
-  scripted::Peer& Peer(const std::string& nick) {
-    peers.push_back(std::make_unique<scripted::Peer>());
-    scripted::Peer& p = *peers.back();
-    EXPECT_TRUE(p.Connect(ircd.port()));
-    p.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
-    EXPECT_TRUE(p.WaitFor(" 001 ", 5000)) << nick;
-    return p;
-  }
-
-  void Connect() {
-    Start();
-    Command(IDM_CONNECT);
-    ASSERT_TRUE(RunUntil([] { return App().registeredNick == u"tester"; })) << ircd.Output();
-  }
-
-  template <typename Pred>
-  bool RunUntil(Pred pred) {
-    return e2e::RunUntil(pred, std::chrono::seconds(15), 100, 2);
   }
 
   static std::u16string InputText() {
@@ -89,25 +59,14 @@ class SuggestionsNgircdTest : public MainWindowTest {
     }
     return false;
   }
-
-  std::vector<std::u16string> ListItems() const {
-    return support::ListTexts(pobierz_hwndlisty(App().hwndTab, kChannel));
-  }
-
-  e2e::Ngircd ircd;
-  std::vector<std::unique_ptr<scripted::Peer>> peers;
 };
 
 TEST_F(SuggestionsNgircdTest, ATickCompletesTheCommandThatEnterSends) {
   Peer("alice");
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   TypeIntoInput(u"/wh");
   ASSERT_EQ(Rows(), (std::vector<std::u16string>{u"/who", u"/whowas", u"/whois"}));
-  RunFor(200);
-  PumpMessages();
-  const Surface& screen = backend->LastPresented();
-  const std::string path = DocShotPath("suggestions.png");
-  ASSERT_TRUE(WritePng(screen, path)) << path;
+  ASSERT_TRUE(WroteDocShot(SettledScreen(), "suggestions.png"));
 
   TapTick(2);
   EXPECT_EQ(InputText(), u"/whois ");
@@ -121,16 +80,13 @@ TEST_F(SuggestionsNgircdTest, ATickCompletesTheCommandThatEnterSends) {
 
 TEST_F(SuggestionsNgircdTest, AChannelsPeersAreOfferedAndAddressedAtTheStartOfTheLine) {
   scripted::Peer& alice = Peer("alice");
-  alice.Send("JOIN #zorby\r\n");
-  ASSERT_TRUE(alice.WaitFor("JOIN", 5000));
-  scripted::Peer& albert = Peer("albert");
-  albert.Send("JOIN #zorby\r\n");
-  ASSERT_TRUE(albert.WaitFor("JOIN", 5000));
-  Connect();
+  ASSERT_TRUE(Joins(alice));
+  ASSERT_TRUE(Joins(Peer("albert")));
+  ASSERT_NO_FATAL_FAILURE(Connect());
   TypeIntoInput(u"/join #zorby");
   PressEnter();
   ASSERT_TRUE(RunUntil([&] { return ListItems().size() == 3; }));
-  ASSERT_EQ(TabCtrl_GetCurSel(App().hwndTab), znajdz_zakladke(App().hwndTab, kChannel));
+  ASSERT_EQ(TabCtrl_GetCurSel(App().hwndTab), ChannelIndex());
 
   TypeIntoInput(u"al");
   ASSERT_EQ(Rows(), (std::vector<std::u16string>{u"alice", u"albert"}));
