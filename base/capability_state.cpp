@@ -53,6 +53,19 @@ bool CapEnabled(std::u16string_view name) {
 void ForgetSaslSecret() {
   Wipe(g_caps.saslPassword);
   Wipe(g_caps.saslAccount);
+  Wipe(g_caps.heldPass);
+}
+
+bool RegistrationHeld() {
+  return !g_caps.heldRegistration.empty();
+}
+
+void SendHeldRegistration(bool withPass) {
+  if (withPass && !g_caps.heldPass.empty()) SendCapLine(g_caps.heldPass);
+  Wipe(g_caps.heldPass);
+  const std::vector<std::u16string> lines = std::move(g_caps.heldRegistration);
+  g_caps.heldRegistration.clear();
+  for (const std::u16string& line : lines) SendCapLine(line);
 }
 
 void ArmCapLimit() {
@@ -75,6 +88,10 @@ bool SendCapLine(std::u16string_view line) {
 
 void EndCapNegotiation(bool sendEnd) {
   StopLimit(u"EndCapNegotiation");
+  if (RegistrationHeld()) {
+    g_caps.saslWanted = false;
+    SendHeldRegistration(true);
+  }
   ForgetSaslSecret();
   if (g_caps.phase == CapPhase::Off || g_caps.phase == CapPhase::Done) return;
   g_caps.phase = CapPhase::Done;

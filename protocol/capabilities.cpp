@@ -1,7 +1,9 @@
 // The negotiation at login: CAP LS 302 (its lines read until the last one),
 // one CAP REQ for what is wanted and offered, the ACK or NAK, SASL PLAIN when
-// asked for, then CAP END. Every step waits at most kCapLimitMs for the
-// server; registration never hangs on it.
+// asked for, then CAP END. When SASL is asked for, the nick and user lines
+// wait for the whole LS reply, with PASS before them unless SASL is offered.
+// Every step waits at most kCapLimitMs for the server; registration never
+// hangs on it.
 #include "protocol/capabilities.h"
 
 #include <algorithm>
@@ -88,6 +90,19 @@ void Request() {
   ArmCapLimit();
 }
 
+// The whole list is in: SASL takes the password when the server offers it
+// PLAIN, else the held PASS goes before the nick and user lines.
+void ReleaseRegistration() {
+  if (!RegistrationHeld()) return;
+  CapNegotiation& caps = Caps();
+  const bool bySasl = caps.saslWanted && caps.offered.count(std::u16string(kSasl)) && OffersPlain();
+  SendHeldRegistration(!bySasl);
+  if (!bySasl) {
+    caps.saslWanted = false;
+    ForgetSaslSecret();
+  }
+}
+
 // "CAP <target> LS [*] :<caps>": a "*" before the list says more lines follow.
 struct CapList {
   std::u16string_view list;
@@ -119,6 +134,7 @@ void OnLs(const CapList& ls) {
     ArmCapLimit();
     return;
   }
+  ReleaseRegistration();
   Request();
 }
 
@@ -312,7 +328,12 @@ bool TakeNegotiationMessage(const InboundContext& /*c*/) {
     return true;
   }
   if (CompareNoCase(command, u"ERROR") == 0) {
-    if (Negotiating()) EndCapNegotiation(Caps().answered);
+    if (Negotiating()) {
+      // The link is ending: held registration lines, and their PASS, go nowhere.
+      Caps().heldRegistration.clear();
+      ForgetSaslSecret();
+      EndCapNegotiation(Caps().answered);
+    }
     return false;
   }
   const long n = ReadDecimal(command);

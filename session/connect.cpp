@@ -336,12 +336,24 @@ int zaloguj(HWND hwndTab, int socket, std::string_view host, int port) {
   // The server holds registration until "CAP END"; one that knows no CAP
   // ignores the line or refuses it and registers as ever.
   std::u16string password = SelectedServerPassword();
+  std::u16string passLine = password.empty() ? std::u16string() : u"PASS " + PassParameter(password);
   StartNegotiation(socket, nick, password);
   wys(socket, u"CAP LS 302");
-  if (!password.empty()) wys(socket, u"PASS " + PassParameter(password));
   ArmCapLimit();
-  wys(socket, u"nick " + nick);
-  wys(socket, u"user " + user + u" " + mailHost + u" zorby :" + fullName);
+  std::u16string nickLine = u"nick " + nick;
+  std::u16string userLine = u"user " + user + u" " + mailHost + u" zorby :" + fullName;
+  CapNegotiation& caps = Caps();
+  // Whether SASL can take the password only the LS reply tells: until then
+  // registration waits, its PASS kept for a server that offers no SASL.
+  if (caps.saslWanted) {
+    caps.heldPass = std::move(passLine);
+    caps.heldRegistration = {std::move(nickLine), std::move(userLine)};
+    return 1;
+  }
+  if (!passLine.empty()) wys(socket, passLine);
+  std::fill(passLine.begin(), passLine.end(), u'\0');
+  wys(socket, nickLine);
+  wys(socket, userLine);
   return 1;
 }
 

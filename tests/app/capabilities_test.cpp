@@ -33,17 +33,19 @@ constexpr char kUserLines[] = "nick tester\nuser alice example.org zorby :Alice 
 
 // --- The exchange at login ---
 
-// What the server sends, then exactly what the client answers to it.
+// What the server sends (or, when it sends nothing, how long the virtual
+// clock runs), then exactly what the client answers to it.
 struct Step {
   std::string server;
   std::string client;
+  int silentMs = 0;
 };
 
 struct Exchange {
   const char* name;
   int sasl;              // the "sasl" setting
   const char* password;  // the server's fourth field
-  std::string login;     // every line up to the user line
+  std::string login;     // every line sent before the server answers
   std::vector<Step> steps;
   std::vector<std::u16string> enabled;  // afterwards
   CapPhase phase;                       // afterwards
@@ -168,8 +170,9 @@ const Exchange kExchanges[] = {
     {"SaslSucceeds",
      1,
      "secret",
-     std::string("CAP LS 302\n") + kUserLines,
-     {{":srv CAP * LS :sasl=PLAIN,EXTERNAL multi-prefix\r\n", "CAP REQ :multi-prefix sasl\n"},
+     "CAP LS 302\n",
+     {{":srv CAP * LS :sasl=PLAIN,EXTERNAL multi-prefix\r\n",
+       kUserLines + std::string("CAP REQ :multi-prefix sasl\n")},
       {":srv CAP tester ACK :multi-prefix sasl\r\n", "AUTHENTICATE PLAIN\n"},
       {"AUTHENTICATE +\r\n", "AUTHENTICATE " + Plain("tester", "secret") + "\n"},
       {":srv 900 tester tester!a@h tester :You are now logged in as tester\r\n", ""},
@@ -179,8 +182,8 @@ const Exchange kExchanges[] = {
     {"SaslWithItsOwnAccount",
      1,
      "bob:hunter:2",
-     std::string("CAP LS 302\n") + kUserLines,
-     {{":srv CAP * LS :sasl\r\n", "CAP REQ :sasl\n"},
+     "CAP LS 302\n",
+     {{":srv CAP * LS :sasl\r\n", kUserLines + std::string("CAP REQ :sasl\n")},
       {":srv CAP tester ACK :sasl\r\n", "AUTHENTICATE PLAIN\n"},
       {":srv AUTHENTICATE +\r\n", "AUTHENTICATE " + Plain("bob", "hunter:2") + "\n"},
       {":srv 903 tester :SASL authentication successful\r\n", "CAP END\n"}},
@@ -189,8 +192,8 @@ const Exchange kExchanges[] = {
     {"SaslFailsAndRegistrationGoesOn",
      1,
      "wrong",
-     std::string("CAP LS 302\n") + kUserLines,
-     {{":srv CAP * LS :sasl\r\n", "CAP REQ :sasl\n"},
+     "CAP LS 302\n",
+     {{":srv CAP * LS :sasl\r\n", kUserLines + std::string("CAP REQ :sasl\n")},
       {":srv CAP tester ACK :sasl\r\n", "AUTHENTICATE PLAIN\n"},
       {"AUTHENTICATE +\r\n", "AUTHENTICATE " + Plain("tester", "wrong") + "\n"},
       {":srv 904 tester :SASL authentication failed\r\n", "CAP END\n"},
@@ -200,17 +203,18 @@ const Exchange kExchanges[] = {
     {"SaslMechanismsListedEndIt",
      1,
      "pw",
-     std::string("CAP LS 302\n") + kUserLines,
-     {{":srv CAP * LS :sasl\r\n", "CAP REQ :sasl\n"},
+     "CAP LS 302\n",
+     {{":srv CAP * LS :sasl\r\n", kUserLines + std::string("CAP REQ :sasl\n")},
       {":srv CAP tester ACK :sasl\r\n", "AUTHENTICATE PLAIN\n"},
       {":srv 908 tester EXTERNAL :are available SASL mechanisms\r\n", "CAP END\n"}},
      {u"sasl"},
      CapPhase::Done},
-    {"SaslWithoutPlainIsNotAskedFor",
+    {"SaslWithoutPlainIsNotAskedForAndPassGoes",
      1,
      "pw",
-     std::string("CAP LS 302\n") + kUserLines,
-     {{":srv CAP * LS :sasl=EXTERNAL server-time\r\n", "CAP REQ :server-time\n"},
+     "CAP LS 302\n",
+     {{":srv CAP * LS :sasl=EXTERNAL server-time\r\n",
+       "PASS pw\n" + std::string(kUserLines) + "CAP REQ :server-time\n"},
       {":srv CAP * ACK :server-time\r\n", "CAP END\n"}},
      {u"server-time"},
      CapPhase::Done},
@@ -227,6 +231,95 @@ const Exchange kExchanges[] = {
      std::string("CAP LS 302\n") + kUserLines,
      {{":srv CAP * LS :sasl\r\n", "CAP END\n"}},
      {},
+     CapPhase::Done},
+    // With "sasl" 1 and a password the registration waits for the LS reply:
+    // PASS goes before it whenever SASL cannot take the password.
+    {"SaslWantedServerWithoutCapSaysNothing",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{"", "", static_cast<int>(kCapLimitMs) - 10},
+      {"", "PASS pw\n" + std::string(kUserLines), 20},
+      {":srv 001 tester :Welcome\r\n", ""}},
+     {},
+     CapPhase::Done},
+    {"SaslWantedServerWithoutCapRefusesIt",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{":srv 421 * CAP :Unknown command\r\n", "PASS pw\n" + std::string(kUserLines)},
+      {":srv 001 tester :Welcome\r\n", ""}},
+     {},
+     CapPhase::Done},
+    {"SaslWantedOldServerAnswersNotRegistered",
+     1,
+     "two words",
+     "CAP LS 302\n",
+     {{":srv 451 * CAP :You have not registered\r\n", "PASS :two words\n" + std::string(kUserLines)}},
+     {},
+     CapPhase::Done},
+    {"SaslWantedServerWithCapButNoSasl",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{":srv CAP * LS :multi-prefix server-time chghost\r\n",
+       "PASS pw\n" + std::string(kUserLines) + "CAP REQ :multi-prefix server-time\n"},
+      {":srv CAP * ACK :multi-prefix server-time\r\n", "CAP END\n"}},
+     {u"multi-prefix", u"server-time"},
+     CapPhase::Done},
+    {"SaslWantedServerWithNothingWantedEndsAtOnce",
+     1,
+     "bob:hunter:2",
+     "CAP LS 302\n",
+     {{":srv CAP * LS :batch chghost\r\n", "PASS bob:hunter:2\n" + std::string(kUserLines) + "CAP END\n"}},
+     {},
+     CapPhase::Done},
+    {"SaslWantedWaitsForTheLastLsLine",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{":srv CAP * LS * :multi-prefix chghost\r\n", ""},
+      {":srv CAP * LS :server-time\r\n",
+       "PASS pw\n" + std::string(kUserLines) + "CAP REQ :multi-prefix server-time\n"},
+      {":srv CAP * ACK :multi-prefix server-time\r\n", "CAP END\n"}},
+     {u"multi-prefix", u"server-time"},
+     CapPhase::Done},
+    {"SaslOnTheLastLsLineTakesThePassword",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{":srv CAP * LS * :multi-prefix chghost\r\n", ""},
+      {":srv CAP * LS :sasl\r\n", kUserLines + std::string("CAP REQ :multi-prefix sasl\n")},
+      {":srv CAP * ACK :multi-prefix sasl\r\n", "AUTHENTICATE PLAIN\n"},
+      {"AUTHENTICATE +\r\n", "AUTHENTICATE " + Plain("tester", "pw") + "\n"},
+      {":srv 903 tester :SASL authentication successful\r\n", "CAP END\n"}},
+     {u"multi-prefix", u"sasl"},
+     CapPhase::Done},
+    {"SaslWantedListCutOffByTheLimit",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{":srv CAP * LS * :multi-prefix sasl\r\n", ""},
+      {"", "", static_cast<int>(kCapLimitMs) - 10},
+      {"", "PASS pw\n" + std::string(kUserLines) + "CAP END\n", 20},
+      {":srv CAP * LS :server-time\r\n", ""}},
+     {},
+     CapPhase::Done},
+    {"SaslWantedErrorSendsNoPass",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{"ERROR :Closing link: (unknown@127.0.0.1) [Access denied]\r\n", ""}},
+     {},
+     CapPhase::Done},
+    {"SaslWantedLateListAfterPass",
+     1,
+     "pw",
+     "CAP LS 302\n",
+     {{"", "PASS pw\n" + std::string(kUserLines), static_cast<int>(kCapLimitMs) + 10},
+      {":srv CAP * LS :sasl multi-prefix\r\n", "CAP REQ :multi-prefix\n"},
+      {":srv CAP * ACK :multi-prefix\r\n", "CAP END\n"}},
+     {u"multi-prefix"},
      CapPhase::Done},
 };
 
@@ -248,13 +341,15 @@ class CapabilityLoginTest : public clienttest::ClientTest {
     ASSERT_NE(Connect(), -1);
     ASSERT_TRUE(server.Accept(kWaitMs));
   }
-  // The login up to its user line.
+  // The login up to its user line, or its first line while the rest waits
+  // for the LS reply.
   std::string Login() {
     std::string login;
     while (login.find("\nuser ") == std::string::npos && login.rfind("user ", 0) != 0) {
       const std::string line = server.ReadLines(1, kWaitMs);
       if (line.empty()) break;
       login += line;
+      if (RegistrationHeld()) break;
     }
     return login;
   }
@@ -289,9 +384,17 @@ TEST_P(CapabilityExchangeTest, TheClientSendsExactlyThis) {
   const Exchange& e = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start(e.sasl, e.password));
   EXPECT_EQ(Login(), e.login);
+  // Lines held for the LS reply are not sent before it.
+  if (RegistrationHeld()) {
+    EXPECT_EQ(server.ReadFor(50), "");
+  }
   for (const Step& step : e.steps) {
     SCOPED_TRACE(step.server);
-    ASSERT_NO_FATAL_FAILURE(Answer(step.server));
+    if (step.server.empty()) {
+      RunFor(step.silentMs);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(Answer(step.server));
+    }
     if (step.client.empty()) {
       EXPECT_EQ(server.ReadFor(50), "");
     } else {
@@ -305,6 +408,8 @@ TEST_P(CapabilityExchangeTest, TheClientSendsExactlyThis) {
   EXPECT_EQ(Enabled(), e.enabled);
   EXPECT_EQ(Caps().phase, e.phase);
   EXPECT_TRUE(Caps().saslPassword.empty());
+  EXPECT_TRUE(Caps().heldPass.empty());
+  EXPECT_FALSE(RegistrationHeld());
   // The negotiation itself is never shown; a refusal of CAP neither.
   EXPECT_FALSE(StatusHas(u"CAP"));
   EXPECT_FALSE(StatusHas(u"AUTHENTICATE"));
@@ -349,7 +454,7 @@ TEST_F(CapabilityLimitTest, SaslThatStopsAnsweringEndsAtTheLimit) {
   ASSERT_NO_FATAL_FAILURE(Start(1, "pw"));
   Login();
   ASSERT_NO_FATAL_FAILURE(Answer(":srv CAP * LS :sasl\r\n"));
-  EXPECT_EQ(server.ReadLines(1, kWaitMs), "CAP REQ :sasl\n");
+  EXPECT_EQ(server.ReadLines(3, kWaitMs), kUserLines + std::string("CAP REQ :sasl\n"));
   ASSERT_NO_FATAL_FAILURE(Answer(":srv CAP * ACK :sasl\r\n"));
   EXPECT_EQ(server.ReadLines(1, kWaitMs), "AUTHENTICATE PLAIN\n");
   RunFor(static_cast<int>(kCapLimitMs) + 10);
@@ -405,11 +510,17 @@ TEST_F(CapabilityLimitTest, ThePasswordIsInNoLogNorOnScreen) {
   std::filesystem::create_directories(logFolder);
   RegZapiszMsg(u"logpath", FromUtf8(logFolder), 240);
   const std::string password = "Zq7pass";
-  for (int sasl : {1, 0}) {
-    SCOPED_TRACE(sasl);
+  // By SASL, by PASS for want of SASL, and by PASS alone.
+  const std::pair<int, std::string> logins[] = {
+      {1, ":srv CAP * LS :sasl\r\n:srv CAP * ACK :sasl\r\nAUTHENTICATE +\r\n"},
+      {1, ":srv CAP * LS :multi-prefix\r\n:srv CAP * ACK :multi-prefix\r\n"},
+      {0, ":srv CAP * LS :sasl\r\n"},
+  };
+  for (const auto& [sasl, answer] : logins) {
+    SCOPED_TRACE(answer);
     ASSERT_NO_FATAL_FAILURE(Start(sasl, password));
     Login();
-    ASSERT_NO_FATAL_FAILURE(Answer(":srv CAP * LS :sasl\r\n:srv CAP * ACK :sasl\r\nAUTHENTICATE +\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Answer(answer));
     ASSERT_NO_FATAL_FAILURE(Answer(":srv 904 tester :SASL authentication failed\r\n"));
     // A failing socket has its calls logged.
     server.ResetClient();

@@ -1,5 +1,6 @@
 // irc:// and ircs:// addresses, as a desktop passes a clicked link:
 //   irc://host[:port][/channel[,flags]]   ircs://... or a port "+6697" ask for TLS
+// where host may be an IPv6 literal in brackets: irc://[::1]:6667/#chan
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ struct IrcUrl {
   static constexpr int kDefaultPort = 6667;
   static constexpr int kDefaultTlsPort = 6697;
 
-  std::string host;
+  std::string host;  // an IPv6 literal keeps its brackets: "[::1]"
   int port = kDefaultPort;
   std::string channel;  // UTF-8, with its "#" (or other prefix); empty: none
   bool tls = false;

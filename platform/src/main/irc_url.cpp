@@ -1,5 +1,8 @@
 #include "platform/irc_url.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -25,6 +28,37 @@ bool Fail(std::string& error, std::string_view url, const std::string& reason) {
 
 bool HostCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+}
+
+// The text between the brackets of "[...]" as the resolver will read it.
+bool Ipv6Literal(std::string_view text) {
+  in6_addr address{};
+  return inet_pton(AF_INET6, std::string(text).c_str(), &address) == 1;
+}
+
+// "host[:port]" or "[IPv6][:port]": the host (an IPv6 one with its
+// brackets, as the server list writes it) and what follows it.
+bool SplitAuthority(std::string_view url, std::string_view authority, std::string_view& host,
+                    std::string_view& afterHost, std::string& error) {
+  if (authority.empty() || authority.front() != '[') {
+    const auto colon = authority.find(':');
+    host = authority.substr(0, colon);
+    afterHost = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
+    if (host.empty()) return Fail(error, url, "no server name");
+    for (char c : host) {
+      if (!HostCharacter(c)) return Fail(error, url, "the server name holds '" + std::string(1, c) + "'");
+    }
+    return true;
+  }
+  const auto close = authority.find(']');
+  if (close == std::string_view::npos) return Fail(error, url, "the IPv6 address has no closing ']'");
+  host = authority.substr(0, close + 1);
+  afterHost = authority.substr(close + 1);
+  if (!afterHost.empty() && afterHost.front() != ':')
+    return Fail(error, url, "only ':' and a port may follow the IPv6 address's ']'");
+  if (!Ipv6Literal(host.substr(1, host.size() - 2)))
+    return Fail(error, url, "'" + std::string(host) + "' is not an IPv6 address");
+  return true;
 }
 
 int HexValue(char c) {
@@ -137,16 +171,11 @@ bool ParseIrcUrl(std::string_view text, IrcUrl& out, std::string& error) {
   const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   if (authority.find('@') != std::string_view::npos)
     return Fail(error, text, "a user name or password in the address is not supported");
-  if (!authority.empty() && authority.front() == '[')
-    return Fail(error, text, "IPv6 addresses are not supported");
-  const auto colon = authority.find(':');
-  const std::string_view host = authority.substr(0, colon);
-  if (host.empty()) return Fail(error, text, "no server name");
-  for (char c : host) {
-    if (!HostCharacter(c)) return Fail(error, text, "the server name holds '" + std::string(1, c) + "'");
-  }
+  std::string_view host;
+  std::string_view afterHost;
+  if (!SplitAuthority(text, authority, host, afterHost, error)) return false;
   url.host = std::string(host);
-  if (colon != std::string_view::npos && !ParsePort(authority.substr(colon + 1), url))
+  if (!afterHost.empty() && !ParsePort(afterHost.substr(1), url))
     return Fail(error, text, "the port is not a number from 1 to 65535");
   if (!ParseTarget(text, path, url, error)) return false;
   out = std::move(url);
