@@ -47,7 +47,7 @@ void ResetCaps() {
 }
 
 bool CapEnabled(std::u16string_view name) {
-  return g_caps.enabled.count(std::u16string(name)) != 0;
+  return g_caps.enabled.count(name) != 0;
 }
 
 void ForgetSaslSecret() {

@@ -4,6 +4,7 @@
 // (protocol) carry it on, and both must see one record.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,10 +27,12 @@ struct CapNegotiation {
   // where the server offers it.
   bool saslWanted = false;
   std::u16string saslAccount;
-  std::u16string saslPassword;       // held only until SASL ends
-  std::set<std::u16string> offered;  // those LS named, of the ones we could ask for
-  std::set<std::u16string> requested;
-  std::set<std::u16string> enabled;
+  std::u16string saslPassword;  // held only until SASL ends
+  // Looked up by view, with no copy of the name.
+  using Names = std::set<std::u16string, std::less<>>;
+  Names offered;  // those LS named, of the ones we could ask for
+  Names requested;
+  Names enabled;
   std::u16string saslMechanisms;  // the value of "sasl=..." in LS, when given
   // With SASL wanted, the nick and user lines wait for the LS reply, and
   // the "PASS" line with them: it goes only when SASL cannot take the

@@ -2,6 +2,7 @@
 // link it is trimming, so a long address costs its length once.
 #include "base/links.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {

@@ -1,20 +1,16 @@
 // Searching a full store: 100,000 chat lines of about 70 characters, a word
 // found in 1% of them and one found in none, in one-byte and in UTF-16 lines.
+#include <algorithm>
 #include <string>
 
 #include "bench.h"
+#include "platform/textconv.h"
 #include "scrollback/find.h"
 #include "scrollback/line_store.h"
 
 namespace {
 
 constexpr int kLines = 100000;
-
-std::u16string Number(int i) {
-  std::u16string out;
-  for (char c : std::to_string(i)) out.push_back(static_cast<char16_t>(c));
-  return out;
-}
 
 // ~70 characters; every hundredth line holds "Zorby". `wide` puts one
 // character beyond U+00FF in each line, so the store keeps it as UTF-16.
@@ -25,7 +21,7 @@ std::u16string ChatLine(int i, bool wide) {
       u"* carol waves at everybody in the channel and goes for a coffee",
       u"<dave> a somewhat longer line that will need to be wrapped on it",
   };
-  std::u16string line = u"[12:" + Number(i % 60) + u"] ";
+  std::u16string line = u"[12:" + platform::FromUtf8(std::to_string(i % 60)) + u"] ";
   line += texts[i % 4];
   if (i % 100 == 42) line.replace(line.size() - 6, 5, u"ZORBY");
   if (wide) line += u" \u2014";

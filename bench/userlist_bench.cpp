@@ -42,6 +42,18 @@ HWND MakeChannel() {
   return tab;
 }
 
+std::vector<std::u16string> ScrambledNicks() {
+  std::vector<std::u16string> nicks;
+  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
+  return nicks;
+}
+
+// A row only when a fill lost nicks.
+void CheckFilled(HWND tab, std::vector<bench::Row>& out) {
+  const int count = ListView_GetItemCount(pobierz_hwndlisty(tab, u"#big"));
+  if (count != kNicks) out.push_back({"WRONG item count", 1.0 * count, ""});
+}
+
 // Fills the channel's list in 20 batches, painting after each; seconds.
 double FillInBatches(HWND tab, const std::vector<std::u16string>& nicks) {
   const std::size_t perBatch = nicks.size() / kBatches;
@@ -72,12 +84,10 @@ double FillBatched(HWND tab, const std::vector<std::u16string>& nicks) {
 ZORBY_BENCH(userlist_fill_batched) {
   BenchHome home;
   HWND tab = MakeChannel();
-  std::vector<std::u16string> nicks;
-  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
+  const std::vector<std::u16string> nicks = ScrambledNicks();
   const double fill = FillBatched(tab, nicks);
   out.push_back({"10,000 nicks in 20 batches of one call, painted after each", fill * 1e3, "ms"});
-  if (ListView_GetItemCount(pobierz_hwndlisty(tab, u"#big")) != kNicks)
-    out.push_back({"WRONG item count", 1.0 * ListView_GetItemCount(pobierz_hwndlisty(tab, u"#big")), ""});
+  CheckFilled(tab, out);
   ResetWindowSystem();
 }
 
@@ -86,8 +96,7 @@ ZORBY_BENCH(userlist_fill_batched) {
 ZORBY_BENCH(userlist_fill_in_order) {
   BenchHome home;
   HWND tab = MakeChannel();
-  std::vector<std::u16string> nicks;
-  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
+  std::vector<std::u16string> nicks = ScrambledNicks();
   std::stable_sort(nicks.begin(), nicks.end(), [](const std::u16string& a, const std::u16string& b) {
     NickEntry x;
     NickEntry y;
@@ -103,13 +112,11 @@ ZORBY_BENCH(userlist_fill_in_order) {
 ZORBY_BENCH(userlist_fill) {
   BenchHome home;
   HWND tab = MakeChannel();
-  std::vector<std::u16string> nicks;
-  for (int i = 0; i < kNicks; ++i) nicks.push_back(ScrambledNick(i));
+  const std::vector<std::u16string> nicks = ScrambledNicks();
   const double fill = FillInBatches(tab, nicks);
   out.push_back({"10,000 nicks in 20 batches, painted after each", fill * 1e3, "ms"});
+  CheckFilled(tab, out);
   HWND list = pobierz_hwndlisty(tab, u"#big");
-  if (ListView_GetItemCount(list) != kNicks)
-    out.push_back({"WRONG item count", 1.0 * ListView_GetItemCount(list), ""});
 
   constexpr int kFinds = 2000;
   int found = 0;

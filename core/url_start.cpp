@@ -1,6 +1,7 @@
 #include "core/url_start.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/app_state.h"
 #include "base/diag_log.h"
@@ -24,12 +25,16 @@ namespace {
 
 constexpr char16_t kCaller[] = u"StartFromUrl";
 constexpr char16_t kHandedCaller[] = u"OpenHandedUrl";
-static_assert(TIMER_URLJOIN != kInstanceTimerId && TIMER_URLJOIN != TIMER_RECEIVE &&
-              TIMER_URLJOIN != TIMER_RECONNECT && TIMER_URLJOIN != TIMER_BANLIST &&
-              TIMER_URLJOIN != TIMER_CONTINUERECEIVE);
-static_assert(TIMER_URLCONNECT != kInstanceTimerId && TIMER_URLCONNECT != TIMER_RECEIVE &&
-              TIMER_URLCONNECT != TIMER_RECONNECT && TIMER_URLCONNECT != TIMER_BANLIST &&
-              TIMER_URLCONNECT != TIMER_CONTINUERECEIVE && TIMER_URLCONNECT != TIMER_URLJOIN);
+// The main window's timers share one id space.
+constexpr bool TimerIdsDistinct() {
+  constexpr UINT_PTR ids[] = {TIMER_RECEIVE,    TIMER_RECONNECT, TIMER_BANLIST, TIMER_CONTINUERECEIVE,
+                              kInstanceTimerId, TIMER_SENDQUEUE, TIMER_URLJOIN, TIMER_URLCONNECT};
+  for (std::size_t i = 0; i < std::size(ids); ++i)
+    for (std::size_t j = i + 1; j < std::size(ids); ++j)
+      if (ids[i] == ids[j]) return false;
+  return true;
+}
+static_assert(TimerIdsDistinct());
 
 std::u16string& ChannelToJoin() {
   static std::u16string channel;

@@ -94,11 +94,11 @@ HWND tworz_okno_txt(HWND hwndTab, HWND hwndList) {
 
 // --- Adding and removing tabs ---
 
-namespace {
-
 bool IsChannelName(std::u16string_view name) {
   return !name.empty() && (name[0] == u'#' || name[0] == u'&');
 }
+
+namespace {
 
 void DestroyTabWindows(const TabInfo& info, std::u16string_view caller) {
   if (info.hwndList && !DestroyWindow(info.hwndList)) LogError(u"DestroyWindow", caller);
@@ -197,30 +197,6 @@ int UsunZakladkiOprocz(HWND hwndTab, const std::vector<std::u16string>& keep) {
                       std::any_of(keep.begin(), keep.end(),
                                   [&](const std::u16string& k) { return CompareNoCase(k, name) == 0; });
     if (!kept) usun_zakladke(hwndTab, i);
-  }
-  return 1;
-}
-
-int OproznijListe(HWND hwndTab, std::u16string_view channel) {
-  HWND list = pobierz_hwndlisty(hwndTab, channel);
-  if (!list) return 0;
-  // Each removal frees its entry; the count only goes down.
-  for (int count = ListView_GetItemCount(list); count > 0; --count) {
-    LVITEM item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = 0;
-    if (!ListView_GetItem(list, &item) || !item.lParam) {
-      LogError(u"ListView_GetItem", u"OproznijListe");
-      return 0;
-    }
-    const auto* entry = reinterpret_cast<const NickEntry*>(item.lParam);
-    // The sort key is the nick behind a one-character rank for a marked one.
-    const std::u16string nick =
-        (entry->mode & (kVoiceBit | kOperatorBit)) ? entry->sortKey.substr(1) : entry->sortKey;
-    if (!usun_z_listy(hwndTab, channel, nick)) {
-      LogError(u"usun_z_listy", u"OproznijListe");
-      return 0;
-    }
   }
   return 1;
 }

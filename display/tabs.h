@@ -29,6 +29,8 @@ constexpr platform::COLORREF kGreyMark = 0x808080;
 constexpr int IDB_TAB_CURRENT = 5201;
 constexpr int IDB_TAB_OTHER = 5203;
 
+// A channel's name (its tab has a user list), not a query's.
+bool IsChannelName(std::u16string_view name);
 // Create the tab set: the tab control, with the status tab as index 0.
 platform::HWND tworz_tab(platform::HWND hwndMain);
 // Add a tab (or find the existing one): its index, -1 when it cannot be made.
@@ -57,8 +59,6 @@ int usun_zakladkeT(platform::HWND hwndTab, std::u16string_view name);
 int usun_zakladki(platform::HWND hwndTab);
 // Remove every tab but the status tab and the channel tabs named in keep.
 int UsunZakladkiOprocz(platform::HWND hwndTab, const std::vector<std::u16string>& keep);
-// Empty a channel tab's user list; 0 when it has none.
-int OproznijListe(platform::HWND hwndTab, std::u16string_view channel);
 // Change to the selected tab: raise its windows and lay its view out again.
 int ZmienZakladke(platform::HWND hwndTab);
 // Show a tab's window: stretch it down to the tab control's bottom and raise it.

@@ -190,45 +190,31 @@ int DodajNowyDoListy(HWND hwndTab, std::u16string_view channel, std::u16string_v
   return DodajDoListyOpt(hwndTab, channel, nick);  // 0 when the channel has no list
 }
 
-int DodajDoListyWiele(HWND hwndTab, std::u16string_view channel, std::span<const std::u16string_view> nicks,
-                      std::u16string_view ifNew) {
-  HWND list = pobierz_hwndlisty(hwndTab, channel);
-  UserListIndex* index = IndexOf(list);
-  if (!index) return 0;
-  std::vector<std::u16string_view> names(nicks.begin(), nicks.end());
-  std::vector<std::u16string> keys;
-  keys.reserve(names.size() + 1);
-  for (std::u16string_view nick : names) keys.push_back(NickKey(nick));
-  if (!ifNew.empty()) {
-    std::u16string key = NickKey(ifNew);
-    const bool listed = !key.empty() && (znajdz_na_liscie(hwndTab, channel, ifNew) >= 0 ||
-                                         std::find(keys.begin(), keys.end(), key) != keys.end());
-    if (!listed) {
-      names.push_back(ifNew);
-      keys.push_back(std::move(key));
-    }
-  }
-  if (names.empty()) return 0;
+namespace {
+
+// Inserts the nicks where DodajDoListyOpt for each in turn would put them:
+// each item straight at its final place, the kept order rebuilt once.
+void InsertBatch(HWND list, UserListIndex& index, std::span<const std::u16string_view> nicks) {
   // Taken out while the items go in: an insert's notification that reads
   // the order finds it out of step and reads the items instead.
-  OrderOf(list, *index);
-  std::vector<NickEntry*> order = std::move(index->order);
-  index->order.clear();
+  OrderOf(list, index);
+  const std::vector<NickEntry*> before = std::move(index.order);
+  index.order.clear();
   struct Pending {
     std::size_t arrival;
     std::size_t place;  // among the items before the batch, as a sorted insert finds it
   };
   std::vector<std::unique_ptr<NickEntry>> entries;
   std::vector<Pending> pending;
-  entries.reserve(names.size());
-  pending.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    entries.push_back(MakeEntry(names[i]));
+  entries.reserve(nicks.size());
+  pending.reserve(nicks.size());
+  for (std::size_t i = 0; i < nicks.size(); ++i) {
+    entries.push_back(MakeEntry(nicks[i]));
     const NickEntry& entry = *entries.back();
-    const auto place = std::partition_point(order.begin(), order.end(), [&](const NickEntry* other) {
+    const auto place = std::partition_point(before.begin(), before.end(), [&](const NickEntry* other) {
       return !other || PorownajNicki(*other, entry) <= 0;
     });
-    pending.push_back({i, static_cast<std::size_t>(place - order.begin())});
+    pending.push_back({i, static_cast<std::size_t>(place - before.begin())});
   }
   // Nicks of one place go in key order, equal keys in their arrival order:
   // what inserting them one by one gives.
@@ -236,47 +222,50 @@ int DodajDoListyWiele(HWND hwndTab, std::u16string_view channel, std::span<const
     if (a.place != b.place) return a.place < b.place;
     return PorownajNicki(*entries[a.arrival], *entries[b.arrival]) < 0;
   });
-  // The items go in from the first place on; the order follows afterwards
-  // in one pass from its end.
-  std::vector<Pending> placed;
-  placed.reserve(pending.size());
-  std::vector<bool> inserted(names.size(), false);
+  // The items go in from the first place on, the order built beside them.
+  std::vector<NickEntry*> order;
+  order.reserve(before.size() + pending.size());
+  std::size_t from = 0;  // the first item before the batch not in the order yet
   bool inStep = true;
   for (const Pending& p : pending) {
+    order.insert(order.end(), before.begin() + static_cast<std::ptrdiff_t>(from),
+                 before.begin() + static_cast<std::ptrdiff_t>(p.place));
+    from = p.place;
     NickEntry* entry = entries[p.arrival].get();
-    std::u16string text = ShownNick(names[p.arrival]);
+    std::u16string text = ShownNick(nicks[p.arrival]);
     LVITEM item;
     item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(p.place + placed.size());
+    item.iItem = static_cast<int>(order.size());
     item.pszText = text.data();
     item.lParam = reinterpret_cast<LPARAM>(entry);
     const int at = ListView_InsertItem(list, &item);
     if (at < 0) {
       LogError(u"ListView_InsertItem", u"DodajDoListyWiele");
+      entries[p.arrival].reset();  // never listed: freed here
       continue;
     }
     inStep = inStep && at == item.iItem;
-    placed.push_back(p);
-    inserted[p.arrival] = true;
+    order.push_back(entry);
   }
-  std::size_t from = order.size();  // the items before the batch not moved yet
-  order.resize(from + placed.size());
-  auto to = order.end();
-  for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
-    const auto first = order.begin() + static_cast<std::ptrdiff_t>(p->place);
-    to = std::copy_backward(first, order.begin() + static_cast<std::ptrdiff_t>(from), to);
-    from = p->place;
-    *--to = entries[p->arrival].get();
-  }
-  int added = 0;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!inserted[i]) continue;  // never listed: freed here
-    index->byNick[std::move(keys[i])].push_back(std::move(entries[i]));
-    ++added;
+  order.insert(order.end(), before.begin() + static_cast<std::ptrdiff_t>(from), before.end());
+  for (std::size_t i = 0; i < nicks.size(); ++i) {
+    if (entries[i]) index.byNick[NickKey(nicks[i])].push_back(std::move(entries[i]));
   }
   const bool sameCount = static_cast<int>(order.size()) == ListView_GetItemCount(list);
-  index->order = inStep && sameCount ? std::move(order) : std::vector<NickEntry*>{};
-  return added;
+  index.order = inStep && sameCount ? std::move(order) : std::vector<NickEntry*>{};
+}
+
+}  // namespace
+
+int DodajDoListyWiele(HWND hwndTab, std::u16string_view channel, std::span<const std::u16string_view> nicks,
+                      std::u16string_view ifNew) {
+  HWND list = pobierz_hwndlisty(hwndTab, channel);
+  UserListIndex* index = IndexOf(list);
+  if (!index) return 0;
+  const int count = ListView_GetItemCount(list);
+  if (!nicks.empty()) InsertBatch(list, *index, nicks);
+  if (!ifNew.empty()) DodajNowyDoListy(hwndTab, channel, ifNew);
+  return ListView_GetItemCount(list) - count;
 }
 
 int PrzestawNaLiscie(HWND list, int i) {
@@ -352,6 +341,20 @@ int ZmienNieobecnosc(HWND hwndTab, std::u16string_view channel, std::u16string_v
   if (entry->away == away) return 1;
   entry->away = away;
   if (!ListView_RedrawItems(list, i, i)) LogError(u"ListView_RedrawItems", u"ZmienNieobecnosc");
+  return 1;
+}
+
+int OproznijListe(HWND hwndTab, std::u16string_view channel) {
+  HWND list = pobierz_hwndlisty(hwndTab, channel);
+  UserListIndex* index = IndexOf(list);
+  if (!index) return 0;
+  if (!ListView_DeleteAllItems(list)) {
+    LogError(u"ListView_DeleteAllItems", u"OproznijListe");
+    return 0;
+  }
+  // The items are gone: their entries go with the index's copy of them.
+  index->order.clear();
+  index->byNick.clear();
   return 1;
 }
 

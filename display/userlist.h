@@ -53,6 +53,8 @@ int ZmienNieobecnosc(platform::HWND hwndTab, std::u16string_view channel, std::u
                      bool away);
 // Find a nick on the list, mark and letter case ignored: its index, or -1.
 int znajdz_na_liscie(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view nick);
+// Empty a channel's user list in one pass; 0 when it has none.
+int OproznijListe(platform::HWND hwndTab, std::u16string_view channel);
 // Remove a nick from the list: 1, or 0 when it is not listed.
 int usun_z_listy(platform::HWND hwndTab, std::u16string_view channel, std::u16string_view nick);
 // Compare two entries by sort key, letter case ignored: the list's order.

@@ -74,7 +74,7 @@ void Request() {
   caps.requested.clear();
   std::u16string names;
   auto add = [&](std::u16string_view name) {
-    if (!caps.offered.count(std::u16string(name))) return;
+    if (!caps.offered.count(name)) return;
     caps.requested.emplace(name);
     if (!names.empty()) names += u' ';
     names += name;
@@ -95,7 +95,7 @@ void Request() {
 void ReleaseRegistration() {
   if (!RegistrationHeld()) return;
   CapNegotiation& caps = Caps();
-  const bool bySasl = caps.saslWanted && caps.offered.count(std::u16string(kSasl)) && OffersPlain();
+  const bool bySasl = caps.saslWanted && caps.offered.count(kSasl) && OffersPlain();
   SendHeldRegistration(!bySasl);
   if (!bySasl) {
     caps.saslWanted = false;
@@ -144,7 +144,7 @@ void OnAck(const CapList& ack) {
   ForEachWord(ack.list, [&](std::u16string_view word) {
     if (word[0] == u'-') {
       caps.enabled.erase(std::u16string(word.substr(1)));
-    } else if (caps.requested.count(std::u16string(word))) {
+    } else if (caps.requested.count(word)) {
       caps.enabled.emplace(word);
     }
   });

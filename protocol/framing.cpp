@@ -10,6 +10,7 @@
 #include "protocol/framing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,12 +28,6 @@ bool g_inFraming = false;  // a modal dialog inside a handler must not re-enter
 MessageTags g_tags;
 std::u16string g_line;
 
-void RouteLine(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket) {
-  const int count = tworz_odpowiedz(g_line);
-  obsluz_odpowiedz(hwndTab, hwndText, hwndEdit, socket, count);
-  usun_odpowiedz(count);
-}
-
 void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16string line) {
   obetnij_spacje(line);
   const bool tagged = !line.empty() && line[0] == u'@';
@@ -41,12 +36,11 @@ void Dispatch(HWND hwndTab, HWND hwndText, HWND hwndEdit, int socket, std::u16st
   if (tagged && g_line.empty()) return;
   SYSTEMTIME sent;
   const std::u16string* time = tagged && CapEnabled(u"server-time") ? FindTag(g_tags, u"time") : nullptr;
-  if (time && ServerTimeToLocal(*time, sent)) {
-    const MessageTimeScope stamped(sent);
-    RouteLine(hwndTab, hwndText, hwndEdit, socket);
-  } else {
-    RouteLine(hwndTab, hwndText, hwndEdit, socket);
-  }
+  std::optional<MessageTimeScope> stamped;
+  if (time && ServerTimeToLocal(*time, sent)) stamped.emplace(sent);
+  const int count = tworz_odpowiedz(g_line);
+  obsluz_odpowiedz(hwndTab, hwndText, hwndEdit, socket, count);
+  usun_odpowiedz(count);
   g_tags.clear();
   g_line.clear();
 }
@@ -122,10 +116,6 @@ int tworz_odpowiedz(std::u16string_view line) {
   }
   g_current.count = count;
   return count;
-}
-
-const MessageTags& CurrentTags() {
-  return g_tags;
 }
 
 std::u16string_view CurrentLine() {

@@ -27,6 +27,9 @@ int reply_QUIT(platform::HWND hwndTab, platform::HWND hwndText, int count);
 // reply_KICK: the client's own kick closes the tab (and rejoins when
 // "rejoin" is 1); anybody else's leaves the user list.
 int reply_KICK(platform::HWND hwndTab, platform::HWND hwndText, int socket);
+// reply_AWAY: with away-notify, "AWAY :reason" marks the sender away in
+// every channel list that has them, "AWAY" alone marks them back.
+int reply_AWAY(platform::HWND hwndTab);
 // reply_PING: the server's PING answered with PONG.
 int reply_PING(platform::HWND hwndTab, int socket);
 // Renames the nick in every channel list that has it and tells those channels.
@@ -59,9 +62,6 @@ int reply_NOTICE(platform::HWND hwndTab, platform::HWND hwndText);
 // reply_PRIVMSG: a channel or private message; a private one opens the
 // sender's query tab.
 int reply_PRIVMSG(platform::HWND hwndTab);
-// reply_AWAY: with away-notify, "AWAY :reason" marks the sender away in
-// every channel list that has them, "AWAY" alone marks them back.
-int reply_AWAY(platform::HWND hwndTab);
 // Parsuj_CTCP (parse CTCP): a PRIVMSG or NOTICE whose text starts with the
 // CTCP mark; ACTION and PING are understood, the rest ignored.
 int Parsuj_CTCP(platform::HWND hwndTab, int socket);

@@ -1,5 +1,5 @@
-// Membership events: who joins, leaves, is renamed, quits or is kicked, and
-// the server's PING and closing ERROR.
+// Membership events: who joins, leaves, is renamed, quits, is kicked or goes
+// away (away-notify), and the server's PING and closing ERROR.
 #include <string>
 
 #include "base/app_state.h"
@@ -9,9 +9,11 @@
 #include "display/userlist.h"
 #include "platform/commctrl.h"
 #include "platform/error.h"
+#include "protocol/capabilities.h"
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
+#include "protocol/tags.h"
 #include "session/connection.h"
 #include "session/rejoin.h"
 #include "session/send_queue.h"
@@ -148,6 +150,16 @@ int DisplayQUIT(HWND hwndTab, std::u16string_view nick, std::u16string_view text
   ForEachChannelTab(hwndTab, [&](const std::u16string& channel) {
     if (usun_z_listy(hwndTab, channel, nick)) RIDodajLinie(hwndTab, channel, text, SlotColour(COL_QUIT));
   });
+  return 1;
+}
+
+int reply_AWAY(HWND hwndTab) {
+  const Sender sender = CurrentSender();
+  if (sender.nick.empty()) return 1;
+  const LineParts parts = SplitLine(CurrentLine());
+  const bool away = !parts.params.empty() && !parts.params[0].empty();
+  ForEachChannelTab(
+      hwndTab, [&](const std::u16string& channel) { ZmienNieobecnosc(hwndTab, channel, sender.nick, away); });
   return 1;
 }
 

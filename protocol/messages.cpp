@@ -9,16 +9,12 @@
 #include "display/desktop_notices.h"
 #include "display/pipeline.h"
 #include "display/tabs.h"
-#include "display/userlist.h"
-#include "platform/commctrl.h"
 #include "platform/textcase.h"
 #include "platform/textconv.h"
-#include "protocol/capabilities.h"
 #include "protocol/dispatcher.h"
 #include "protocol/framing.h"
 #include "protocol/handlers.h"
 #include "protocol/sender.h"
-#include "protocol/tags.h"
 #include "session/connection.h"
 #include "storage/config.h"
 #include "storage/sounds.h"
@@ -221,20 +217,4 @@ COLORREF HighlightLine(std::u16string_view text, COLORREF colour) {
   if (!IsHighlighted(text)) return colour;
   PlayWAV(u"highlight");
   return SlotColour(COL_HLIGHT);
-}
-
-// --- Away and back (away-notify) ---
-
-int reply_AWAY(HWND hwndTab) {
-  const Sender sender = CurrentSender();
-  if (sender.nick.empty()) return 1;
-  const LineParts parts = SplitLine(CurrentLine());
-  const bool away = !parts.params.empty() && !parts.params[0].empty();
-  const int count = TabCtrl_GetItemCount(hwndTab);
-  for (int i = 1; i < count; ++i) {
-    const TabInfo* info = pobierz_lparam(hwndTab, i);
-    if (!info || !info->hwndList) continue;
-    ZmienNieobecnosc(hwndTab, pobierz_nazwe(hwndTab, i, info->nameLen), sender.nick, away);
-  }
-  return 1;
 }

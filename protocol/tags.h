@@ -28,8 +28,6 @@ const std::u16string* FindTag(const MessageTags& tags, std::u16string_view key);
 // local time; false for anything else or a date that does not exist.
 bool ServerTimeToLocal(std::u16string_view text, platform::SYSTEMTIME& local);
 
-// The tags of the message being dispatched (set by the framing).
-const MessageTags& CurrentTags();
-// The message being dispatched without its tags: the whole line, for a
-// handler that reads more than the four tokens.
+// The message being dispatched without its tags (set by the framing): the
+// whole line, for a handler that reads more than the four tokens.
 std::u16string_view CurrentLine();

@@ -237,7 +237,6 @@ LRESULT OnRefresh(HWND hwnd, ColorEditState& st, WPARAM, LPARAM) {
   return ColorEdit_Refresh(hwnd, st, u"ColorEditProc WM_APP+3");
 }
 
-// A stylus move is the view's only while a drag that began on it goes on.
 // Escape ends the search shown; the input line hands it on when it has the focus.
 LRESULT OnKeyDown(HWND hwnd, ColorEditState&, WPARAM, LPARAM) {
   ColorEdit_FindClear(hwnd);
@@ -247,6 +246,7 @@ bool IsEscape(WPARAM wParam) {
   return wParam == VK_ESCAPE;
 }
 
+// A stylus move is the view's only while a drag that began on it goes on.
 bool Dragging(WPARAM wParam) {
   return (wParam & MK_LBUTTON) && g_shared.anchorX >= 0;
 }

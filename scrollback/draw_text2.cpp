@@ -20,30 +20,15 @@ constexpr char16_t kCaller[] = u"DrawText2";
 // than fits changes nothing.
 constexpr int kFirstMeasure = 96;
 
-struct RowMeasure {
-  int fit = 0;     // characters of the rest that fit
-  int height = 0;  // the row height
-};
-
 // Measures the rest of the line from `from` within `right` pixels: the
 // characters that fit, their cumulative extents in `dx` and the row height.
 RowMeasure MeasureRest(HDC dc, std::u16string_view line, int from, int right, std::vector<int>& dx) {
-  const int rest = static_cast<int>(line.size()) - from;
-  int chunk = std::min(rest, kFirstMeasure);
-  for (;;) {
-    if (chunk < rest && IsHighSurrogate(line[from + chunk - 1])) ++chunk;  // keep a pair whole
-    if (dx.size() < static_cast<size_t>(chunk) + 1) dx.resize(static_cast<size_t>(chunk) + 1);
-    RowMeasure m;
-    SIZE size;
-    if (!GetTextExtentExPoint(dc, line.data() + from, chunk, right, &m.fit, dx.data(), &size)) {
-      LogError(u"GetTextExtentExPoint", kCaller);
-      dx[0] = 0;
-      return {};
-    }
-    m.height = size.cy;
-    if (m.fit < chunk || chunk == rest) return m;
-    chunk = static_cast<int>(std::min<long long>(rest, 2LL * chunk));
+  RowMeasure m;
+  if (!MeasureFit(dc, line, from, static_cast<int>(line.size()) - from, right, dx, m, kCaller)) {
+    dx[0] = 0;  // sized by the measure
+    return {};
   }
+  return m;
 }
 
 int HitInRow(HDC dc, std::u16string_view line, int from, int k, int x) {
@@ -81,6 +66,24 @@ std::vector<int>& Extents() {
 }
 
 }  // namespace
+
+bool MeasureFit(HDC dc, std::u16string_view line, int from, int count, int width, std::vector<int>& dx,
+                RowMeasure& out, const char16_t* caller) {
+  int chunk = std::min(count, kFirstMeasure);
+  for (;;) {
+    if (chunk < count && IsHighSurrogate(line[from + chunk - 1])) ++chunk;  // keep a pair whole
+    if (dx.size() < static_cast<size_t>(chunk) + 1) dx.resize(static_cast<size_t>(chunk) + 1);
+    SIZE size;
+    if (!GetTextExtentExPoint(dc, line.data() + from, chunk, width, &out.fit, dx.data(), &size)) {
+      LogError(u"GetTextExtentExPoint", caller);
+      return false;
+    }
+    out.measured = chunk;
+    out.height = size.cy;
+    if (out.fit < chunk || chunk == count) return true;
+    chunk = static_cast<int>(std::min<long long>(count, 2LL * chunk));
+  }
+}
 
 // Length of the row that starts at `from`: cut after the last blank in the
 // back half of what fits, or at the fit. Never 0: a view too narrow for one

@@ -73,12 +73,6 @@ void ColorEdit_PrepareFindItems(platform::HWND view, platform::HMENU dropDown);
 constexpr platform::COLORREF kFindMarkColour = platform::RGB(255, 222, 64);
 constexpr platform::COLORREF kFindMarkTextColour = platform::RGB(0, 0, 0);
 
-// The cells of characters [start, start + count) of plain text wrapped as
-// DrawText2 wraps it within `width`, its rows from (left, top); a stored
-// line's are LineRangeCells'.
-using FindCell = LineCell;
-std::vector<FindCell> Find_Cells(platform::HDC dc, std::u16string_view line, std::size_t start,
-                                 std::size_t count, int left, int top, int width);
 // Paints the matches of the visible lines over the lines just painted.
 void ColorEdit_PaintMatches(platform::HDC dc, const platform::RECT& text, ColorEditState& st,
                             BottomLine bottom);

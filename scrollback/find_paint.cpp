@@ -3,7 +3,6 @@
 // selection's colours, the characters drawn again on top in their own faces.
 // The cells come from the layout the lines are drawn and hit-tested with.
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "base/diag_log.h"
@@ -50,11 +49,6 @@ class Look {
 };
 
 }  // namespace
-
-std::vector<FindCell> Find_Cells(HDC dc, std::u16string_view line, std::size_t start, std::size_t count,
-                                 int left, int top, int width) {
-  return TextRangeCells(dc, line, start, count, left, top, width);
-}
 
 void ColorEdit_PaintMatches(HDC dc, const RECT& text, ColorEditState& st, BottomLine bottom) {
   const std::vector<FindMatch>& ms = st.find.matches;

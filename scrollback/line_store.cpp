@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <span>
 
 #include "base/diag_log.h"
 #include "base/links.h"
@@ -112,8 +113,9 @@ std::vector<LineSpan> StyledSpans(const FormattedText& parsed) {
   const bool plain = std::all_of(parsed.spans.begin(), parsed.spans.end(),
                                  [](const IrcSpan& s) { return s.style.IsPlain(); });
   if (plain && links.empty()) return out;
-  std::vector<IrcSpan> styles = parsed.spans;
-  if (styles.empty()) styles.push_back({0, parsed.text.size(), IrcStyle{}});
+  const IrcSpan whole{0, parsed.text.size(), IrcStyle{}};
+  const std::span<const IrcSpan> styles =
+      parsed.spans.empty() ? std::span<const IrcSpan>(&whole, 1) : std::span<const IrcSpan>(parsed.spans);
   auto link = links.begin();
   for (const IrcSpan& s : styles) {
     std::size_t at = s.start;

@@ -12,16 +12,12 @@
 #include "platform/gdi.h"
 #include "scrollback/draw_text_rows.h"
 #include "scrollback/line_store.h"
-#include "storage/config.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr char16_t kCaller[] = u"DrawLineText";
-// As DrawText2: a piece is measured this far first, then twice as far
-// while all of it fits.
-constexpr int kFirstMeasure = 96;
 
 int FaceIndex(const IrcStyle& s) {
   return (s.bold ? 1 : 0) | (s.italic ? 2 : 0) | (s.monospace ? 4 : 0);
@@ -106,23 +102,11 @@ class StyledLine {
     for (int at = from; at < length && s < spans_.size(); ++s) {
       const int end = static_cast<int>(spans_[s].start + spans_[s].length);
       fonts_.Select(spans_[s].style);
-      const int piece = end - at;
-      int chunk = std::min(piece, kFirstMeasure);
-      int fit = 0;
-      for (;;) {
-        if (chunk < piece && IsHighSurrogate(text_[at + chunk - 1])) ++chunk;
-        dx_.resize(static_cast<std::size_t>(chunk) + 1);
-        if (!GetTextExtentExPoint(dc_, text_.data() + at, chunk, std::max(0, width - x), &fit, dx_.data(),
-                                  nullptr)) {
-          LogError(u"GetTextExtentExPoint", kCaller);
-          return;
-        }
-        if (fit < chunk || chunk == piece) break;
-        chunk = std::min(piece, 2 * chunk);
-      }
-      for (int i = 0; i < chunk; ++i) row.ends.push_back(x + dx_[static_cast<std::size_t>(i)]);
-      row.fit += fit;
-      if (fit < chunk) return;
+      RowMeasure m;
+      if (!MeasureFit(dc_, text_, at, end - at, std::max(0, width - x), dx_, m, kCaller)) return;
+      for (int i = 0; i < m.measured; ++i) row.ends.push_back(x + dx_[static_cast<std::size_t>(i)]);
+      row.fit += m.fit;
+      if (m.fit < m.measured) return;
       x = row.ends.back();
       at = end;
     }

@@ -39,11 +39,6 @@ std::u16string_view NextWord(std::u16string_view& rest) {
   return word;
 }
 
-// The tab of a channel, not of a query.
-bool IsChannel(std::u16string_view name) {
-  return !name.empty() && (name[0] == u'#' || name[0] == u'&');
-}
-
 bool SameName(std::u16string_view a, std::u16string_view b) {
   return CompareNoCase(a, b) == 0;
 }
@@ -130,7 +125,7 @@ void KeepChannelsForRejoin(HWND hwndTab) {
     const TabInfo* info = pobierz_lparam(hwndTab, i);
     if (!info) continue;
     std::u16string name = pobierz_nazwe(hwndTab, i, info->nameLen);
-    if (IsChannel(name) && !Contains(g_rejoin.left, name)) g_rejoin.kept.push_back(std::move(name));
+    if (IsChannelName(name) && !Contains(g_rejoin.left, name)) g_rejoin.kept.push_back(std::move(name));
   }
 }
 

@@ -19,29 +19,17 @@ using namespace platform;
 
 namespace {
 
-struct Waiting {
-  int socket;
-  std::u16string line;
-};
-
 struct Bucket {
-  int socket = -1;  // the connection paced; -1: none
+  int socket = -1;  // the connection paced, the one every waiting line is for; -1: none
   int tokens = kSendBurstLines;
   DWORD refilledAt = 0;  // when the last token came back (or the bucket was full)
-  bool started = false;
   bool timerSet = false;
-  std::deque<Waiting> waiting;
+  std::deque<std::u16string> waiting;
 };
 
 Bucket g_bucket;
 
 void Refill(Bucket& b, DWORD now) {
-  if (!b.started) {
-    b.started = true;
-    b.tokens = kSendBurstLines;
-    b.refilledAt = now;
-    return;
-  }
   if (b.tokens >= kSendBurstLines) {
     b.refilledAt = now;
     return;
@@ -78,17 +66,25 @@ void ScheduleNext(Bucket& b, DWORD now) {
 
 void SendWaiting(Bucket& b, DWORD now) {
   while (!b.waiting.empty() && b.tokens > 0) {
-    Waiting w = std::move(b.waiting.front());
+    const std::u16string line = std::move(b.waiting.front());
     b.waiting.pop_front();
     // A line for a socket that is gone goes nowhere.
-    if (w.socket != App().socket) continue;
+    if (b.socket != App().socket) continue;
     --b.tokens;
-    wyslij_linie(w.socket, w.line);
+    wyslij_linie(b.socket, line);
   }
   if (b.waiting.empty())
     StopTimer(b);
   else
     ScheduleNext(b, now);
+}
+
+// Nothing waits and the bucket is full again, for socket.
+void Restart(Bucket& b, int socket) {
+  b.waiting.clear();
+  StopTimer(b);
+  b.socket = socket;
+  b.tokens = kSendBurstLines;
 }
 
 std::u16string_view CommandWord(std::u16string_view text) {
@@ -121,7 +117,7 @@ int QueueUserLine(int socket, std::u16string_view text) {
     --b.tokens;
     return wyslij_linie(socket, text);
   }
-  b.waiting.push_back({socket, std::u16string(text)});
+  b.waiting.emplace_back(text);
   // The first line to wait sets the timer; the tick sets it again for the rest.
   if (b.waiting.size() == 1) ScheduleNext(b, now);
   return 1;
@@ -142,9 +138,7 @@ std::size_t QueuedLineCount() {
 int DropSendQueue(HWND hwndTab) {
   Bucket& b = g_bucket;
   const int dropped = static_cast<int>(b.waiting.size());
-  b.waiting.clear();
-  StopTimer(b);
-  b.socket = -1;
+  Restart(b, -1);
   if (dropped > 0 && hwndTab) {
     const std::u16string count = FromUtf8(std::to_string(dropped));
     RIDodajLinie(hwndTab, u"",
@@ -156,17 +150,9 @@ int DropSendQueue(HWND hwndTab) {
 
 void ForgetSendQueue(int socket) {
   Bucket& b = g_bucket;
-  if (socket != b.socket) return;
-  b.waiting.clear();
-  StopTimer(b);
-  b.socket = -1;
+  if (socket == b.socket) Restart(b, -1);
 }
 
 void ResetSendQueue(int socket) {
-  Bucket& b = g_bucket;
-  b.waiting.clear();
-  StopTimer(b);
-  b.socket = socket;
-  b.started = false;
-  b.tokens = kSendBurstLines;
+  Restart(g_bucket, socket);
 }

@@ -16,6 +16,7 @@
 
 #include "app/client_fixture.h"
 #include "app/handlers_fixture.h"
+#include "app/list_row_colour.h"
 #include "base/capability_state.h"
 #include "display/userlist_index.h"
 #include "platform/gdi.h"
@@ -789,38 +790,6 @@ TEST_F(CapabilityHandlersTest, NamesWithEveryMarkCountTheHighest) {
                                                   u"+gina", u"dave"}));
   Receive(u":alice!a@h NICK :alicia");
   EXPECT_EQ(Texts()[3], u"+alicia");
-}
-
-// The reddest pixel of row i of the list. The text is red on blue: its
-// reddest pixel tells the colour it was drawn in.
-COLORREF ReddestOfRow(HWND list, int i) {
-  RECT r{};
-  RECT client{};
-  if (!ListView_GetItemRect(list, i, &r, LVIR_BOUNDS) || !GetClientRect(list, &client)) return CLR_INVALID;
-  HDC dc = GetDC(list);
-  COLORREF reddest = 0;
-  for (int y = std::max(r.top, client.top); y < std::min(r.bottom, client.bottom); ++y) {
-    for (int x = std::max(r.left, client.left); x < std::min(r.right, client.right); ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      // The list's grey edge is no part of the text.
-      if (c != CLR_INVALID && GetGValue(c) == 0 && GetRValue(c) > GetRValue(reddest)) reddest = c;
-    }
-  }
-  ReleaseDC(list, dc);
-  return reddest;
-}
-
-// Drawn in full red: more red than half of it.
-bool InFullColour(COLORREF c) {
-  return GetRValue(c) > 150;
-}
-// Drawn in the colour halfway between red (240, 0, 0) and the blue
-// background (0, 0, 200): a pixel on the way from the background to
-// (120, 0, 100), and a visible one.
-bool Dimmed(COLORREF c) {
-  const int red = GetRValue(c);
-  const int blue = GetBValue(c);
-  return red <= 120 && red >= 60 && GetGValue(c) == 0 && std::abs(blue - (200 - red * 100 / 120)) <= 3;
 }
 
 TEST_F(CapabilityHandlersTest, AwayUsersAreDrawnDimmerUntilTheyComeBack) {

@@ -196,12 +196,12 @@ class FindViewTest : public ScrollbackTest {
 
   // The cells of a stretch of a held line where the view paints it now:
   // the line found by its text.
-  std::vector<FindCell> CellsOf(HWND view, const std::u16string& lineText, std::size_t start,
+  std::vector<LineCell> CellsOf(HWND view, const std::u16string& lineText, std::size_t start,
                                 std::size_t count) {
-    std::vector<FindCell> cells;
+    std::vector<LineCell> cells;
     AtPaintedLine(view, lineText, [&](ColorEditState& st, const RECT& text, const LineNode& n, int top) {
       const WideText chars(n.text);
-      cells = Find_Cells(st.backDC, chars.view(), start, count, text.left, top, WrapWidth(text));
+      cells = TextRangeCells(st.backDC, chars.view(), start, count, text.left, top, WrapWidth(text));
     });
     return cells;
   }
@@ -219,8 +219,8 @@ class FindViewTest : public ScrollbackTest {
       for (int x = r.left; x < r.right; ++x) n += p.at(x, y) == colour;
     return n;
   }
-  static bool Inside(int x, int y, const std::vector<FindCell>& cells) {
-    for (const FindCell& c : cells) {
+  static bool Inside(int x, int y, const std::vector<LineCell>& cells) {
+    for (const LineCell& c : cells) {
       if (x >= c.cell.left && x < c.cell.right && y >= c.cell.top && y < c.cell.bottom) return true;
     }
     return false;
@@ -241,11 +241,11 @@ TEST_F(FindViewTest, TheCellsAreWhereDrawText2PutsTheCharacters) {
   int rowHeight = 0;
   for (std::size_t start : {std::size_t{0}, line.find(u"find me again"), line.find(u"rows")}) {
     const std::size_t count = start == 0 ? line.size() : 6;
-    const std::vector<FindCell> cells =
-        Find_Cells(st.backDC, chars.view(), start, count, text.left, 0, WrapWidth(text));
+    const std::vector<LineCell> cells =
+        TextRangeCells(st.backDC, chars.view(), start, count, text.left, 0, WrapWidth(text));
     ASSERT_FALSE(cells.empty());
     std::size_t covered = 0;
-    for (const FindCell& c : cells) {
+    for (const LineCell& c : cells) {
       covered += c.count;
       ASSERT_LT(c.cell.left, c.cell.right);
       // Hit-tested where the rows are drawn, each edge lies between the
@@ -283,8 +283,8 @@ TEST_F(FindViewTest, OnlyTheMatchedCellsChangeAndTheCurrentOneLooksApart) {
   const Pixels plain = Back(view);
   ASSERT_EQ(ColorEdit_Find(view, u"beta"), 2u);
   const Pixels found = Back(view);
-  const std::vector<FindCell> older = CellsOf(view, u"alpha beta gamma", 6, 4);
-  const std::vector<FindCell> current = CellsOf(view, u"delta BETA epsilon", 6, 4);
+  const std::vector<LineCell> older = CellsOf(view, u"alpha beta gamma", 6, 4);
+  const std::vector<LineCell> current = CellsOf(view, u"delta BETA epsilon", 6, 4);
   ASSERT_EQ(older.size(), 1u);
   ASSERT_EQ(current.size(), 1u);
   const RECT& o = older[0].cell;
@@ -298,14 +298,14 @@ TEST_F(FindViewTest, OnlyTheMatchedCellsChangeAndTheCurrentOneLooksApart) {
   EXPECT_GT(Coloured(found, c, highlight), (c.right - c.left) * (c.bottom - c.top) / 2);
   EXPECT_EQ(Coloured(found, o, highlight), Coloured(plain, o, highlight));
   // Every other pixel, the unmatched words' cells among them, is as before.
-  std::vector<FindCell> all = older;
+  std::vector<LineCell> all = older;
   all.insert(all.end(), current.begin(), current.end());
   int outside = 0;
   for (int y = 0; y < plain.height; ++y)
     for (int x = 0; x < plain.width; ++x)
       if (!Inside(x, y, all)) outside += plain.at(x, y) != found.at(x, y);
   EXPECT_EQ(outside, 0);
-  for (const FindCell& unmatched : CellsOf(view, u"zeta eta theta", 0, 14))
+  for (const LineCell& unmatched : CellsOf(view, u"zeta eta theta", 0, 14))
     EXPECT_EQ(Differing(plain, found, unmatched.cell), 0);
   // Escape ends the search: the view is as it was.
   SendMessage(view, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -405,7 +405,7 @@ TEST_F(FindStyledTest, MarksOnBoldAndMonospaceSpansCoverTheHitTestedCharacters) 
   const int height = DrawLineText(st.backDC, node->text, static_cast<int>(shown.size()), text.left, top,
                                   WrapWidth(text), 0, nullptr, 0);
   ASSERT_GT(height, 2 * kScrollbackFontHeight) << "the line wraps";
-  std::vector<std::vector<FindCell>> cells;
+  std::vector<std::vector<LineCell>> cells;
   for (const FindMatch& m : st.find.matches)
     cells.push_back(
         LineRangeCells(st.backDC, node->text, m.start, st.find.Length(), text.left, top, WrapWidth(text)));
@@ -439,12 +439,12 @@ TEST_F(FindStyledTest, MarksOnBoldAndMonospaceSpansCoverTheHitTestedCharacters) 
     for (int y = 0; y < plain.height; ++y)
       for (int x = 0; x < plain.width; ++x) {
         bool in = false;
-        for (const std::vector<FindCell>& c : cells) in = in || Inside(x, y, c);
+        for (const std::vector<LineCell>& c : cells) in = in || Inside(x, y, c);
         if (!in) outside += plain.at(x, y) != found.at(x, y);
       }
     EXPECT_EQ(outside, 0);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      for (const FindCell& c : cells[i]) {
+      for (const LineCell& c : cells[i]) {
         const RECT& r = c.cell;
         const int area = (r.right - r.left) * (r.bottom - r.top);
         if (i != current) {

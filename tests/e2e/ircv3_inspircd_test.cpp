@@ -4,7 +4,6 @@
 // drawn dimmer in the user list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/list_row_colour.h"
 #include "base/capability_state.h"
 #include "base/diag_log.h"
 #include "display/userlist_index.h"
@@ -324,34 +324,6 @@ TEST_F(InspircdMultiPrefixTest, TheVoiceOutlivesTheOperatorStatus) {
 }
 
 // --- away-notify ---
-
-// The reddest pixel of row i of the list; the text is red on blue, so its
-// reddest pixel tells the colour it was drawn in.
-COLORREF ReddestOfRow(HWND list, int i) {
-  RECT r{};
-  RECT client{};
-  if (!ListView_GetItemRect(list, i, &r, LVIR_BOUNDS) || !GetClientRect(list, &client)) return CLR_INVALID;
-  HDC dc = GetDC(list);
-  COLORREF reddest = 0;
-  for (int y = std::max(r.top, client.top); y < std::min(r.bottom, client.bottom); ++y) {
-    for (int x = std::max(r.left, client.left); x < std::min(r.right, client.right); ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      if (c != CLR_INVALID && GetGValue(c) == 0 && GetRValue(c) > GetRValue(reddest)) reddest = c;
-    }
-  }
-  ReleaseDC(list, dc);
-  return reddest;
-}
-
-bool InFullColour(COLORREF c) {
-  return GetRValue(c) > 150;
-}
-// Halfway between red (240, 0, 0) and the blue background (0, 0, 200), and visible.
-bool Dimmed(COLORREF c) {
-  const int red = GetRValue(c);
-  const int blue = GetBValue(c);
-  return red <= 120 && red >= 60 && GetGValue(c) == 0 && std::abs(blue - (200 - red * 100 / 120)) <= 3;
-}
 
 using InspircdAwayNotifyTest = e2e::InspircdClientTest;
 
